@@ -1,0 +1,493 @@
+#include "engine/core/World.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace td {
+
+namespace {
+
+struct RoutineEntry {
+    RoutineId id;
+    Ref<Component> owner;
+    Component* ownerRaw;                 // for matching only, never dereferenced
+    std::vector<Routine::Handle> stack;  // outermost first; the top one runs
+    bool stopped = false;
+    bool running = false;
+};
+
+struct InvokeEntry {
+    Ref<Component> owner;
+    const Component* ownerRaw;
+    std::function<void()> fn;
+    double next;
+    float period;  // < 0: once
+    bool cancelled = false;
+};
+
+struct DelayedDestroy {
+    double at;
+    uint32_t index, generation;
+    Object* target;
+};
+
+struct State {
+    std::vector<Component*> components;
+    std::vector<GameObject*> objects;  // every live object, creation order
+    std::vector<GameObject*> roots;
+    std::vector<Object*> destroyQueue;
+    std::vector<DelayedDestroy> delayed;
+    std::vector<GameObject*> built;  // objects made during construction
+    int constructionDepth = 0;
+    int targetScene = 0;
+    std::vector<RoutineEntry> routines;
+    std::vector<InvokeEntry> invokes;
+    RoutineId nextRoutineId = 1;
+    bool holes = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void DestroyEntry(RoutineEntry& e) {
+    for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it) it->destroy();
+    e.stack.clear();
+}
+
+// Runs the top coroutine of `e` until it waits on something other than a new child.
+void Drive(RoutineEntry& e) {
+    e.running = true;
+    while (!e.stack.empty() && !e.stopped) {
+        Routine::Handle top = e.stack.back();
+        top.resume();
+        if (e.stopped) break;
+        auto& p = top.promise();
+        if (p.child) {
+            e.stack.push_back(std::exchange(p.child, {}));
+            p.wait = {RoutineWait::Kind::Child, 0, Time::frameCount(), {}};
+            continue;  // a nested routine starts at once
+        }
+        if (!top.done()) break;
+        top.destroy();
+        e.stack.pop_back();
+        if (e.stack.empty()) break;
+        // The parent resumes in the same frame its child ended.
+        e.stack.back().promise().wait.kind = RoutineWait::Kind::None;
+    }
+    e.running = false;
+    if (e.stopped || e.stack.empty()) {
+        e.stopped = true;
+        DestroyEntry(e);
+    }
+}
+
+bool WaitOver(const RoutineWait& w, bool fixedStep) {
+    using K = RoutineWait::Kind;
+    if (w.kind == K::FixedStep) return fixedStep;
+    if (fixedStep) return false;
+    if (w.frame >= Time::frameCount()) return false;  // never in the frame the wait began
+    switch (w.kind) {
+    case K::None: return true;
+    case K::NextFrame: return true;
+    case K::Seconds: return Time::timeDouble() >= w.until;
+    case K::Realtime: return Time::realtimeDouble() >= w.until;
+    case K::Until: return !w.predicate || w.predicate();
+    case K::Child: return false;
+    case K::FixedStep: return false;
+    }
+    return false;
+}
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* c : go->transform().children()) CollectSubtree(c->gameObject(), out);
+}
+
+void RemoveRoot(GameObject* go) {
+    auto& r = S().roots;
+    r.erase(std::remove(r.begin(), r.end(), go), r.end());
+}
+
+} // namespace
+
+const std::vector<Component*>& World::AllComponents() { return S().components; }
+const std::vector<GameObject*>& World::Roots() { return S().roots; }
+
+bool World::IsInLoadedScene(const GameObject* go) {
+    int scene = go->scene();
+    return scene < 0 || SceneManager::IsSceneLoaded(scene);
+}
+
+int World::TargetScene() { return S().targetScene; }
+void World::SetTargetScene(int scene) { S().targetScene = scene; }
+
+void World::BeginConstruction() { ++S().constructionDepth; }
+
+void World::EndConstruction() {
+    State& s = S();
+    assert(s.constructionDepth > 0 && "EndConstruction without BeginConstruction");
+    if (--s.constructionDepth > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(s.built);
+    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+    for (auto& r : refs) {
+        GameObject* go = r.Get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->components_.size(); ++i) RefreshComponent(go->components_[i].get());
+    }
+}
+
+bool World::Constructing() { return S().constructionDepth > 0; }
+
+void World::RegisterObject(GameObject* go) {
+    State& s = S();
+    s.objects.push_back(go);
+    if (s.constructionDepth > 0) s.built.push_back(go);
+}
+
+void World::RegisterComponent(Component* c) {
+    S().components.push_back(c);
+    if (S().constructionDepth == 0) RefreshComponent(c);
+}
+
+void World::RefreshComponent(Component* c) {
+    if (!c || S().constructionDepth > 0) return;
+    GameObject* go = c->gameObject();
+    bool active = go->activeInHierarchy() && !c->destroying_;
+    if (active && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (!Object::IsAlive(c->HandleIndex(), c->HandleGeneration())) return;
+        active = go->activeInHierarchy() && !c->destroying_;
+    }
+    bool want = active && c->enabled_ && c->awoken_;
+    if (want && !c->live_) {
+        c->live_ = true;
+        c->OnEnable();
+        if (!c->started_ && !c->startQueued_) c->startQueued_ = true;
+    } else if (!want && c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+        StopAllRoutines(c);
+    }
+}
+
+void World::RefreshActive(GameObject* root) {
+    // First settle the flags of the whole subtree, then dispatch in hierarchy order, so a
+    // handler sees a consistent hierarchy.
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<GameObject*> changed;
+    for (GameObject* go : subtree) {
+        Transform* p = go->transform().parent();
+        bool now = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+        if (now != go->activeInHierarchy_) {
+            go->activeInHierarchy_ = now;
+            changed.push_back(go);
+        }
+    }
+    if (S().constructionDepth > 0) return;
+    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    for (auto& r : refs) {
+        GameObject* go = r.Get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->components_.size(); ++i) RefreshComponent(go->components_[i].get());
+    }
+}
+
+// ---- Destruction ---------------------------------------------------------------------------
+
+void World::Destroy(Object* target, float delay) {
+    if (!target) return;
+    if (delay > 0) {
+        S().delayed.push_back({Time::timeDouble() + delay, target->HandleIndex(),
+                               target->HandleGeneration(), target});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        if (go->destroying_) return;
+        go->destroying_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (c->destroying_) return;
+        c->destroying_ = true;
+    }
+    S().destroyQueue.push_back(target);
+}
+
+void World::RunDelayedDestroys() {
+    State& s = S();
+    double now = Time::timeDouble();
+    std::vector<DelayedDestroy> due;
+    for (size_t i = 0; i < s.delayed.size();) {
+        if (s.delayed[i].at <= now) {
+            due.push_back(s.delayed[i]);
+            s.delayed[i] = s.delayed.back();
+            s.delayed.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    for (auto& d : due)
+        if (Object::IsAlive(d.index, d.generation)) Destroy(d.target, 0);
+}
+
+static void FreeComponent(Component* c) {
+    State& s = S();
+    auto it = std::find(s.components.begin(), s.components.end(), c);
+    if (it != s.components.end()) {
+        *it = nullptr;
+        s.holes = true;
+    }
+    World::StopAllRoutines(c);
+    World::CancelInvoke(c);
+}
+
+void World::DisableForDestroy(Component* c) {
+    if (!c->live_) return;
+    c->live_ = false;
+    c->OnDisable();
+    StopAllRoutines(c);
+}
+
+void World::DestroyComponentNow(Component* c) {
+    DisableForDestroy(c);
+    if (c->awoken_) c->OnDestroy();
+    FreeComponent(c);
+    auto& list = c->gameObject_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            list.erase(it);  // frees c
+            break;
+        }
+}
+
+void World::FreeObjectTree(GameObject* go) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    for (GameObject* g : subtree) g->destroying_ = true;
+    // Disable everything first (OnDisable top-down), then OnDestroy top-down.
+    for (GameObject* g : subtree)
+        for (size_t i = 0; i < g->components_.size(); ++i) DisableForDestroy(g->components_[i].get());
+    for (GameObject* g : subtree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+        }
+    // OnDestroy may have attached children; take the tree as it is now.
+    subtree.clear();
+    CollectSubtree(go, subtree);
+    go->transform_.DetachFromParent();
+    RemoveRoot(go);
+    State& s = S();
+    for (GameObject* g : subtree) {
+        for (auto& c : g->components_) FreeComponent(c.get());
+        RemoveRoot(g);
+    }
+    s.objects.erase(std::remove_if(s.objects.begin(), s.objects.end(),
+                                   [&](GameObject* o) { return o->destroying_ && o->transform_.IsChildOf(&go->transform_); }),
+                    s.objects.end());
+    // Children are owned through the tree: deleting the root deletes the subtree.
+    delete go;
+}
+
+void World::FlushDestroys() {
+    State& s = S();
+    int guard = 0;
+    while (!s.destroyQueue.empty() && guard++ < 64) {
+        std::vector<Object*> queue;
+        queue.swap(s.destroyQueue);
+        // Resolve to live pointers first: an earlier entry may free a later one.
+        std::vector<std::pair<uint32_t, uint32_t>> ids;
+        for (Object* o : queue) ids.push_back({o->HandleIndex(), o->HandleGeneration()});
+        for (size_t i = 0; i < queue.size(); ++i) {
+            if (!Object::IsAlive(ids[i].first, ids[i].second)) continue;
+            Object* o = queue[i];
+            if (auto* go = dynamic_cast<GameObject*>(o)) FreeObjectTree(go);
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+        }
+    }
+    if (s.holes) {
+        s.components.erase(std::remove(s.components.begin(), s.components.end(), nullptr),
+                           s.components.end());
+        s.holes = false;
+    }
+}
+
+void World::DestroyScene(int scene) {
+    for (GameObject* go : std::vector<GameObject*>(S().roots))
+        if (go->scene() == scene) Destroy(go, 0);
+}
+
+void World::Clear() {
+    State& s = S();
+    for (auto& e : s.routines) DestroyEntry(e);
+    s.routines.clear();
+    s.invokes.clear();
+    s.delayed.clear();
+    s.destroyQueue.clear();
+    for (GameObject* go : std::vector<GameObject*>(s.roots)) Destroy(go, 0);
+    FlushDestroys();
+    s.built.clear();
+    s.constructionDepth = 0;
+    s.targetScene = 0;
+}
+
+// ---- Frame phases --------------------------------------------------------------------------
+
+void World::RunStarts() {
+    State& s = S();
+    for (size_t i = 0; i < s.components.size(); ++i) {
+        Component* c = s.components[i];
+        if (!c || !c->startQueued_ || !c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->startQueued_ = false;
+        c->Start();
+    }
+}
+
+void World::RunFixedUpdate() {
+    State& s = S();
+    size_t n = s.components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = s.components[i];
+        if (c && c->live_ && c->started_) c->FixedUpdate();
+    }
+}
+
+void World::RunUpdate() {
+    State& s = S();
+    // Components added during the loop are not started yet, so they wait for the next frame.
+    size_t n = s.components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = s.components[i];
+        if (c && c->live_ && c->started_) c->Update();
+    }
+}
+
+void World::RunLateUpdate() {
+    State& s = S();
+    size_t n = s.components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = s.components[i];
+        if (c && c->live_ && c->started_) c->LateUpdate();
+    }
+}
+
+// ---- Routines ------------------------------------------------------------------------------
+
+RoutineId World::StartRoutine(Component* owner, Routine routine) {
+    if (!routine) return 0;
+    if (!owner || !owner->isActiveAndEnabled()) {
+        // Like a routine started on an inactive object: it never runs.
+        Log::Warn("routine", "routine not started: its owner is inactive");
+        return 0;
+    }
+    State& s = S();
+    RoutineId id = s.nextRoutineId++;
+    RoutineEntry e{id, Ref<Component>(owner), owner, {routine.Release()}};
+    s.routines.push_back(std::move(e));
+    // Drive it now, up to its first wait. The entry may move while driving if the routine
+    // starts another one, so drive a local and store it back.
+    RoutineEntry local = std::move(s.routines.back());
+    s.routines.pop_back();
+    Drive(local);
+    if (!local.stopped) s.routines.push_back(std::move(local));
+    return id;
+}
+
+void World::StopRoutine(Component* owner, RoutineId id) {
+    for (auto& e : S().routines)
+        if (e.id == id && e.ownerRaw == owner && !e.stopped) {
+            e.stopped = true;
+            if (!e.running) DestroyEntry(e);
+        }
+}
+
+void World::StopAllRoutines(Component* owner) {
+    for (auto& e : S().routines)
+        if (e.ownerRaw == owner && !e.stopped) {
+            e.stopped = true;
+            if (!e.running) DestroyEntry(e);
+        }
+}
+
+int World::RoutineCount() {
+    int n = 0;
+    for (auto& e : S().routines) n += e.stopped ? 0 : 1;
+    return n;
+}
+
+void World::RunRoutines(bool fixedStep) {
+    State& s = S();
+    // Take the list out: routines resumed here may start new ones, which land in s.routines
+    // and wait for the next pass.
+    std::vector<RoutineEntry> list;
+    list.swap(s.routines);
+    for (auto& e : list) {
+        if (e.stopped) continue;
+        Component* owner = e.owner.Get();
+        if (!owner || !owner->isActiveAndEnabled()) {
+            e.stopped = true;
+            DestroyEntry(e);
+            continue;
+        }
+        if (!WaitOver(e.stack.back().promise().wait, fixedStep)) continue;
+        Drive(e);
+    }
+    // Stops requested for entries in `list` while it was out were recorded on the entries.
+    std::vector<RoutineEntry> fresh;
+    fresh.swap(s.routines);
+    for (auto& e : list)
+        if (!e.stopped) s.routines.push_back(std::move(e));
+    for (auto& e : fresh)
+        if (!e.stopped) s.routines.push_back(std::move(e));
+}
+
+void World::Invoke(Component* owner, std::function<void()> fn, float delay, float period) {
+    if (!owner) return;
+    S().invokes.push_back({Ref<Component>(owner), owner, std::move(fn),
+                           Time::timeDouble() + (delay > 0 ? delay : 0), period});
+}
+
+void World::CancelInvoke(Component* owner) {
+    for (auto& i : S().invokes)
+        if (i.ownerRaw == owner) i.cancelled = true;
+}
+
+bool World::IsInvoking(const Component* owner) {
+    for (auto& i : S().invokes)
+        if (i.ownerRaw == owner && !i.cancelled) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    State& s = S();
+    double now = Time::timeDouble();
+    size_t n = s.invokes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (s.invokes[i].cancelled || s.invokes[i].next > now) continue;
+        if (!s.invokes[i].owner) {
+            s.invokes[i].cancelled = true;
+            continue;
+        }
+        std::function<void()> fn = s.invokes[i].fn;  // the call may grow the list
+        if (s.invokes[i].period > 0) s.invokes[i].next += s.invokes[i].period;
+        else s.invokes[i].cancelled = true;
+        fn();
+    }
+    s.invokes.erase(std::remove_if(s.invokes.begin(), s.invokes.end(),
+                                   [](const InvokeEntry& e) { return e.cancelled; }),
+                    s.invokes.end());
+}
+
+} // namespace td
