@@ -42,6 +42,12 @@ void Engine::RemoveHook(int id) {
     h.erase(std::remove_if(h.begin(), h.end(), [&](const HookEntry& e) { return e.id == id; }), h.end());
 }
 
+bool Engine::HasHook(int id) {
+    for (const HookEntry& e : Hooks())
+        if (e.id == id) return true;
+    return false;
+}
+
 void Engine::RunFrame(float realDelta) {
     Time::BeginFrame(realDelta);
     Input::BeginFrame();

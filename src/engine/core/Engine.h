@@ -26,6 +26,8 @@ public:
     /// Returns an id for RemoveHook.
     static int AddHook(FramePhase phase, Hook hook);
     static void RemoveHook(int id);
+    /// True while the hook `id` is installed (Reset drops every hook).
+    static bool HasHook(int id);
 
     /// Runs one frame that took `realDelta` seconds of real time.
     static void RunFrame(float realDelta);

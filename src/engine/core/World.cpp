@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 namespace td {
 
@@ -45,7 +46,8 @@ struct State {
     std::vector<GameObject*> built;  // objects made during construction
     int constructionDepth = 0;
     int targetScene = 0;
-    std::vector<RoutineEntry> routines;
+    // Entries are boxed so a routine that starts or stops others never moves the one running.
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<InvokeEntry> invokes;
     RoutineId nextRoutineId = 1;
     bool holes = false;
@@ -122,7 +124,8 @@ const std::vector<GameObject*>& World::Roots() { return S().roots; }
 
 bool World::IsInLoadedScene(const GameObject* go) {
     int scene = go->scene();
-    return scene < 0 || SceneManager::IsSceneLoaded(scene);
+    // Scene 0 is the base scene: never unloaded, so objects made before any load live there.
+    return scene <= 0 || SceneManager::IsSceneLoaded(scene);
 }
 
 int World::TargetScene() { return S().targetScene; }
@@ -330,7 +333,7 @@ void World::DestroyScene(int scene) {
 
 void World::Clear() {
     State& s = S();
-    for (auto& e : s.routines) DestroyEntry(e);
+    for (auto& e : s.routines) DestroyEntry(*e);
     s.routines.clear();
     s.invokes.clear();
     s.delayed.clear();
@@ -394,46 +397,43 @@ RoutineId World::StartRoutine(Component* owner, Routine routine) {
     }
     State& s = S();
     RoutineId id = s.nextRoutineId++;
-    RoutineEntry e{id, Ref<Component>(owner), owner, {routine.Release()}};
+    auto e = std::make_unique<RoutineEntry>();
+    e->id = id;
+    e->owner = owner;
+    e->ownerRaw = owner;
+    e->stack.push_back(routine.Release());
+    RoutineEntry* raw = e.get();
     s.routines.push_back(std::move(e));
-    // Drive it now, up to its first wait. The entry may move while driving if the routine
-    // starts another one, so drive a local and store it back.
-    RoutineEntry local = std::move(s.routines.back());
-    s.routines.pop_back();
-    Drive(local);
-    if (!local.stopped) s.routines.push_back(std::move(local));
+    Drive(*raw);  // up to its first wait
     return id;
 }
 
-void World::StopRoutine(Component* owner, RoutineId id) {
+static void StopWhere(const Component* owner, RoutineId id) {
     for (auto& e : S().routines)
-        if (e.id == id && e.ownerRaw == owner && !e.stopped) {
-            e.stopped = true;
-            if (!e.running) DestroyEntry(e);
+        if (e->ownerRaw == owner && (id == 0 || e->id == id) && !e->stopped) {
+            e->stopped = true;
+            if (!e->running) DestroyEntry(*e);
         }
 }
 
-void World::StopAllRoutines(Component* owner) {
-    for (auto& e : S().routines)
-        if (e.ownerRaw == owner && !e.stopped) {
-            e.stopped = true;
-            if (!e.running) DestroyEntry(e);
-        }
+void World::StopRoutine(Component* owner, RoutineId id) {
+    if (id != 0) StopWhere(owner, id);
 }
+
+void World::StopAllRoutines(Component* owner) { StopWhere(owner, 0); }
 
 int World::RoutineCount() {
     int n = 0;
-    for (auto& e : S().routines) n += e.stopped ? 0 : 1;
+    for (auto& e : S().routines) n += e->stopped ? 0 : 1;
     return n;
 }
 
 void World::RunRoutines(bool fixedStep) {
     State& s = S();
-    // Take the list out: routines resumed here may start new ones, which land in s.routines
-    // and wait for the next pass.
-    std::vector<RoutineEntry> list;
-    list.swap(s.routines);
-    for (auto& e : list) {
+    // Routines started while this runs are appended and wait for the next pass.
+    size_t n = s.routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *s.routines[i];
         if (e.stopped) continue;
         Component* owner = e.owner.Get();
         if (!owner || !owner->isActiveAndEnabled()) {
@@ -444,13 +444,9 @@ void World::RunRoutines(bool fixedStep) {
         if (!WaitOver(e.stack.back().promise().wait, fixedStep)) continue;
         Drive(e);
     }
-    // Stops requested for entries in `list` while it was out were recorded on the entries.
-    std::vector<RoutineEntry> fresh;
-    fresh.swap(s.routines);
-    for (auto& e : list)
-        if (!e.stopped) s.routines.push_back(std::move(e));
-    for (auto& e : fresh)
-        if (!e.stopped) s.routines.push_back(std::move(e));
+    s.routines.erase(std::remove_if(s.routines.begin(), s.routines.end(),
+                                    [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped; }),
+                     s.routines.end());
 }
 
 void World::Invoke(Component* owner, std::function<void()> fn, float delay, float period) {
