@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace td {
@@ -72,16 +73,28 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
 
+    uint8_t hookBits() const { return hooks_; }
+    /// Which per-step hooks a class overrides, so the frame loop calls only those.
+    enum HookBits : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4 };
+    template <class T> static constexpr uint8_t HooksOf() {
+        using Fn = void (Component::*)();
+        return uint8_t((std::is_same_v<decltype(&T::FixedUpdate), Fn> ? 0 : kHookFixedUpdate) |
+                       (std::is_same_v<decltype(&T::Update), Fn> ? 0 : kHookUpdate) |
+                       (std::is_same_v<decltype(&T::LateUpdate), Fn> ? 0 : kHookLateUpdate));
+    }
+
 private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    uint8_t hooks_ = kHookFixedUpdate | kHookUpdate | kHookLateUpdate;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool freed_ = false;  // going away in the current end-of-frame flush
 };
 
 } // namespace td

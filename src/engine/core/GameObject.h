@@ -53,6 +53,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->hooks_ = Component::HooksOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -119,6 +120,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool freed_ = false;
     int sceneIndex_ = 0;  // meaningful on roots only
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;

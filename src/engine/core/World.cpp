@@ -39,7 +39,9 @@ struct DelayedDestroy {
 
 struct State {
     std::vector<Component*> components;
-    std::vector<GameObject*> objects;  // every live object, creation order
+    // Per-step hook lists hold only the components whose class overrides the hook.
+    std::vector<Component*> fixedList, updateList, lateList;
+    std::vector<Component*> pendingStarts;
     std::vector<GameObject*> roots;
     std::vector<Object*> destroyQueue;
     std::vector<DelayedDestroy> delayed;
@@ -50,7 +52,6 @@ struct State {
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<InvokeEntry> invokes;
     RoutineId nextRoutineId = 1;
-    bool holes = false;
 };
 
 State& S() {
@@ -112,11 +113,6 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     for (Transform* c : go->transform().children()) CollectSubtree(c->gameObject(), out);
 }
 
-void RemoveRoot(GameObject* go) {
-    auto& r = S().roots;
-    r.erase(std::remove(r.begin(), r.end(), go), r.end());
-}
-
 } // namespace
 
 const std::vector<Component*>& World::AllComponents() { return S().components; }
@@ -151,12 +147,15 @@ bool World::Constructing() { return S().constructionDepth > 0; }
 
 void World::RegisterObject(GameObject* go) {
     State& s = S();
-    s.objects.push_back(go);
     if (s.constructionDepth > 0) s.built.push_back(go);
 }
 
 void World::RegisterComponent(Component* c) {
-    S().components.push_back(c);
+    State& s = S();
+    s.components.push_back(c);
+    if (c->hooks_ & Component::kHookFixedUpdate) s.fixedList.push_back(c);
+    if (c->hooks_ & Component::kHookUpdate) s.updateList.push_back(c);
+    if (c->hooks_ & Component::kHookLateUpdate) s.lateList.push_back(c);
     if (S().constructionDepth == 0) RefreshComponent(c);
 }
 
@@ -174,7 +173,10 @@ void World::RefreshComponent(Component* c) {
     if (want && !c->live_) {
         c->live_ = true;
         c->OnEnable();
-        if (!c->started_ && !c->startQueued_) c->startQueued_ = true;
+        if (!c->started_ && !c->startQueued_) {
+            c->startQueued_ = true;
+            S().pendingStarts.push_back(c);
+        }
     } else if (!want && c->live_) {
         c->live_ = false;
         c->OnDisable();
@@ -241,17 +243,6 @@ void World::RunDelayedDestroys() {
         if (Object::IsAlive(d.index, d.generation)) Destroy(d.target, 0);
 }
 
-static void FreeComponent(Component* c) {
-    State& s = S();
-    auto it = std::find(s.components.begin(), s.components.end(), c);
-    if (it != s.components.end()) {
-        *it = nullptr;
-        s.holes = true;
-    }
-    World::StopAllRoutines(c);
-    World::CancelInvoke(c);
-}
-
 void World::DisableForDestroy(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
@@ -259,19 +250,25 @@ void World::DisableForDestroy(Component* c) {
     StopAllRoutines(c);
 }
 
-void World::DestroyComponentNow(Component* c) {
-    DisableForDestroy(c);
-    if (c->awoken_) c->OnDestroy();
-    FreeComponent(c);
-    auto& list = c->gameObject_->components_;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == c) {
-            list.erase(it);  // frees c
-            break;
-        }
+// Everything freed in one flush is marked first and dropped from the lists in one pass, so
+// unloading a scene of thousands of objects stays linear.
+void World::MarkFreed(Component* c) {
+    c->freed_ = true;
+    StopAllRoutines(c);
+    CancelInvoke(c);
 }
 
-void World::FreeObjectTree(GameObject* go) {
+void World::DestroyComponentNow(Component* c, std::vector<Component*>& freedComponents) {
+    DisableForDestroy(c);
+    if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+    }
+    MarkFreed(c);
+    freedComponents.push_back(c);
+}
+
+void World::DestroyObjectNow(GameObject* go, std::vector<GameObject*>& freedRoots) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     for (GameObject* g : subtree) g->destroying_ = true;
@@ -289,41 +286,46 @@ void World::FreeObjectTree(GameObject* go) {
     // OnDestroy may have attached children; take the tree as it is now.
     subtree.clear();
     CollectSubtree(go, subtree);
-    go->transform_.DetachFromParent();
-    RemoveRoot(go);
-    State& s = S();
     for (GameObject* g : subtree) {
-        for (auto& c : g->components_) FreeComponent(c.get());
-        RemoveRoot(g);
+        g->destroying_ = true;
+        g->freed_ = true;
+        for (auto& c : g->components_) MarkFreed(c.get());
     }
-    s.objects.erase(std::remove_if(s.objects.begin(), s.objects.end(),
-                                   [&](GameObject* o) { return o->destroying_ && o->transform_.IsChildOf(&go->transform_); }),
-                    s.objects.end());
-    // Children are owned through the tree: deleting the root deletes the subtree.
-    delete go;
+    go->transform_.DetachFromParent();
+    freedRoots.push_back(go);
 }
 
 void World::FlushDestroys() {
     State& s = S();
+    std::vector<GameObject*> freedRoots;
+    std::vector<Component*> freedComponents;
     int guard = 0;
     while (!s.destroyQueue.empty() && guard++ < 64) {
         std::vector<Object*> queue;
         queue.swap(s.destroyQueue);
-        // Resolve to live pointers first: an earlier entry may free a later one.
-        std::vector<std::pair<uint32_t, uint32_t>> ids;
-        for (Object* o : queue) ids.push_back({o->HandleIndex(), o->HandleGeneration()});
-        for (size_t i = 0; i < queue.size(); ++i) {
-            if (!Object::IsAlive(ids[i].first, ids[i].second)) continue;
-            Object* o = queue[i];
-            if (auto* go = dynamic_cast<GameObject*>(o)) FreeObjectTree(go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+        for (Object* o : queue) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                if (!go->freed_) DestroyObjectNow(go, freedRoots);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                if (!c->freed_) DestroyComponentNow(c, freedComponents);
+            }
         }
     }
-    if (s.holes) {
-        s.components.erase(std::remove(s.components.begin(), s.components.end(), nullptr),
-                           s.components.end());
-        s.holes = false;
+    if (freedRoots.empty() && freedComponents.empty()) return;
+    auto freedC = [](Component* c) { return !c || c->freed_; };
+    for (auto* list : {&s.components, &s.fixedList, &s.updateList, &s.lateList, &s.pendingStarts})
+        list->erase(std::remove_if(list->begin(), list->end(), freedC), list->end());
+    s.roots.erase(std::remove_if(s.roots.begin(), s.roots.end(), [](GameObject* g) { return g->freed_; }),
+                  s.roots.end());
+    s.built.erase(std::remove_if(s.built.begin(), s.built.end(), [](GameObject* g) { return g->freed_; }),
+                  s.built.end());
+    for (Component* c : freedComponents) {
+        if (c->gameObject_->freed_) continue;  // freed with its object below
+        auto& list = c->gameObject_->components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
     }
+    // Children are owned through the tree: deleting a root deletes its subtree.
+    for (GameObject* go : freedRoots) delete go;
 }
 
 void World::DestroyScene(int scene) {
@@ -349,42 +351,40 @@ void World::Clear() {
 
 void World::RunStarts() {
     State& s = S();
-    for (size_t i = 0; i < s.components.size(); ++i) {
-        Component* c = s.components[i];
-        if (!c || !c->startQueued_ || !c->live_ || c->started_) continue;
+    if (s.pendingStarts.empty()) return;
+    // Start may create components that queue their own Start; they run in this pass too.
+    for (size_t i = 0; i < s.pendingStarts.size(); ++i) {
+        Component* c = s.pendingStarts[i];
+        if (!c || !c->live_ || c->started_) continue;
         c->started_ = true;
         c->startQueued_ = false;
         c->Start();
     }
+    // Keep the ones not started (disabled before their Start) for when they are live again.
+    std::vector<Component*> keep;
+    for (Component* c : s.pendingStarts)
+        if (c && !c->started_) keep.push_back(c);
+        else if (c) c->startQueued_ = false;
+    for (Component* c : keep) c->startQueued_ = true;
+    s.pendingStarts.swap(keep);
 }
 
-void World::RunFixedUpdate() {
-    State& s = S();
-    size_t n = s.components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = s.components[i];
-        if (c && c->live_ && c->started_) c->FixedUpdate();
-    }
-}
+// Components added during a pass are not started yet, so they wait for the next one; the
+// bound is taken up front because a hook may grow the list.
+#define TD_RUN_HOOK_LIST(list, hook)                              \
+    do {                                                          \
+        size_t n_ = (list).size();                                \
+        for (size_t i_ = 0; i_ < n_; ++i_) {                      \
+            Component* c_ = (list)[i_];                           \
+            if (c_ && c_->live_ && c_->started_) c_->hook();      \
+        }                                                         \
+    } while (0)
 
-void World::RunUpdate() {
-    State& s = S();
-    // Components added during the loop are not started yet, so they wait for the next frame.
-    size_t n = s.components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = s.components[i];
-        if (c && c->live_ && c->started_) c->Update();
-    }
-}
+void World::RunFixedUpdate() { TD_RUN_HOOK_LIST(S().fixedList, FixedUpdate); }
+void World::RunUpdate() { TD_RUN_HOOK_LIST(S().updateList, Update); }
+void World::RunLateUpdate() { TD_RUN_HOOK_LIST(S().lateList, LateUpdate); }
 
-void World::RunLateUpdate() {
-    State& s = S();
-    size_t n = s.components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = s.components[i];
-        if (c && c->live_ && c->started_) c->LateUpdate();
-    }
-}
+#undef TD_RUN_HOOK_LIST
 
 // ---- Routines ------------------------------------------------------------------------------
 

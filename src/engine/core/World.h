@@ -68,8 +68,9 @@ public:
 
 private:
     static void DisableForDestroy(Component* c);
-    static void DestroyComponentNow(Component* c);
-    static void FreeObjectTree(GameObject* go);
+    static void MarkFreed(Component* c);
+    static void DestroyComponentNow(Component* c, std::vector<Component*>& freedComponents);
+    static void DestroyObjectNow(GameObject* go, std::vector<GameObject*>& freedRoots);
 };
 
 } // namespace td
