@@ -130,7 +130,9 @@ TEST_F(LifecycleTest, DestroyDuringIterationIsSafe) {
     std::vector<Ref<Killer>> killers;
     GameObject* prev = nullptr;
     for (int i = 0; i < 10; ++i) {
-        GameObject* go = GameObject::Create("k" + std::to_string(i));
+        std::string name = "k";
+        name += std::to_string(i);
+        GameObject* go = GameObject::Create(name);
         auto* k = go->AddComponent<Killer>();
         if (prev) prev->GetComponent<Killer>()->victim = go;
         killers.push_back(k);
