@@ -1,0 +1,7 @@
+#include "game/core/GravityControll.h"
+
+namespace td {
+
+void GravityControll::Start() {}
+
+} // namespace td
