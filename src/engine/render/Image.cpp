@@ -1,0 +1,110 @@
+#include "engine/render/Image.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/FileIO.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace td {
+
+namespace {
+uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+} // namespace
+
+Image::Image(int width, int height, Color fill) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.resize(size_t(width_) * size_t(height_) * 4);
+    const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + long(i));
+}
+
+Color Image::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    return Color::Bytes(p[0], p[1], p[2], p[3]);
+}
+
+void Image::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+void Image::FlipRows() {
+    const size_t row = size_t(width_) * 4;
+    for (int y = 0; y < height_ / 2; ++y)
+        std::swap_ranges(pixels_.begin() + long(size_t(y) * row), pixels_.begin() + long(size_t(y + 1) * row),
+                         pixels_.begin() + long(size_t(height_ - 1 - y) * row));
+}
+
+void Image::Assign(int width, int height, std::vector<uint8_t> rgba) {
+    if (rgba.size() != size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4) {
+        Log::Error("render", "Image::Assign: pixel data does not match " + std::to_string(width) + " x " +
+                                 std::to_string(height));
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+}
+
+std::string Image::EncodePng() const {
+    if (empty()) return {};
+    std::string out;
+    auto sink = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(sink, &out, width_, height_, 4, pixels_.data(), width_ * 4)) return {};
+    return out;
+}
+
+bool Image::DecodePng(std::string_view bytes, std::string* error) {
+    if (bytes.empty()) {
+        if (error) *error = "no data";
+        return false;
+    }
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
+                                          &n, 4);
+    if (!data) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not an image";
+        return false;
+    }
+    std::vector<uint8_t> px(data, data + size_t(w) * size_t(h) * 4);
+    stbi_image_free(data);
+    Assign(w, h, std::move(px));
+    return true;
+}
+
+bool Image::SavePng(const std::string& path) const {
+    std::string png = EncodePng();
+    if (png.empty()) {
+        Log::Error("render", "cannot encode an empty image as PNG for " + path);
+        return false;
+    }
+    return WriteFileAtomic(path, png);
+}
+
+bool Image::LoadPng(const std::string& path) {
+    std::string bytes;
+    if (!ReadFile(path, bytes)) {
+        Log::Warn("render", "image not found: " + path);
+        return false;
+    }
+    std::string why;
+    if (!DecodePng(bytes, &why)) {
+        Log::Warn("render", "image " + path + " cannot be decoded: " + why);
+        return false;
+    }
+    return true;
+}
+
+} // namespace td

@@ -1,0 +1,19 @@
+#include "engine/render/Light.h"
+
+#include <algorithm>
+
+namespace td {
+
+namespace {
+std::vector<Light*>& Lights() {
+    static std::vector<Light*> v;
+    return v;
+}
+} // namespace
+
+Light* Light::main() { return Lights().empty() ? nullptr : Lights().front(); }
+const std::vector<Light*>& Light::All() { return Lights(); }
+void Light::OnEnable() { Lights().push_back(this); }
+void Light::OnDisable() { std::erase(Lights(), this); }
+
+} // namespace td

@@ -1,0 +1,28 @@
+#include "engine/render/RenderResource.h"
+
+namespace td {
+
+namespace {
+uint64_t gNextId = 1;
+std::vector<uint64_t>& Released() {
+    static std::vector<uint64_t> r;
+    return r;
+}
+} // namespace
+
+RenderResource::RenderResource() : id_(gNextId++) {}
+// A copy is a new resource with its own GPU upload.
+RenderResource::RenderResource(const RenderResource&) : id_(gNextId++) {}
+RenderResource& RenderResource::operator=(const RenderResource&) {
+    MarkChanged();
+    return *this;
+}
+RenderResource::~RenderResource() { Released().push_back(id_); }
+
+std::vector<uint64_t> RenderResource::TakeReleased() {
+    std::vector<uint64_t> out;
+    out.swap(Released());
+    return out;
+}
+
+} // namespace td

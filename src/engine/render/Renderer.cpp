@@ -1,0 +1,77 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Window.h"
+
+namespace td {
+
+namespace {
+std::unique_ptr<RenderBackend> gBackend;
+int gHook = 0;
+} // namespace
+
+RenderBackend& Renderer::Backend() {
+    if (!gBackend) gBackend = MakeNullBackend();
+    return *gBackend;
+}
+
+void Renderer::UseNull() { gBackend = MakeNullBackend(); }
+
+bool Renderer::UseGl() {
+    auto gl = MakeGlBackend();
+    if (!gl) {
+        Log::Error("render", "OpenGL renderer unavailable; drawing nothing");
+        return false;
+    }
+    gBackend = std::move(gl);
+    return true;
+}
+
+bool Renderer::IsNull() { return Backend().IsNull(); }
+
+void Renderer::Install() {
+    // Reset drops every hook, so a stale id is simply gone; removing it again is harmless.
+    if (gHook) Engine::RemoveHook(gHook);
+    gHook = Engine::AddHook(FramePhase::Render, [](float) { RenderFrame(); });
+}
+
+void Renderer::Uninstall() {
+    if (gHook) Engine::RemoveHook(gHook);
+    gHook = 0;
+}
+
+void Renderer::RenderFrame() {
+    Window* w = Window::Current();
+    int width = w ? w->drawableWidth() : Screen::width();
+    int height = w ? w->drawableHeight() : Screen::height();
+    Backend().RenderFrame(width, height);
+}
+
+Image Renderer::RenderToImage(Camera& camera, int width, int height) {
+    Image out;
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        Log::Error("render", "off-screen picture size " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " is out of range (1..16384)");
+        return out;
+    }
+    Backend().RenderToImage(camera, width, height, out);
+    return out;
+}
+
+Image Renderer::ReadFrame() {
+    Image out;
+    Window* w = Window::Current();
+    int width = w ? w->drawableWidth() : Screen::width();
+    int height = w ? w->drawableHeight() : Screen::height();
+    Backend().ReadFramebuffer(width, height, out);
+    return out;
+}
+
+RenderStats Renderer::stats() { return Backend().stats(); }
+
+void Renderer::Shutdown() { gBackend.reset(); }
+
+} // namespace td

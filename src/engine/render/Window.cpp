@@ -1,0 +1,91 @@
+#include "engine/render/Window.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+
+namespace td {
+
+namespace {
+std::unique_ptr<Window> gWindow;
+} // namespace
+
+Window* Window::Current() { return gWindow.get(); }
+
+bool Window::Open(const WindowSettings& s) {
+    if (gWindow) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Warn("render", std::string("no display: ") + SDL_GetError());
+        return false;
+    }
+    // Touches are fed to Input as touches; Input turns the first one into the pointer itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* sw = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                      s.height, flags);
+    if (!sw) {
+        Log::Warn("render", std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_GLContext ctx = SDL_GL_CreateContext(sw);
+    if (!ctx || epoxy_gl_version() < 33) {
+        Log::Warn("render", std::string("no OpenGL 3.3 context: ") + (ctx ? "version too old" : SDL_GetError()));
+        if (ctx) SDL_GL_DeleteContext(ctx);
+        SDL_DestroyWindow(sw);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    auto w = std::make_unique<Window>();
+    w->window_ = sw;
+    w->context_ = ctx;
+    w->fullscreen_ = s.fullscreen;
+    // Adaptive vsync first, then plain vsync; without either the runner paces the frames.
+    if (s.vsync) w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    else SDL_GL_SetSwapInterval(0);
+    gWindow = std::move(w);
+    gWindow->RefreshSize();
+    Log::Info("render", std::string("window open: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+                            ", " + std::to_string(gWindow->drawableWidth_) + " x " +
+                            std::to_string(gWindow->drawableHeight_));
+    return true;
+}
+
+void Window::Close() {
+    if (!gWindow) return;
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gWindow->context_));
+    SDL_DestroyWindow(gWindow->window_);
+    gWindow.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    RefreshSize();
+}
+
+void Window::RefreshSize() {
+    SDL_GetWindowSize(window_, &width_, &height_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    float ddpi = 96.0f;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 96.0f;
+    Screen::Set(drawableWidth_, drawableHeight_, ddpi);
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+} // namespace td

@@ -1,0 +1,838 @@
+// The OpenGL backend: a forward renderer for low-poly scenes.
+// [X] GL 3.3 core; shaders in the GLSL subset shared with ES 3.0
+// [X] one directional light with a 2048² shadow map fitted around the view, 4-tap PCF
+// [X] hemisphere ambient, linear or exponential fog, procedural sky at the far plane
+// [X] opaque front to back, sky, transparent meshes and particles back to front
+// [X] meshes and textures uploaded on first use and again after a change; freed when released
+// [ ] no MSAA, no HDR, no post effects; one shadow cascade
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/gl/GlShaders.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace td {
+
+namespace {
+
+constexpr int kShadowSize = 2048;
+constexpr int kMaxQuads = 16384;
+
+// ---- Programs ---------------------------------------------------------------------------------
+
+GLuint Compile(GLenum type, const std::string& src, const char* what) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("render", std::string("shader ") + what + " does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs, const char* what) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, what), f = Compile(GL_FRAGMENT_SHADER, fs, what);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error("render", std::string("shader ") + what + " does not link: " + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+std::string Header() {
+    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
+
+// Uniforms shared by the surface and particle programs.
+struct SceneUniforms {
+    GLint viewProj, lightDir, lightColor, ambSky, ambGround, camPos, shadowMap, shadows, shadowStrength,
+        shadowTexel, fog, fogColor;
+    void Find(GLuint p) {
+        viewProj = glGetUniformLocation(p, "uViewProj");
+        lightDir = glGetUniformLocation(p, "uLightDir");
+        lightColor = glGetUniformLocation(p, "uLightColor");
+        ambSky = glGetUniformLocation(p, "uAmbSky");
+        ambGround = glGetUniformLocation(p, "uAmbGround");
+        camPos = glGetUniformLocation(p, "uCamPos");
+        shadowMap = glGetUniformLocation(p, "uShadowMap");
+        shadows = glGetUniformLocation(p, "uShadows");
+        shadowStrength = glGetUniformLocation(p, "uShadowStrength");
+        shadowTexel = glGetUniformLocation(p, "uShadowTexel");
+        fog = glGetUniformLocation(p, "uFog");
+        fogColor = glGetUniformLocation(p, "uFogColor");
+    }
+};
+
+struct SurfaceProgram {
+    GLuint id = 0;
+    SceneUniforms scene;
+    GLint model, normalMat, shadowMat, texScale, color, emission, tex, useTex, lit, receive, smooth;
+    void Find() {
+        scene.Find(id);
+        model = glGetUniformLocation(id, "uModel");
+        normalMat = glGetUniformLocation(id, "uNormalMat");
+        shadowMat = glGetUniformLocation(id, "uShadowMat");
+        texScale = glGetUniformLocation(id, "uTexScale");
+        color = glGetUniformLocation(id, "uColor");
+        emission = glGetUniformLocation(id, "uEmission");
+        tex = glGetUniformLocation(id, "uTex");
+        useTex = glGetUniformLocation(id, "uUseTex");
+        lit = glGetUniformLocation(id, "uLit");
+        receive = glGetUniformLocation(id, "uReceiveShadows");
+        smooth = glGetUniformLocation(id, "uSmooth");
+    }
+};
+
+struct ParticleProgram {
+    GLuint id = 0;
+    SceneUniforms scene;
+    GLint shape, lit, additive;
+    void Find() {
+        scene.Find(id);
+        shape = glGetUniformLocation(id, "uShape");
+        lit = glGetUniformLocation(id, "uLit");
+        additive = glGetUniformLocation(id, "uAdditive");
+    }
+};
+
+struct SkyProgram {
+    GLuint id = 0;
+    GLint invViewProj, top, horizon, bottom, sun, sunDir, params, cloudColor, clouds;
+    void Find() {
+        invViewProj = glGetUniformLocation(id, "uInvViewProj");
+        top = glGetUniformLocation(id, "uTop");
+        horizon = glGetUniformLocation(id, "uHorizon");
+        bottom = glGetUniformLocation(id, "uBottom");
+        sun = glGetUniformLocation(id, "uSun");
+        sunDir = glGetUniformLocation(id, "uSunDir");
+        params = glGetUniformLocation(id, "uSkyP");
+        cloudColor = glGetUniformLocation(id, "uCloudColor");
+        clouds = glGetUniformLocation(id, "uClouds");
+    }
+};
+
+struct DepthProgram {
+    GLuint id = 0;
+    GLint model, viewProj;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    uint32_t version = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint32_t version = 0;
+};
+
+struct ParticleVertex {
+    Vec3 pos;
+    Vec2 uv;
+    Vec4 color;
+};
+
+// One thing to draw in the transparent pass.
+struct TransparentItem {
+    float depth;
+    MeshRenderer* renderer;
+    ParticleSystem* particles;
+};
+
+struct OpaqueItem {
+    float depth;
+    MeshRenderer* renderer;
+};
+
+// Per view: what the camera sees and how it is lit.
+struct View {
+    Mat4 viewProj{1};
+    Vec3 position{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+    Vec4 planes[6];
+    uint32_t mask = ~0u;
+};
+
+void Uniform(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+void Uniform(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void Uniform(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
+
+void ExtractPlanes(const Mat4& m, Vec4 out[6]) {
+    Mat4 t = glm::transpose(m);
+    out[0] = t[3] + t[0];
+    out[1] = t[3] - t[0];
+    out[2] = t[3] + t[1];
+    out[3] = t[3] - t[1];
+    out[4] = t[3] + t[2];
+    out[5] = t[3] - t[2];
+    for (int i = 0; i < 6; ++i) out[i] /= glm::length(Vec3(out[i]));
+}
+
+bool SphereVisible(const Vec4 planes[6], const Vec4& s) {
+    for (int i = 0; i < 6; ++i)
+        if (glm::dot(Vec3(planes[i]), Vec3(s)) + planes[i].w < -s.w) return false;
+    return true;
+}
+
+bool Visible(const GameObject* go, uint32_t mask) { return (mask >> (go->layer() & 31)) & 1u; }
+
+class GlBackend : public RenderBackend {
+public:
+    bool Init();
+    ~GlBackend() override;
+
+    bool IsNull() const override { return false; }
+    void RenderFrame(int width, int height) override;
+    bool RenderToImage(Camera& camera, int width, int height, Image& out) override;
+    bool ReadFramebuffer(int width, int height, Image& out) override;
+    RenderStats stats() const override { return stats_; }
+
+private:
+    void FreeReleased();
+    GpuMesh* Upload(const Mesh& mesh);
+    GLuint Upload(const Texture& tex);
+    void ShadowPass(const Camera& camera, float aspect);
+    void DrawCamera(Camera& camera, int x, int y, int w, int h);
+    void SetSceneUniforms(const SceneUniforms& u, const View& v);
+    void DrawMesh(MeshRenderer& r, const Material*& lastMaterial);
+    void DrawSky(const Camera& camera, float aspect, const Material& sky);
+    void DrawParticles(ParticleSystem& ps, const View& v);
+    void RestoreState(int width, int height);
+
+    SurfaceProgram surface_;
+    ParticleProgram particle_;
+    SkyProgram sky_;
+    DepthProgram depth_;
+    GLuint emptyVao_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    GLuint whiteTex_ = 0;
+    GLuint offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
+    int offW_ = 0, offH_ = 0;
+
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+
+    bool shadowsOn_ = false;
+    Mat4 shadowMat_{1};
+    Vec3 lightDir_{0, -1, 0};
+    Color lightColor_ = Color::Black();
+    float shadowStrength_ = 0;
+
+    std::vector<OpaqueItem> opaque_;
+    std::vector<TransparentItem> transparent_;
+    std::vector<ParticleVertex> quadVerts_;
+    std::vector<std::pair<float, const Particle*>> sortedParticles_;
+    RenderStats stats_;
+};
+
+bool GlBackend::Init() {
+    const std::string h = Header();
+    surface_.id = Link(h + gl::kSurfaceVs, h + gl::kLightingGlsl + gl::kSurfaceFs, "surface");
+    particle_.id = Link(h + gl::kParticleVs, h + gl::kLightingGlsl + gl::kParticleFs, "particle");
+    sky_.id = Link(h + gl::kSkyVs, h + gl::kSkyFs, "sky");
+    depth_.id = Link(h + gl::kDepthVs, h + gl::kDepthFs, "depth");
+    if (!surface_.id || !particle_.id || !sky_.id || !depth_.id) return false;
+    surface_.Find();
+    particle_.Find();
+    sky_.Find();
+    depth_.model = glGetUniformLocation(depth_.id, "uModel");
+    depth_.viewProj = glGetUniformLocation(depth_.id, "uViewProj");
+
+    glGenVertexArrays(1, &emptyVao_);
+
+    // Particles: one streaming vertex buffer and a fixed quad index buffer.
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glGenBuffers(1, &particleEbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, pos));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
+    std::vector<uint32_t> idx;
+    idx.reserve(size_t(kMaxQuads) * 6);
+    for (uint32_t q = 0; q < uint32_t(kMaxQuads); ++q)
+        idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+
+    // Shadow map with hardware depth comparison (bilinear PCF where the driver filters).
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool shadowOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!shadowOk) {
+        Log::Warn("render", "shadow map framebuffer incomplete; shadows off");
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
+    }
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTex_);
+    glBindTexture(GL_TEXTURE_2D, whiteTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+GlBackend::~GlBackend() {
+    // The context may already be gone at exit; only free what a live context owns.
+    if (!Window::Current()) return;
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    glDeleteProgram(surface_.id);
+    glDeleteProgram(particle_.id);
+    glDeleteProgram(sky_.id);
+    glDeleteProgram(depth_.id);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleVbo_);
+    glDeleteBuffers(1, &particleEbo_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTex_);
+    glDeleteTextures(1, &whiteTex_);
+    if (offFbo_) {
+        glDeleteFramebuffers(1, &offFbo_);
+        glDeleteRenderbuffers(1, &offColor_);
+        glDeleteRenderbuffers(1, &offDepth_);
+    }
+}
+
+void GlBackend::FreeReleased() {
+    for (uint64_t id : RenderResource::TakeReleased()) {
+        if (auto it = meshes_.find(id); it != meshes_.end()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            meshes_.erase(it);
+        } else if (auto t = textures_.find(id); t != textures_.end()) {
+            glDeleteTextures(1, &t->second.id);
+            textures_.erase(t);
+        }
+    }
+}
+
+GpuMesh* GlBackend::Upload(const Mesh& mesh) {
+    GpuMesh& g = meshes_[mesh.resourceId()];
+    if (g.version == mesh.version()) return &g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+    } else {
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    g.count = GLsizei(mesh.indices.size());
+    g.version = mesh.version();
+    return &g;
+}
+
+GLuint GlBackend::Upload(const Texture& tex) {
+    if (tex.image().empty()) return whiteTex_;
+    GpuTexture& g = textures_[tex.resourceId()];
+    if (g.version == tex.version()) return g.id;
+    if (!g.id) glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Our images keep rows from the top; GL samples v = 0 at the first row uploaded, so flip
+    // to put the picture's bottom at v = 0 as meshes expect.
+    Image flipped = tex.image();
+    flipped.FlipRows();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.pixels().data());
+    bool point = tex.filterMode == FilterMode::Point;
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    GLint wrap = tex.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    g.version = tex.version();
+    return g.id;
+}
+
+// The sun's shadow covers a sphere in front of the camera; its centre snaps to shadow-map texels
+// so the edges do not crawl as the camera moves.
+void GlBackend::ShadowPass(const Camera& camera, float aspect) {
+    Light* sun = Light::main();
+    lightColor_ = sun ? sun->color * sun->intensity : Color::Black();
+    lightDir_ = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
+    shadowStrength_ = sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
+    shadowsOn_ = sun && sun->shadows != LightShadows::None && shadowFbo_;
+    if (!shadowsOn_) return;
+
+    const Transform& ct = camera.transform();
+    float radius = sun->shadowDistance * 0.5f;
+    if (camera.orthographic) radius = std::max(radius, camera.orthographicSize * std::max(aspect, 1.0f) * 1.15f);
+    Vec3 centre = ct.position() + ct.forward() * radius;
+
+    Vec3 up = std::fabs(lightDir_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 lightRot = glm::lookAt(Vec3(0), lightDir_, up);
+    Vec3 c = Vec3(lightRot * Vec4(centre, 1));
+    float texel = 2 * radius / float(kShadowSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    centre = Vec3(glm::inverse(lightRot) * Vec4(c, 1));
+    float depthRange = radius * 4;
+    Mat4 lightView = glm::lookAt(centre - lightDir_ * depthRange * 0.5f, centre, up);
+    Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, depthRange);
+    shadowMat_ = lightProj * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depth_.id);
+    Uniform(depth_.viewProj, shadowMat_);
+
+    Vec4 planes[6];
+    ExtractPlanes(shadowMat_, planes);
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        const auto& mat = r->sharedMaterial();
+        const auto& mesh = r->mesh();
+        if (!mesh || !mat || !r->castShadows || !mat->castShadows || mat->IsTransparent() || mesh->indices.empty())
+            continue;
+        if (!Visible(r->gameObject(), camera.cullingMask)) continue;
+        if (!SphereVisible(planes, r->WorldBoundingSphere())) continue;
+        GpuMesh* g = Upload(*mesh);
+        Uniform(depth_.model, r->transform().localToWorldMatrix());
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shadowCasters;
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlBackend::SetSceneUniforms(const SceneUniforms& u, const View& v) {
+    Uniform(u.viewProj, v.viewProj);
+    Uniform(u.lightDir, lightDir_);
+    Uniform(u.lightColor, lightColor_);
+    Uniform(u.ambSky, RenderSettings::EffectiveAmbientSky());
+    Uniform(u.ambGround, RenderSettings::EffectiveAmbientGround());
+    Uniform(u.camPos, v.position);
+    glUniform1i(u.shadowMap, 1);
+    glUniform1i(u.shadows, shadowsOn_ ? 1 : 0);
+    glUniform1f(u.shadowStrength, shadowStrength_);
+    glUniform2f(u.shadowTexel, 1.0f / kShadowSize, 1.0f / kShadowSize);
+    float mode = !RenderSettings::fog ? 0.0f : RenderSettings::fogMode == FogMode::Linear ? 1.0f
+                                             : RenderSettings::fogMode == FogMode::Exponential ? 2.0f : 3.0f;
+    glUniform4f(u.fog, mode, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+    Uniform(u.fogColor, RenderSettings::EffectiveFogColor());
+}
+
+void GlBackend::DrawMesh(MeshRenderer& r, const Material*& last) {
+    const Material& m = *r.sharedMaterial();
+    GpuMesh* g = Upload(*r.mesh());
+    if (&m != last) {
+        glUniform4f(surface_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        Uniform(surface_.emission, m.emission);
+        glUniform1i(surface_.lit, m.shader == ShaderKind::Lit ? 1 : 0);
+        glUniform1f(surface_.smooth, std::clamp(m.smoothness, 0.0f, 1.0f));
+        glUniform2f(surface_.texScale, m.textureScale.x, m.textureScale.y);
+        glActiveTexture(GL_TEXTURE0);
+        if (m.mainTexture) {
+            glBindTexture(GL_TEXTURE_2D, Upload(*m.mainTexture));
+            glUniform1i(surface_.useTex, 1);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, whiteTex_);
+            glUniform1i(surface_.useTex, 0);
+        }
+        last = &m;
+    }
+    glUniform1i(surface_.receive, r.receiveShadows && m.receiveShadows ? 1 : 0);
+    const Mat4& model = r.transform().localToWorldMatrix();
+    Uniform(surface_.model, model);
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(surface_.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += g->count / 3;
+}
+
+void GlBackend::DrawSky(const Camera& camera, float aspect, const Material& sky) {
+    // Orthographic cameras still see a sky with depth: use a 60° lens for its directions.
+    float fov = camera.orthographic ? 60.0f : std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+    Mat4 rot = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(camera.transform().rotation()));
+    Mat4 inv = glm::inverse(glm::perspective(fov * kDeg2Rad, aspect, 0.1f, 10.0f) * rot);
+    const SkyParams& p = sky.sky;
+    glUseProgram(sky_.id);
+    Uniform(sky_.invViewProj, inv);
+    Uniform(sky_.top, p.top);
+    Uniform(sky_.horizon, p.horizon);
+    Uniform(sky_.bottom, p.bottom);
+    Uniform(sky_.sun, p.sun);
+    Light* sun = Light::main();
+    Uniform(sky_.sunDir, sun ? -glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, 0.5f, 0.8f)));
+    glUniform4f(sky_.params, std::max(p.exponent, 0.01f), p.sunSize, p.sunGlow, p.stars);
+    Uniform(sky_.cloudColor, p.cloudColor);
+    glUniform1f(sky_.clouds, p.clouds);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    ++stats_.drawCalls;
+}
+
+void GlBackend::DrawParticles(ParticleSystem& ps, const View& v) {
+    const ParticleSettings& s = ps.settings;
+    if (ps.particles().empty()) return;
+    // Back to front within the system, so smoke layers blend in order.
+    sortedParticles_.clear();
+    for (const Particle& p : ps.particles()) sortedParticles_.push_back({glm::dot(ps.WorldPosition(p) - v.position, v.forward), &p});
+    if (s.blend != BlendMode::Additive)
+        std::sort(sortedParticles_.begin(), sortedParticles_.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    quadVerts_.clear();
+    const Quat rot = ps.transform().rotation();
+    for (auto& [depth, pp] : sortedParticles_) {
+        if (depth < 0) continue;
+        const Particle& p = *pp;
+        float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        float size = p.size * Lerp(1.0f, s.sizeOverLifeEnd, t);
+        Color c = p.color * Color::Lerp(Color::White(), s.colorOverLifeEnd, t);
+        Vec4 col = c.ToVec4();
+        Vec3 pos = ps.WorldPosition(p);
+        Vec3 a, b;  // half axes of the quad
+        if (s.renderMode == ParticleRenderMode::Stretched) {
+            Vec3 vel = s.worldSpace ? p.velocity : rot * p.velocity;
+            Vec3 along = vel - v.forward * glm::dot(vel, v.forward);
+            float len = glm::length(along);
+            Vec3 axis = len > 1e-4f ? along / len : v.up;
+            Vec3 side = glm::normalize(glm::cross(axis, v.forward));
+            a = side * (size * 0.5f);
+            b = axis * (0.5f * (size + glm::length(vel) * s.lengthScale));
+        } else {
+            float r = p.rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+            a = (v.right * cs + v.up * sn) * (size * 0.5f);
+            b = (v.up * cs - v.right * sn) * (size * 0.5f);
+        }
+        quadVerts_.push_back({pos - a - b, {0, 0}, col});
+        quadVerts_.push_back({pos + a - b, {1, 0}, col});
+        quadVerts_.push_back({pos + a + b, {1, 1}, col});
+        quadVerts_.push_back({pos - a + b, {0, 1}, col});
+        if (quadVerts_.size() >= size_t(kMaxQuads) * 4) break;
+    }
+    if (quadVerts_.empty()) return;
+    glUniform1i(particle_.shape, int(s.particleShape));
+    glUniform1i(particle_.lit, s.lit ? 1 : 0);
+    bool add = s.blend == BlendMode::Additive;
+    glUniform1i(particle_.additive, add ? 1 : 0);
+    if (add) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadVerts_.size() * sizeof(ParticleVertex)), quadVerts_.data(),
+                 GL_STREAM_DRAW);
+    GLsizei quads = GLsizei(quadVerts_.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.particles += quads;
+}
+
+void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
+    const float aspect = float(w) / float(std::max(h, 1));
+    View v;
+    const Transform& t = camera.transform();
+    v.viewProj = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    v.position = t.position();
+    v.forward = glm::normalize(t.forward());
+    v.right = glm::normalize(t.right());
+    v.up = glm::normalize(t.up());
+    v.mask = camera.cullingMask;
+    ExtractPlanes(v.viewProj, v.planes);
+
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const std::shared_ptr<Material>& sky = RenderSettings::skybox();
+    const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && sky;
+    switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+        Color c = drawSky ? sky->sky.horizon : camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    // Gather what this camera sees.
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        const auto& mat = r->sharedMaterial();
+        const auto& mesh = r->mesh();
+        if (!mesh || !mat || mesh->indices.empty() || mat->shader == ShaderKind::Sky) continue;
+        if (!Visible(r->gameObject(), v.mask)) continue;
+        Vec4 sphere = r->WorldBoundingSphere();
+        if (!SphereVisible(v.planes, sphere)) continue;
+        float depth = glm::dot(Vec3(sphere) - v.position, v.forward);
+        if (mat->IsTransparent()) transparent_.push_back({depth, r, nullptr});
+        else opaque_.push_back({depth, r});
+    }
+    for (ParticleSystem* ps : ParticleSystem::All()) {
+        if (ps->particles().empty() || !Visible(ps->gameObject(), v.mask)) continue;
+        transparent_.push_back({glm::dot(ps->transform().position() - v.position, v.forward), nullptr, ps});
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) { return a.depth < b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view mirrors z, so outward faces arrive clockwise
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
+
+    glUseProgram(surface_.id);
+    SetSceneUniforms(surface_.scene, v);
+    Uniform(surface_.shadowMat, shadowMat_);
+    glUniform1i(surface_.tex, 0);
+    const Material* last = nullptr;
+    for (const OpaqueItem& item : opaque_) DrawMesh(*item.renderer, last);
+
+    if (drawSky) DrawSky(camera, aspect, *sky);
+
+    if (!transparent_.empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        bool surfaceBound = false, particleBound = false;
+        last = nullptr;
+        for (const TransparentItem& item : transparent_) {
+            if (item.renderer) {
+                if (!surfaceBound) {
+                    glUseProgram(surface_.id);
+                    glEnable(GL_CULL_FACE);
+                    surfaceBound = true;
+                    particleBound = false;
+                    last = nullptr;
+                }
+                const Material& m = *item.renderer->sharedMaterial();
+                if (m.blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                DrawMesh(*item.renderer, last);
+            } else {
+                if (!particleBound) {
+                    glUseProgram(particle_.id);
+                    SetSceneUniforms(particle_.scene, v);
+                    glDisable(GL_CULL_FACE);
+                    particleBound = true;
+                    surfaceBound = false;
+                }
+                DrawParticles(*item.particles, v);
+            }
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+void GlBackend::RestoreState(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    glBindVertexArray(0);
+}
+
+void GlBackend::RenderFrame(int width, int height) {
+    FreeReleased();
+    stats_ = {};
+    std::vector<Camera*> cameras = Camera::allCameras();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* cam : cameras) {
+        int x = int(std::lround(cam->rect.x * float(width))), y = int(std::lround(cam->rect.y * float(height)));
+        int w = std::max(1, int(std::lround(cam->rect.z * float(width))));
+        int h = std::max(1, int(std::lround(cam->rect.w * float(height))));
+        ShadowPass(*cam, float(w) / float(h));
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DrawCamera(*cam, x, y, w, h);
+    }
+    RestoreState(width, height);
+}
+
+bool GlBackend::RenderToImage(Camera& camera, int width, int height, Image& out) {
+    FreeReleased();
+    stats_ = {};
+    if (!offFbo_ || offW_ != width || offH_ != height) {
+        if (!offFbo_) {
+            glGenFramebuffers(1, &offFbo_);
+            glGenRenderbuffers(1, &offColor_);
+            glGenRenderbuffers(1, &offDepth_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, offColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, offDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, offFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, offDepth_);
+        offW_ = width;
+        offH_ = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, offFbo_);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        // The picture shows the whole camera, whatever part of the screen its rect covers.
+        Vec4 rect = camera.rect;
+        camera.rect = Vec4(0, 0, 1, 1);
+        camera.SetTargetSize(width, height);
+        ShadowPass(camera, float(width) / float(height));
+        glBindFramebuffer(GL_FRAMEBUFFER, offFbo_);
+        DrawCamera(camera, 0, 0, width, height);
+        camera.SetTargetSize(0, 0);
+        camera.rect = rect;
+        std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        out.Assign(width, height, std::move(px));
+        out.FlipRows();
+    } else {
+        Log::Error("render", "off-screen framebuffer " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " is incomplete");
+    }
+    Window* win = Window::Current();
+    RestoreState(win ? win->drawableWidth() : width, win ? win->drawableHeight() : height);
+    return ok;
+}
+
+bool GlBackend::ReadFramebuffer(int width, int height, Image& out) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (epoxy_is_desktop_gl()) glReadBuffer(GL_BACK);
+    std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    out.Assign(width, height, std::move(px));
+    out.FlipRows();
+    return glGetError() == GL_NO_ERROR;
+}
+
+} // namespace
+
+std::unique_ptr<RenderBackend> MakeGlBackend() {
+    auto b = std::make_unique<GlBackend>();
+    if (!b->Init()) return nullptr;
+    return b;
+}
+
+} // namespace td
