@@ -1,0 +1,3 @@
+# Ragdoll character: body parts, effect pool, flight, rig, poses.
+list(APPEND TD_GAME_SOURCES
+  )
