@@ -41,7 +41,10 @@ public:
     /// The category's count this run (0 without a popup).
     int Count(DamageType damageType) const;
     /// The text the category's popup shows ("x3"); "" without a popup.
-    static std::string LabelFor(int count) { return "x" + std::to_string(count); }
+    static std::string LabelFor(int count) {
+        std::string label = "x";
+        return label += std::to_string(count);
+    }
 
     /// The category's name ("FlipScore"), which is also its picture slot.
     static const char* Name(DamageType damageType);

@@ -1,0 +1,3 @@
+# The three scene builders.
+list(APPEND TD_CONTENT_SOURCES
+  scenes/Scenes.cpp)

@@ -1,0 +1,82 @@
+#pragma once
+// A clean game for each test: fresh engine, an empty data folder of its own, empty
+// preferences, a fixed "today", and empty seams.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/core/LocalDate.h"
+#include "game/core/Seams.h"
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace td::test {
+
+class GameTest : public ::testing::Test {
+protected:
+    static constexpr int kToday = 10;
+
+    void SetUp() override {
+        Log::SetQuiet(true);
+        static std::atomic<int> counter{0};
+        dataDir_ = (std::filesystem::temp_directory_path() /
+                    ("td-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                       .string();
+        std::filesystem::remove_all(dataDir_);
+        DataFolder::Set(dataDir_);
+        Reset();
+        LocalDate::SetDayForTest(kToday);
+    }
+
+    void TearDown() override {
+        Reset();
+        LocalDate::ClearTestDay();
+        DataFolder::Set("");
+        PlayerPrefs::Reload();
+        std::filesystem::remove_all(dataDir_);
+        Log::SetQuiet(false);
+    }
+
+    /// Forgets everything in memory, as a restart of the program would; files stay.
+    void Reset() {
+        Engine::Reset();
+        Resources::Clear();
+        Seams::Clear();
+        PlayerPrefs::Reload();
+        GameManager::MapNumber = 0;
+        GameManager::gameState = GameState::Menu;
+    }
+
+    /// Saves the preferences and starts over, keeping the data folder.
+    void Restart() {
+        PlayerPrefs::Save();
+        Reset();
+    }
+
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) Engine::RunFrame(dt);
+    }
+
+    /// Loads a menu scene holding a GameManager, plus whatever `extra` builds there.
+    GameManager* StartGame(std::function<void()> extra = {}) {
+        SceneManager::Register(0, "Menu", [extra] {
+            GameObject::Create("GameManager")->AddComponent<GameManager>();
+            if (extra) extra();
+        });
+        SceneManager::LoadScene(0);
+        return GameManager::Instance();
+    }
+
+    std::string dataDir_;
+};
+
+} // namespace td::test

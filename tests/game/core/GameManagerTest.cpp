@@ -1,0 +1,196 @@
+#include "core/GameFixture.h"
+
+#include "engine/core/Time.h"
+#include "engine/io/FileIO.h"
+#include "game/core/Timer.h"
+#include "game/save/SaveSystem.h"
+
+#include <vector>
+
+namespace td::test {
+namespace {
+
+using GameManagerTest = GameTest;
+
+TEST_F(GameManagerTest, FirstStartSetsUpANewPlayer) {
+    LogCapture log;
+    GameManager* gm = StartGame();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(log.Contains("Save file not found in " + SaveSystem::SavePath()));
+    EXPECT_EQ(GameManager::gameState, GameState::Menu);
+    EXPECT_EQ(PlayerPrefs::GetInt("Rated", -1), 0);
+    EXPECT_EQ(gm->playerData.coin, 0);
+    EXPECT_EQ(gm->playerData.dailyMission.currentDay, kToday);
+    EXPECT_GE(gm->playerData.ListMapEditor.size(), 3u) << "the built-in custom maps are seeded";
+    EXPECT_FALSE(FileExists(SaveSystem::SavePath())) << "nothing is written before the first save";
+}
+
+TEST_F(GameManagerTest, CustomMapsAreSeededOnlyIntoAnEmptyList) {
+    PlayerData saved;
+    saved.ListMapEditor.emplace_back(7, "Mine", 120, std::vector<MapEditor::ObjectPos>{});
+    ASSERT_TRUE(SaveSystem::SavePlayer(saved));
+    ASSERT_EQ(StartGame()->playerData.ListMapEditor.size(), 1u);
+    EXPECT_EQ(GameManager::Instance()->playerData.ListMapEditor[0].nameMap, "Mine");
+
+    // Deleting the last custom map brings the built-in ones back at the next start.
+    GameManager::Instance()->playerData.RemoveMapEditor(7);
+    GameManager::Instance()->SaveGame();
+    Restart();
+    EXPECT_GE(StartGame()->playerData.ListMapEditor.size(), 3u);
+}
+
+TEST_F(GameManagerTest, ANewDayClearsTheDailyCountersAndPicksNewMissions) {
+    PlayerData saved;
+    saved.dailyMission.currentDay = kToday - 1;
+    saved.dailyMission.CoinEarn = 500;
+    saved.dailyMission.FlipTime = 3;
+    saved.dailyMission.missionComplete = 2;
+    saved.ListMission.emplace_back(1, missionName::FlipTime, 3, 5, 100, "Do 5 flips", false, false);
+    ASSERT_TRUE(SaveSystem::SavePlayer(saved));
+    std::vector<MissionInfo>* picked = nullptr;
+    Seams::MissionManager_Init = [&](std::vector<MissionInfo>& list) { picked = &list; };
+
+    LogCapture log;
+    GameManager* gm = StartGame();
+    EXPECT_EQ(log.Count("reset"), 1);
+    EXPECT_EQ(gm->playerData.dailyMission.currentDay, kToday);
+    EXPECT_EQ(gm->playerData.dailyMission.CoinEarn, 0);
+    EXPECT_EQ(gm->playerData.dailyMission.FlipTime, 0);
+    EXPECT_EQ(gm->playerData.dailyMission.missionComplete, 0);
+    EXPECT_TRUE(gm->playerData.ListMission.empty());
+    EXPECT_EQ(picked, &gm->playerData.ListMission) << "the missions manager fills the player's own list";
+
+    // The same day again keeps them.
+    gm->playerData.dailyMission.CoinEarn = 40;
+    gm->SaveGame();
+    Restart();
+    LogCapture again;
+    EXPECT_EQ(StartGame()->playerData.dailyMission.CoinEarn, 40);
+    EXPECT_EQ(again.Count("reset"), 0);
+}
+
+struct OnlineCase {
+    float seconds;
+    int minutesAdded;
+};
+
+class OnlineTimeTest : public GameTest, public ::testing::WithParamInterface<OnlineCase> {};
+
+TEST_P(OnlineTimeTest, AddsWholeMinutesAndSaves) {
+    GameManager* gm = StartGame();
+    gm->UpdateOnlineTime();
+    int before = gm->playerData.dailyMission.OnlineTime;
+    float from = gm->timeOnline;
+    int frames = int(GetParam().seconds / 0.25f + 0.5f);
+    Frames(frames, 0.25f);
+    gm->UpdateOnlineTime();
+    EXPECT_EQ(gm->playerData.dailyMission.OnlineTime - before, GetParam().minutesAdded);
+    EXPECT_FLOAT_EQ(gm->timeOnline, Time::time());
+    EXPECT_NEAR(gm->timeOnline - from, GetParam().seconds, 1e-3f);
+    EXPECT_TRUE(FileExists(SaveSystem::SavePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OnlineTimeTest,
+                         ::testing::Values(OnlineCase{59, 0}, OnlineCase{60, 1}, OnlineCase{125, 2}));
+
+TEST_F(GameManagerTest, RatingPromptEveryFifthSummaryUntilRated) {
+    GameManager* gm = StartGame();
+    std::vector<int> shownAt;
+    int summary = 0;
+    Seams::UIMainMenu_ShowRating = [&](bool show) {
+        if (show) shownAt.push_back(summary);
+    };
+    for (summary = 1; summary <= 15; ++summary) gm->UpdateRated();
+    EXPECT_EQ(shownAt, (std::vector<int>{5, 10, 15}));
+
+    gm->RateBtn();
+    EXPECT_EQ(PlayerPrefs::GetInt("Rated"), 1);
+    shownAt.clear();
+    for (summary = 16; summary <= 30; ++summary) gm->UpdateRated();
+    EXPECT_TRUE(shownAt.empty());
+}
+
+TEST_F(GameManagerTest, SkyTables) {
+    const int mapSky[20] = {2, 1, 5, 1, 2, 1, 5, 1, 4, 5, 5, 5, 6, 0, 4, 8, 4, 7, 3, 7};
+    for (int map = 0; map < 20; ++map) EXPECT_EQ(GameManager::SkyIndexForMap(map), mapSky[map]) << "map " << map;
+    const int editorSky[6] = {1, 2, 3, 6, 7, 8};
+    for (int choice = 0; choice < 6; ++choice)
+        EXPECT_EQ(GameManager::SkyIndexForEditor(choice), editorSky[choice]) << "choice " << choice;
+
+    GameManager* gm = StartGame();
+    gm->SetSkybox(13);
+    EXPECT_EQ(gm->currentSky(), 0);
+    for (int outside : {20, -1}) {
+        gm->SetSkybox(outside);
+        gm->SetSkyboxEditorMode(outside);
+    }
+    gm->SetSkyboxEditorMode(6);
+    EXPECT_EQ(gm->currentSky(), 0) << "numbers outside the tables leave the sky unchanged";
+    gm->SetSkyboxEditorMode(3);
+    EXPECT_EQ(gm->currentSky(), 6);
+}
+
+TEST_F(GameManagerTest, Gravity) {
+    EXPECT_FLOAT_EQ(GameManager::GravityFor(0).y, -9.81f);
+    EXPECT_FLOAT_EQ(GameManager::GravityFor(-2).y, -13.81f);
+    EXPECT_EQ(GameManager::GravityFor(-2).x, 0.0f);
+    EXPECT_EQ(GameManager::GravityFor(-2).z, 0.0f);
+}
+
+TEST_F(GameManagerTest, ProgressCheckRunsOneSecondAfterStartAndResetCancelsIt) {
+    std::vector<std::string> calls;
+    auto install = [&] {
+        Seams::MissionManager_UpdateDictMission = [&] { calls.push_back("missions"); };
+        Seams::AchievementManager_CheckAchievement = [&] { calls.push_back("achievements"); };
+        Seams::UIPopup_CheckMissionUI = [&] { calls.push_back("popups"); };
+        Seams::UIMainMenu_LoadLevel = [&](int scene) { calls.push_back("load " + std::to_string(scene)); };
+    };
+    install();
+    GameManager* gm = StartGame();
+    Frames(55);  // the first frame runs Start; 0.9 s later nothing has happened yet
+    EXPECT_TRUE(calls.empty());
+    Frames(10);
+    EXPECT_EQ(calls, (std::vector<std::string>{"missions", "achievements"}));
+
+    calls.clear();
+    GameManager::gameState = GameState::GameOver;
+    gm->CheckMissionAndAchievement();
+    Frames(30);
+    gm->ResetBtn();
+    Frames(60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"popups", "load 1"})) << "the pending check is cancelled";
+    EXPECT_EQ(GameManager::gameState, GameState::Menu);
+}
+
+TEST_F(GameManagerTest, OpenUIShopShowsThePanel) {
+    GameManager* gm = StartGame();
+    GameObject* shop = GameObject::Create("UIShop");
+    shop->SetActive(false);
+    gm->UIShop = shop;
+    gm->OpenUIShop();
+    EXPECT_TRUE(shop->activeSelf());
+}
+
+struct MinuteCase {
+    float seconds;
+    const char* label;
+};
+
+class TimerMinuteTest : public ::testing::TestWithParam<MinuteCase> {};
+
+TEST_P(TimerMinuteTest, Format) { EXPECT_EQ(Timer::FormatMinute(GetParam().seconds), GetParam().label); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimerMinuteTest,
+                         ::testing::Values(MinuteCase{5, "00:05"}, MinuteCase{9.7f, "00:09"}, MinuteCase{15, "0:15"},
+                                           MinuteCase{59.9f, "0:59"}, MinuteCase{65, "1:05"},
+                                           MinuteCase{240, "4:00"}, MinuteCase{600, "10:00"},
+                                           MinuteCase{615, "10:15"}));
+
+TEST(TimerSecondTest, ShowsTheWholeSecondsOfTheMinute) {
+    EXPECT_EQ(Timer::FormatSecond(7.9f), "7");
+    EXPECT_EQ(Timer::FormatSecond(67.2f), "7");
+    EXPECT_EQ(Timer::FormatSecond(0.4f), "0");
+}
+
+} // namespace
+} // namespace td::test
