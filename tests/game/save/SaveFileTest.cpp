@@ -1,0 +1,282 @@
+#include "core/GameFixture.h"
+
+#include "engine/io/FileIO.h"
+#include "game/core/AssetsFolder.h"
+#include "game/save/PlayerDataJson.h"
+#include "game/save/SaveSystem.h"
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <array>
+#include <functional>
+#include <random>
+#include <set>
+
+namespace td::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Golden() {
+    std::string text;
+    EXPECT_TRUE(ReadFile(std::string(TD_SAVE_GOLDEN) + "/playerDM", text));
+    return text;
+}
+
+// What the golden file holds, built field by field.
+PlayerData GoldenPlayer() {
+    PlayerData d;
+    d.DailyLoginData.BikeUnlocked = true;
+    d.DailyLoginData.ArrowTurretUnlocked = true;
+    d.ListCharacter = {{CharacterType::StickUgly, "StickUgly", true}, {CharacterType::StickBoxer, "Stick Boxer", false}};
+    d.ListKit = {{KitType::C4, "C4", true}};
+    d.ListTrap = {{TrapType::TNTs, "3 TNT", false}};
+    d.listVehicle = {{"None", VehicleType::None, true, false}, {"Scoocter", VehicleType::Scoocter, true, false}};
+    d.ListHighScore = {{3, 1500}, {0, 820}};
+    d.AchievementInfo = {12, 1500, 31, 4, 9, 17, 2, 1, 2350, {}};
+    d.ListAchievement = {{1, "Complete 10 dismounts", 500, 10, true, true, false}};
+    d.ListMission = {{2, missionName::FlipTime, 3, 5, 300, "Do 5 flips", false, false}};
+    d.ListMap = {{0, true}, {1, false}};
+    d.coin = -40;
+    d.TotalMissionComplete = 3;
+    d.dailyMission = {250, 14, 5, 1, 3, 8, 10, 1, {}};
+    d.ListMissionMap = {{1, "Reach 5000 scores", "Unlock map 3 + TNT", 1200, 5000, 2, false}};
+    d.DailyLogin = 4;
+    d.ListMapEditor = {{0, "Long drop", 0,
+                        {{TrapType::Cube, {0, -1.5f, 3.25f}, {0, 90, 0}, {3, 1, 4}, false},
+                         {TrapType::Spin, {0, 0.38f, -18.552f}, {0, 0, 33.3f}, {1, 1, 1}, true},
+                         {CharacterType::StickSanta, {0, 2, -1}, {0, 0, 0}, {1, 1, 1}}}}};
+    d.ListMapPlayed = {0, 3};
+    return d;
+}
+
+std::string SavedText() {
+    std::string text;
+    EXPECT_TRUE(ReadFile(SaveSystem::SavePath(), text));
+    return text;
+}
+
+std::vector<std::string> AsideFiles() {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(SaveSystem::SavePath()).parent_path()))
+        if (e.path().filename().string().rfind("playerDM.corrupt-", 0) == 0) out.push_back(e.path().string());
+    return out;
+}
+
+using SaveFileTest = GameTest;
+
+TEST_F(SaveFileTest, GoldenFileLoadsAndSavesBackKeyForKey) {
+    ASSERT_TRUE(WriteFileAtomic(SaveSystem::SavePath(), Golden()));
+    LogCapture log;
+    PlayerData loaded = SaveSystem::LoadPlayer();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    EXPECT_EQ(loaded, GoldenPlayer());
+
+    ASSERT_TRUE(SaveSystem::SavePlayer(loaded));
+    EXPECT_EQ(Json::parse(SavedText()), Json::parse(Golden())) << "same keys, same order, same values";
+    EXPECT_EQ(SavedText(), Golden()) << "and the same indented layout";
+}
+
+// Every float of every vector must come back to the bit.
+TEST_F(SaveFileTest, BigSaveRoundTripsToTheBit) {
+    std::mt19937 rng(7);
+    auto anyFloat = [&] {
+        for (;;) {
+            float f = std::bit_cast<float>(uint32_t(rng()));
+            if (std::isfinite(f)) return f;
+        }
+    };
+    auto anyVec = [&] { return Vec3(anyFloat(), anyFloat(), anyFloat()); };
+    PlayerData big = GoldenPlayer();
+    big.ListMapEditor.clear();
+    for (int m = 0; m < 100; ++m) {
+        std::vector<MapEditor::ObjectPos> objects;
+        for (int o = 0; o < 99; ++o)
+            objects.emplace_back(TrapType(1 + o % 16), anyVec(), anyVec(), anyVec(), o % 3 == 0);
+        objects.emplace_back(CharacterType(1 + m % 8), anyVec(), anyVec(), anyVec());
+        big.ListMapEditor.emplace_back(m, "Map \"" + std::to_string(m) + "\" \u00e9\u00e8", m * 37, std::move(objects));
+    }
+    ASSERT_TRUE(SaveSystem::SavePlayer(big));
+    PlayerData back = SaveSystem::LoadPlayer();
+    ASSERT_EQ(back.ListMapEditor.size(), 100u);
+    EXPECT_EQ(back, big);
+    auto bits = [](const Vec3& v) {
+        return std::array<uint32_t, 3>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                       std::bit_cast<uint32_t>(v.z)};
+    };
+    for (size_t m = 0; m < 100; ++m)
+        for (size_t o = 0; o < 100; ++o) {
+            const auto& a = big.ListMapEditor[m].listObject[o];
+            const auto& b = back.ListMapEditor[m].listObject[o];
+            ASSERT_EQ(bits(a.pos), bits(b.pos));
+            ASSERT_EQ(bits(a.rot), bits(b.rot));
+            ASSERT_EQ(bits(a.scale), bits(b.scale));
+        }
+}
+
+TEST_F(SaveFileTest, ShortestFloatTextIsWritten) {
+    PlayerData d;
+    d.ListMapEditor = {{0, "m", 0, {{TrapType::Ramp, {0.38f, -18.552f, 0.1f}, {}, {1, 1, 1}, false}}}};
+    std::string text = PlayerDataToText(d);
+    EXPECT_NE(text.find("\"x\": 0.38,"), std::string::npos);
+    EXPECT_NE(text.find("\"y\": -18.552,"), std::string::npos);
+    EXPECT_NE(text.find("\"z\": 0.1\n"), std::string::npos);
+}
+
+struct DamagedCase {
+    const char* name;
+    std::function<std::string(const std::string& golden)> make;
+    const char* reason;  // part of the log line
+    bool keepsTheRest;   // the sound records survive
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+const DamagedCase kDamaged[] = {
+    {"Truncated", [](const std::string& g) { return g.substr(0, g.size() / 2); }, "not valid JSON", false},
+    {"RandomBytes",
+     [](const std::string&) {
+         std::mt19937 rng(3);
+         std::string bytes(4096, '\0');
+         for (char& c : bytes) c = char(rng());
+         return bytes;
+     },
+     "not valid JSON", false},
+    {"Empty", [](const std::string&) { return std::string(); }, "empty", false},
+    {"NotAnObject", [](const std::string&) { return std::string("[1, 2, 3]"); }, "not a JSON object", false},
+    {"StringForInteger",
+     [](const std::string& g) {
+         std::string s = g;
+         s.replace(s.find("\"coin\": -40"), 11, "\"coin\": \"forty\"");
+         return s;
+     },
+     "coin: expected a 32-bit integer, found string", true},
+};
+
+class DamagedSaveTest : public GameTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSaveTest, GameStartsAndTheFileIsKeptAside) {
+    const DamagedCase& c = GetParam();
+    std::string damaged = c.make(Golden());
+    ASSERT_TRUE(WriteFileAtomic(SaveSystem::SavePath(), damaged));
+
+    LogCapture log;
+    GameManager* gm = StartGame();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(GameManager::gameState, GameState::Menu);
+    EXPECT_TRUE(log.Contains("save file " + SaveSystem::SavePath() + " is damaged"));
+    EXPECT_TRUE(log.Contains(c.reason));
+
+    std::vector<std::string> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(log.Contains("kept as " + aside[0]));
+    std::string kept;
+    ASSERT_TRUE(ReadFile(aside[0], kept));
+    EXPECT_EQ(kept, damaged) << "the damaged file is kept byte for byte";
+
+    if (c.keepsTheRest) {
+        EXPECT_EQ(gm->playerData.coin, 0);
+        EXPECT_EQ(gm->playerData.ListCharacter, GoldenPlayer().ListCharacter);
+        EXPECT_EQ(gm->playerData.ListMapEditor, GoldenPlayer().ListMapEditor);
+        // What was recovered is the save now, so a crash cannot lose it.
+        ASSERT_TRUE(FileExists(SaveSystem::SavePath()));
+        EXPECT_EQ(SaveSystem::LoadPlayer().ListHighScore, GoldenPlayer().ListHighScore);
+    } else {
+        EXPECT_EQ(gm->playerData.coin, 0);
+        EXPECT_TRUE(gm->playerData.ListHighScore.empty());
+        EXPECT_FALSE(FileExists(SaveSystem::SavePath())) << "nothing is written until the next save";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveTest, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, AWronglyTypedValueResetsOnlyItsRecord) {
+    Json j = Json::parse(Golden());
+    j["ListCharacter"][1]["IsUnlock"] = "yes";
+    j["AchievementInfo"]["BestScore"] = 3000000000LL;
+    j["ListMapEditor"][0]["listObject"][1]["pos"]["y"] = nullptr;
+    j["ListMapPlayed"][1] = 2.5;
+    std::vector<std::string> problems;
+    PlayerData d;
+    ASSERT_TRUE(PlayerDataFromJson(j, d, problems));
+
+    PlayerData expected = GoldenPlayer();
+    expected.ListCharacter[1] = CharacterData();
+    expected.AchievementInfo = AchievementInfo();
+    expected.ListMapEditor[0].listObject[1] = MapEditor::ObjectPos();
+    expected.ListMapPlayed = {0};
+    EXPECT_EQ(d, expected);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "ListCharacter[1].IsUnlock: expected true or false, found string",
+                            "AchievementInfo.BestScore: expected a 32-bit integer, found an integer out of range",
+                            "ListMapEditor[0].listObject[1].pos.y: expected a number, found null",
+                            "ListMapPlayed[1]: expected a 32-bit integer, found number",
+                        }));
+}
+
+TEST_F(SaveFileTest, MissingKeysKeepNewValuesAndUnknownKeysAreSkipped) {
+    Json j = Json::parse(R"({"coin": 5, "Future": {"a": [1]}, "ListMapEditor": [{"stt": 2, "later": 1,
+                              "listObject": [{"trapName": 3}]}]})");
+    std::vector<std::string> problems;
+    PlayerData d;
+    ASSERT_TRUE(PlayerDataFromJson(j, d, problems));
+    EXPECT_TRUE(problems.empty());
+    PlayerData expected;
+    expected.coin = 5;
+    MapEditor::ObjectPos boxing;
+    boxing.trapName = TrapType::Boxing;
+    expected.ListMapEditor = {{2, "", 0, {boxing}}};
+    EXPECT_EQ(d, expected);
+}
+
+TEST_F(SaveFileTest, ACrashBeforeTheRenameLeavesTheOldSave) {
+    PlayerData old = GoldenPlayer();
+    ASSERT_TRUE(SaveSystem::SavePlayer(old));
+    PlayerData changed = old;
+    changed.coin = 99999;
+    changed.ListMapEditor.clear();
+    SetCrashBeforeRenameForTest(true);
+    LogCapture log;
+    bool saved = SaveSystem::SavePlayer(changed);
+    SetCrashBeforeRenameForTest(false);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(log.Contains("previous save is kept"));
+    EXPECT_EQ(SaveSystem::LoadPlayer(), old);
+}
+
+TEST_F(SaveFileTest, MissingFileIsLoggedAndGivesANewPlayer) {
+    LogCapture log;
+    EXPECT_EQ(SaveSystem::LoadPlayer(), PlayerData());
+    EXPECT_EQ(log.Count("Save file not found in " + SaveSystem::SavePath()), 1);
+}
+
+TEST_F(SaveFileTest, BuiltInCustomMapsAreWellFormed) {
+    std::string text;
+    ASSERT_TRUE(ReadFile(AssetsFolder::File("custommaps/mapeditorMap.json"), text));
+    LogCapture log;
+    PlayerData maps = SaveSystem::LoadEditorMap(text);
+    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_GE(maps.ListMapEditor.size(), 3u);
+    ASSERT_LE(maps.ListMapEditor.size(), 5u);
+    std::set<int> serials;
+    for (const MapEditor& map : maps.ListMapEditor) {
+        EXPECT_TRUE(serials.insert(map.stt).second) << "serial numbers are unique";
+        EXPECT_FALSE(map.nameMap.empty());
+        ASSERT_GE(map.listObject.size(), 4u) << map.nameMap;
+        const auto& character = map.listObject.back();
+        EXPECT_NE(character.CharacterName, CharacterType::None) << map.nameMap << ": the character comes last";
+        EXPECT_EQ(character.trapName, TrapType::None);
+        for (size_t i = 0; i + 1 < map.listObject.size(); ++i) {
+            const auto& trap = map.listObject[i];
+            EXPECT_EQ(trap.CharacterName, CharacterType::None);
+            // Editor traps only: the editor cannot place a brick wall.
+            EXPECT_TRUE(trap.trapName != TrapType::None && trap.trapName != TrapType::BrickWall) << map.nameMap;
+            EXPECT_EQ(trap.pos.x, 0.0f) << "every object stands on the editor's plane";
+        }
+    }
+}
+
+} // namespace
+} // namespace td::test
