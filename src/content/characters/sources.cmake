@@ -1,0 +1,4 @@
+# Characters: the ragdoll and the nine templates, their tuning tables and poses, the bone
+# material and the effect pool's effects.
+list(APPEND TD_CONTENT_SOURCES
+  characters/CharacterDefs.cpp)
