@@ -1,12 +1,106 @@
+// The windowed main loop.
+// [X] opens the window (-1 without a display, so the caller can run headless instead)
+// [X] each frame: SDL events -> Input, Engine::RunFrame with the measured real frame time,
+//     the renderer's and the UI's Render hooks, swap
+// [X] vsync when the driver gives it; otherwise frames are paced to Time::targetFrameRate()
+// [X] F11 toggles fullscreen; closing the window ends the loop cleanly
+// [X] --frames N stops after N frames, --screenshot FILE writes the last frame as PNG
 #include "app/WindowRunner.h"
 
-#include <cstdio>
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
 
 namespace td {
 
-int RunWindowed(const AppOptions&) {
-    std::fprintf(stderr, "tumbledown: the window is not built yet; running headless\n");
-    return -1;
+namespace {
+void PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            Engine::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) Engine::Quit();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                Window::Current()->RefreshSize();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) Window::Current()->ToggleFullscreen();
+            SdlInput::HandleEvent(e);
+            break;
+        default:
+            SdlInput::HandleEvent(e);
+            break;
+        }
+    }
+}
+} // namespace
+
+int RunWindowed(const AppOptions& options) {
+    WindowSettings ws;
+    ws.width = options.width;
+    ws.height = options.height;
+    if (!Window::Open(ws)) return -1;
+    if (!Renderer::UseGl()) {
+        Window::Close();
+        return -1;
+    }
+    Renderer::Install();
+
+    // Events are fed in the Input phase, after Input::BeginFrame cleared last frame's edges.
+    int inputHook = Engine::AddHook(FramePhase::Input, [](float) { PollEvents(); });
+
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float frameTime = 1.0f / float(std::max(Time::targetFrameRate(), 1));
+    int frame = 0;
+    Image lastFrame;
+    bool wantShot = !options.screenshot.empty();
+    while (!Engine::QuitRequested()) {
+        Engine::RunFrame(frameTime);
+        ++frame;
+        bool lastOne = options.frames > 0 && frame >= options.frames;
+        // Without a frame limit any frame may be the last; keep each one (only when asked).
+        if (wantShot && (lastOne || options.frames <= 0)) lastFrame = Renderer::ReadFrame();
+        Window::Current()->Swap();
+        if (lastOne) Engine::Quit();
+
+        // Pace to the target rate when vsync does not (or runs faster than the target).
+        int target = Time::targetFrameRate();
+        if (target > 0) {
+            double budget = 1.0 / target;
+            double spent = double(SDL_GetPerformanceCounter() - last) / freq;
+            if (spent < budget - 0.001) SDL_Delay(Uint32((budget - spent) * 1000.0));
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        frameTime = float(double(now - last) / freq);
+        last = now;
+    }
+
+    int status = 0;
+    if (wantShot) {
+        if (lastFrame.empty() || !lastFrame.SavePng(options.screenshot)) {
+            Log::Error("app", "could not write the screenshot " + options.screenshot);
+            status = 1;
+        } else {
+            Log::Info("app", "screenshot written to " + options.screenshot);
+        }
+    }
+    Engine::RemoveHook(inputHook);
+    Renderer::Uninstall();
+    Renderer::Shutdown();
+    Window::Close();
+    return status;
 }
 
 } // namespace td

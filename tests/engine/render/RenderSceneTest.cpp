@@ -1,0 +1,122 @@
+#include "RenderFixture.h"
+
+#include "engine/core/Time.h"
+
+#include <cmath>
+
+namespace td::test {
+namespace {
+
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+TEST_F(GlRenderTest, SceneShowsSkyAtTopAndFigureAtCentre) {
+    Camera* cam = TestScene(0);
+    Engine::RunFrame(1.0f / 60);  // particles advance, everything starts
+    Image img = Renderer::RenderToImage(*cam, 320, 180);
+    ASSERT_EQ(img.width(), 320);
+    ASSERT_EQ(img.height(), 180);
+    if (const char* out = std::getenv("TD_RENDER_SHOTS")) img.SavePng(std::string(out) + "/scene.png");
+
+    // Not blank: the picture has real contrast.
+    float lo = 1, hi = 0;
+    for (int y = 0; y < 180; y += 4)
+        for (int x = 0; x < 320; x += 4) {
+            float l = Luma(img.GetPixel(x, y));
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+    EXPECT_GT(hi - lo, 0.3f);
+
+    // The sky of the clear day is blue at the top.
+    Color top = img.GetPixel(160, 2);
+    EXPECT_GT(top.b, top.r + 0.15f) << top.r << " " << top.g << " " << top.b;
+    // The red figure is in the middle.
+    Color mid = img.GetPixel(160, 90);
+    EXPECT_GT(mid.r, mid.g + 0.2f) << mid.r << " " << mid.g << " " << mid.b;
+    EXPECT_GT(mid.r, mid.b + 0.2f);
+}
+
+TEST_F(GlRenderTest, PngOfAFrameDecodesToTheSamePixels) {
+    Camera* cam = TestScene(1);
+    Image img = Renderer::RenderToImage(*cam, 96, 64);
+    std::string png = img.EncodePng();
+    ASSERT_FALSE(png.empty());
+    Image back;
+    ASSERT_TRUE(back.DecodePng(png));
+    EXPECT_EQ(back, img);
+}
+
+TEST_F(GlRenderTest, WindowFrameReadsBackWhatTheCameraDraws) {
+    Camera* cam = TestScene(0);
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(1, 0, 1);
+    cam->transform().LookAt(cam->transform().position() + Vec3(0, 1, 0));  // straight up: only background
+    Renderer::Install();
+    Engine::RunFrame(1.0f / 60);
+    Image frame = Renderer::ReadFrame();
+    ASSERT_EQ(frame.width(), Window::Current()->drawableWidth());
+    Color c = frame.GetPixel(frame.width() / 2, frame.height() / 2);
+    EXPECT_NEAR(c.r, 1, 0.01f);
+    EXPECT_NEAR(c.g, 0, 0.01f);
+    EXPECT_NEAR(c.b, 1, 0.01f);
+}
+
+TEST_F(GlRenderTest, CullingMaskHidesLayers) {
+    GameObject* box = Shape("Box", Mesh::Box(Vec3(4)), Color(1, 0, 0), {0, 0, 5});
+    box->SetLayer(5);
+    GameObject* go = GameObject::Create("Cam");
+    Camera* cam = go->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 1);
+    EXPECT_GT(Renderer::RenderToImage(*cam, 32, 32).GetPixel(16, 16).r, 0.3f);
+    cam->cullingMask = ~(1u << 5);
+    EXPECT_LT(Renderer::RenderToImage(*cam, 32, 32).GetPixel(16, 16).r, 0.05f);
+}
+
+TEST_F(GlRenderTest, TransparentSurfaceBlendsOverWhatIsBehind) {
+    Shape("Back", Mesh::Box(Vec3(6, 6, 0.2f)), Color(0, 0, 1), {0, 0, 8})->GetComponent<MeshRenderer>()
+        ->sharedMaterial()->shader = ShaderKind::Unlit;
+    auto glass = std::make_shared<Material>(Color(1, 0, 0, 0.5f), ShaderKind::Unlit);
+    GameObject* front = GameObject::Create("Glass");
+    front->AddComponent<MeshRenderer>(Mesh::Box(Vec3(2, 2, 0.1f)), glass);
+    front->transform().SetPosition({0, 0, 4});
+    RenderSettings::fog = false;
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    Color c = Renderer::RenderToImage(*cam, 32, 32).GetPixel(16, 16);
+    EXPECT_NEAR(c.r, 0.5f, 0.05f);
+    EXPECT_NEAR(c.b, 0.5f, 0.05f);
+}
+
+TEST_F(GlRenderTest, NineSkiesLookDifferent) {
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->transform().SetEulerAngles({-15, 0, 0});
+    std::vector<Vec3> mean;
+    for (int i = 0; i < Sky::kCount; ++i) {
+        RenderSettings::SetSkybox(Sky::Get(i));
+        Image img = Renderer::RenderToImage(*cam, 48, 32);
+        if (const char* out = std::getenv("TD_RENDER_SHOTS"))
+            Renderer::RenderToImage(*cam, 320, 180).SavePng(std::string(out) + "/sky" + std::to_string(i) + ".png");
+        Vec3 m(0);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) m += img.GetPixel(x, y).rgb();
+        mean.push_back(m / float(img.width() * img.height()));
+    }
+    for (int a = 0; a < Sky::kCount; ++a)
+        for (int b = a + 1; b < Sky::kCount; ++b)
+            EXPECT_GT(glm::length(mean[size_t(a)] - mean[size_t(b)]), 0.05f) << Sky::Name(a) << " vs " << Sky::Name(b);
+}
+
+TEST_F(RenderTest, NullRendererGivesPicturesInTheClearColour) {
+    Renderer::UseNull();
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 1, 0);
+    Image img = Renderer::RenderToImage(*cam, 512, 512);
+    EXPECT_EQ(img.width(), 512);
+    EXPECT_EQ(img.GetPixel(100, 100), Color(0, 1, 0));
+    EXPECT_TRUE(Renderer::RenderToImage(*cam, 0, 512).empty());
+    if (GlAvailable()) Renderer::UseGl();
+}
+
+} // namespace
+} // namespace td::test
