@@ -1,0 +1,222 @@
+#include "engine/ui/Font.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace td {
+
+namespace {
+struct CodeRange {
+    char32_t first;
+    int count;
+};
+constexpr CodeRange kRanges[] = {{32, 95}, {160, 96}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}};
+
+struct Atlas {
+    std::shared_ptr<UITexture> texture;
+    std::vector<stbtt_packedchar> chars[std::size(kRanges)];
+    int width = 0, height = 0;
+};
+
+bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fseek(f, 0, SEEK_END);
+    long n = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    out.resize(n > 0 ? size_t(n) : 0);
+    bool ok = n > 0 && std::fread(out.data(), 1, out.size(), f) == out.size();
+    std::fclose(f);
+    return ok;
+}
+} // namespace
+
+struct Font::Impl {
+    std::vector<uint8_t> data;
+    stbtt_fontinfo info{};
+    float unitsPerEm = 1;
+    int ascent = 0, descent = 0, lineGap = 0;
+    std::map<int, Atlas> atlases;
+
+    Atlas& AtlasFor(int px) {
+        auto it = atlases.find(px);
+        if (it != atlases.end()) return it->second;
+        Atlas& a = atlases[px];
+        // Start small and grow until every glyph fits.
+        for (int side = 256; side <= 4096; side *= 2) {
+            std::vector<uint8_t> alpha(size_t(side) * size_t(side));
+            stbtt_pack_context ctx;
+            if (!stbtt_PackBegin(&ctx, alpha.data(), side, side, 0, 1, nullptr)) break;
+            stbtt_PackSetOversampling(&ctx, 1, 1);
+            stbtt_pack_range ranges[std::size(kRanges)];
+            for (size_t i = 0; i < std::size(kRanges); ++i) {
+                a.chars[i].assign(size_t(kRanges[i].count), stbtt_packedchar{});
+                ranges[i] = {};
+                ranges[i].font_size = STBTT_POINT_SIZE(float(px));
+                ranges[i].first_unicode_codepoint_in_range = int(kRanges[i].first);
+                ranges[i].num_chars = kRanges[i].count;
+                ranges[i].chardata_for_range = a.chars[i].data();
+            }
+            int ok = stbtt_PackFontRanges(&ctx, data.data(), 0, ranges, int(std::size(kRanges)));
+            stbtt_PackEnd(&ctx);
+            if (!ok) continue;
+            std::vector<uint8_t> rgba(alpha.size() * 4, 255);
+            for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+            a.width = a.height = side;
+            a.texture = UITexture::FromPixels(side, side, std::move(rgba));
+            break;
+        }
+        if (!a.texture) a.texture = UITexture::White();
+        return a;
+    }
+};
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    std::shared_ptr<Font> f(new Font());
+    Impl& im = *f->impl_;
+    if (!ReadAll(path, im.data)) {
+        Log::Warn("ui", "font not found: " + path);
+        return nullptr;
+    }
+    int offset = stbtt_GetFontOffsetForIndex(im.data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&im.info, im.data.data(), offset)) {
+        Log::Warn("ui", "not a usable TrueType font: " + path);
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&im.info, &im.ascent, &im.descent, &im.lineGap);
+    im.unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&im.info, 1.0f);
+    return f;
+}
+
+std::shared_ptr<Font> Font::Default(bool bold) {
+    static std::shared_ptr<Font> cache[2];
+    static bool tried[2] = {false, false};
+    int i = bold ? 1 : 0;
+    if (tried[i]) return cache[i];
+    tried[i] = true;
+    const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    const char* dirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                          "/usr/local/share/fonts", "/usr/share/fonts"};
+    for (const char* d : dirs) {
+        std::string p = std::string(d) + "/" + file;
+        std::error_code ec;
+        if (std::filesystem::exists(p, ec)) {
+            cache[i] = Load(p);
+            if (cache[i]) return cache[i];
+        }
+    }
+    // Fallback: any DejaVu Sans file anywhere under the font folders.
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().filename() == file && (cache[i] = Load(it->path().string()))) return cache[i];
+    }
+    if (bold) return cache[1] = Default(false);
+    Log::Error("ui", "no DejaVu Sans font found; text will not be drawn");
+    return nullptr;
+}
+
+float Font::Ascent(float size) const { return float(impl_->ascent) / impl_->unitsPerEm * size; }
+float Font::Descent(float size) const { return float(impl_->descent) / impl_->unitsPerEm * size; }
+float Font::LineHeight(float size) const {
+    return float(impl_->ascent - impl_->descent + impl_->lineGap) / impl_->unitsPerEm * size;
+}
+
+float Font::Advance(char32_t cp, float size) const {
+    if (!Covered(cp)) cp = U'?';
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&impl_->info, int(cp), &adv, &lsb);
+    return float(adv) / impl_->unitsPerEm * size;
+}
+
+float Font::Kerning(char32_t a, char32_t b, float size) const {
+    return float(stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b))) / impl_->unitsPerEm * size;
+}
+
+bool Font::Covered(char32_t cp) {
+    for (const CodeRange& r : kRanges)
+        if (cp >= r.first && cp < r.first + char32_t(r.count)) return true;
+    return false;
+}
+
+bool Font::Glyph(char32_t cp, int pixelSize, AtlasGlyph& out) {
+    if (!Covered(cp)) cp = U'?';
+    Atlas& a = impl_->AtlasFor(pixelSize);
+    if (a.width == 0) return false;
+    for (size_t i = 0; i < std::size(kRanges); ++i) {
+        const CodeRange& r = kRanges[i];
+        if (cp < r.first || cp >= r.first + char32_t(r.count)) continue;
+        const stbtt_packedchar& c = a.chars[i][size_t(cp - r.first)];
+        if (c.x1 <= c.x0 || c.y1 <= c.y0) return false;
+        float w = float(a.width), h = float(a.height);
+        out.x0 = c.xoff;
+        out.x1 = c.xoff2;
+        out.y0 = -c.yoff2;
+        out.y1 = -c.yoff;
+        // Atlas rows are stored top first and flipped on upload, so v runs up from the bottom.
+        out.uv0 = Vec2(float(c.x0) / w, 1.0f - float(c.y1) / h);
+        out.uv1 = Vec2(float(c.x1) / w, 1.0f - float(c.y0) / h);
+        return true;
+    }
+    return false;
+}
+
+UITexture* Font::AtlasTexture(int pixelSize) { return impl_->AtlasFor(pixelSize).texture.get(); }
+
+std::u32string DecodeUtf8(const std::string& s) {
+    std::u32string out;
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + size_t(len) > n) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((cc >> 6) != 2) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(len);
+    }
+    return out;
+}
+
+size_t Utf8Length(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c >> 6) != 2 ? 1 : 0;
+    return n;
+}
+
+} // namespace td

@@ -1,0 +1,166 @@
+#include "engine/ui/Text.h"
+
+#include "engine/ui/Font.h"
+#include "engine/ui/UIDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace td {
+
+Text::Text() { raycastTarget = false; }
+
+Font* Text::ActiveFont() const {
+    if (font) return font.get();
+    return Font::Default(fontStyle == FontStyle::Bold).get();
+}
+
+std::vector<Text::Line> Text::Layout(const std::u32string& cps, float width) const {
+    std::vector<Line> lines;
+    Font* f = ActiveFont();
+    if (!f) return lines;
+    size_t lineStart = 0;
+    float x = 0;
+    size_t lastSpace = std::u32string::npos;
+    float widthAtSpace = 0;
+    auto push = [&](size_t end, float w) { lines.push_back({lineStart, end, w}); };
+    for (size_t i = 0; i < cps.size(); ++i) {
+        char32_t c = cps[i];
+        if (c == U'\n') {
+            push(i, x);
+            lineStart = i + 1;
+            x = 0;
+            lastSpace = std::u32string::npos;
+            continue;
+        }
+        float adv = f->Advance(c, fontSize);
+        if (i > lineStart) adv += f->Kerning(cps[i - 1], c, fontSize);
+        if (width > 0 && x + adv > width && i > lineStart && c != U' ') {
+            if (lastSpace != std::u32string::npos && lastSpace > lineStart) {
+                // Break at the last space: it is dropped, the word moves down.
+                push(lastSpace, widthAtSpace);
+                lineStart = lastSpace + 1;
+                x = 0;
+                for (size_t k = lineStart; k < i; ++k)
+                    x += f->Advance(cps[k], fontSize) + (k > lineStart ? f->Kerning(cps[k - 1], cps[k], fontSize) : 0);
+                adv = f->Advance(c, fontSize) + f->Kerning(cps[i - 1], c, fontSize);
+            } else {
+                // A word longer than the line breaks where it must.
+                push(i, x);
+                lineStart = i;
+                x = 0;
+                adv = f->Advance(c, fontSize);
+            }
+            lastSpace = std::u32string::npos;
+        }
+        if (c == U' ') {
+            lastSpace = i;
+            widthAtSpace = x;
+        }
+        x += adv;
+    }
+    push(cps.size(), x);
+    return lines;
+}
+
+Vec2 Text::PreferredSize(float width) const {
+    Font* f = ActiveFont();
+    if (!f) return Vec2(0);
+    auto lines = Layout(DecodeUtf8(text_), width);
+    float w = 0;
+    for (const Line& l : lines) w = std::max(w, l.width);
+    float lh = f->LineHeight(fontSize) * lineSpacing;
+    float h = (f->Ascent(fontSize) - f->Descent(fontSize)) + lh * float(lines.size() - 1);
+    return Vec2(w, h);
+}
+
+Vec2 Text::LineOrigin(const Rect& r, const std::vector<Line>& lines, size_t i) const {
+    Font* f = ActiveFont();
+    float asc = f->Ascent(fontSize), desc = f->Descent(fontSize);
+    float lh = f->LineHeight(fontSize) * lineSpacing;
+    float block = (asc - desc) + lh * float(lines.size() - 1);
+    int a = int(alignment);
+    int col = a % 3, row = a / 3;
+    float top = row == 0 ? r.max().y : row == 1 ? r.center().y + block * 0.5f : r.min.y + block;
+    float x = col == 0 ? r.min.x : col == 1 ? r.center().x - lines[i].width * 0.5f : r.max().x - lines[i].width;
+    return Vec2(x, top - asc - lh * float(i));
+}
+
+Vec2 Text::EndPosition(float* lineHeight) const {
+    Font* f = ActiveFont();
+    RectTransform* rt = rectTransform();
+    if (!f || !rt) return Vec2(0);
+    Rect r = rt->rect();
+    auto cps = DecodeUtf8(text_);
+    auto lines = Layout(cps, wrap ? r.size.x : 0);
+    Vec2 o = LineOrigin(r, lines, lines.size() - 1);
+    if (lineHeight) *lineHeight = f->Ascent(fontSize) - f->Descent(fontSize);
+    return Vec2(o.x + lines.back().width, o.y + f->Descent(fontSize));
+}
+
+void Text::Populate(UIDrawList& list) const {
+    Font* f = ActiveFont();
+    RectTransform* rt = rectTransform();
+    if (!f || !rt || text_.empty()) return;
+    Rect r = rt->rect();
+    Mat4 m = rt->LocalToScreen();
+    auto cps = DecodeUtf8(text_);
+    auto lines = Layout(cps, wrap ? r.size.x : 0);
+
+    // Bake at the size the text has on screen; place the pen on whole pixels when upright.
+    Vec2 ax(m[0][0], m[0][1]), ay(m[1][0], m[1][1]);
+    float pixelScale = glm::length(ax);
+    int px = std::clamp(int(std::lround(fontSize * pixelScale)), 4, 256);
+    bool upright = std::abs(ax.y) < 1e-4f && std::abs(ay.x) < 1e-4f;
+    float unitsPerPixel = fontSize / float(px);
+    UITexture* tex = f->AtlasTexture(px);
+
+    struct Quad {
+        Vec2 p[4];
+        Vec2 uv[4];
+    };
+    std::vector<Quad> quads;
+    quads.reserve(cps.size());
+    for (size_t li = 0; li < lines.size(); ++li) {
+        Vec2 pen = LineOrigin(r, lines, li);
+        for (size_t i = lines[li].begin; i < lines[li].end; ++i) {
+            if (i > lines[li].begin) pen.x += f->Kerning(cps[i - 1], cps[i], fontSize);
+            AtlasGlyph g;
+            if (f->Glyph(cps[i], px, g)) {
+                Vec2 origin = Vec2(m * Vec4(pen, 0, 1));
+                if (upright) origin = glm::round(origin);
+                Vec2 lo(g.x0, g.y0), hi(g.x1, g.y1);
+                Vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+                Quad q;
+                for (int k = 0; k < 4; ++k) {
+                    Vec2 off = corners[k] * unitsPerPixel;
+                    q.p[k] = origin + ax * off.x + ay * off.y;
+                }
+                q.uv[0] = g.uv0;
+                q.uv[1] = {g.uv0.x, g.uv1.y};
+                q.uv[2] = g.uv1;
+                q.uv[3] = {g.uv1.x, g.uv0.y};
+                quads.push_back(q);
+            }
+            pen.x += f->Advance(cps[i], fontSize);
+        }
+    }
+    Vec4 c = drawColor();
+    if (outlineWidth > 0) {
+        Vec4 oc = outlineColor;
+        oc.a *= c.a;
+        float w = std::max(1.0f, std::round(outlineWidth * pixelScale));
+        const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
+                              {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+        for (const Vec2& d : dirs) {
+            Vec2 o = glm::round(d * w);
+            for (const Quad& q : quads) {
+                Vec2 p[4] = {q.p[0] + o, q.p[1] + o, q.p[2] + o, q.p[3] + o};
+                list.AddQuad(p, q.uv, oc, tex);
+            }
+        }
+    }
+    for (const Quad& q : quads) list.AddQuad(q.p, q.uv, c, tex);
+}
+
+} // namespace td

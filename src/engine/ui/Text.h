@@ -1,0 +1,68 @@
+#pragma once
+// Text: a label on the canvas.
+// [X] UTF-8 text in DejaVu Sans regular or bold, size in canvas units (em size), colour
+// [X] nine alignments, word wrapping inside the rectangle (or overflowing on one line per
+//     paragraph), line spacing, an outline for reading over the 3D view
+// [X] preferred size for layout; the place after the last character for text field carets
+// [X] glyphs baked at the size they appear on screen and placed on whole pixels: crisp text
+// [ ] no rich text tags, no best fit
+#include "engine/ui/Graphic.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace td {
+
+class Font;
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class FontStyle { Normal, Bold };
+
+class Text : public Graphic {
+public:
+    Text();
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    float fontSize = 36;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    /// Wraps words at the rectangle's width; off, each paragraph stays on one line.
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    /// Outline width in canvas units (0: none) and colour (its opacity is multiplied by the
+    /// text's).
+    float outlineWidth = 0;
+    Vec4 outlineColor{0, 0, 0, 1};
+    /// A font other than DejaVu Sans (null: the default of fontStyle).
+    std::shared_ptr<Font> font;
+
+    /// Width of the widest line and height of all lines, wrapped at `width` (<= 0: no wrapping).
+    Vec2 PreferredSize(float width = 0) const;
+    /// Where a caret after the last character stands, in the rectangle's own units: its foot
+    /// (x, bottom of the line) and the line's height.
+    Vec2 EndPosition(float* lineHeight = nullptr) const;
+
+    void Populate(UIDrawList& list) const override;
+
+    struct Line {
+        size_t begin, end;  // code point range
+        float width;
+    };
+
+private:
+    Font* ActiveFont() const;
+    std::vector<Line> Layout(const std::u32string& cps, float width) const;
+    /// Pen position of line `i`'s start (its baseline) inside rectangle `r`.
+    Vec2 LineOrigin(const Rect& r, const std::vector<Line>& lines, size_t i) const;
+
+    std::string text_;
+};
+
+} // namespace td

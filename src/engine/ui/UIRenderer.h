@@ -1,0 +1,28 @@
+#pragma once
+// UIRenderer: draws the canvases over the 3D picture in the frame's Render phase, after the
+// scene (its hook is added when the first canvas wakes, after the renderer's own).
+// [X] one batch of textured, coloured triangles per texture and clip rectangle; shaders that
+//     build as GLSL 3.30 core and GLSL ES 3.00
+// [X] GL state it touches is put back afterwards (blend, depth, cull, scissor, program,
+//     vertex array, buffer, texture, viewport)
+// [X] with no current GL context (headless) nothing is drawn; layout and events still work
+// [X] a new GL context (a window reopened) is noticed: GL objects and textures are made again
+#include "engine/ui/UIDrawList.h"
+
+namespace td {
+
+class UIRenderer {
+public:
+    /// Adds the Render hook once (again after an engine reset).
+    static void Install();
+    /// Collects what the canvases draw this frame, bottom first.
+    static void BuildDrawList(UIDrawList& out);
+    /// Draws the canvases into the current framebuffer (`width` x `height` pixels).
+    static void Draw(int width, int height);
+    /// The draw list of the last frame drawn (or built by the hook when headless).
+    static const UIDrawList& lastDrawList();
+    /// Frees the GL objects (before the context goes away).
+    static void Shutdown();
+};
+
+} // namespace td
