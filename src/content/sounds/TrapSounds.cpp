@@ -40,6 +40,7 @@ Buffer ArrowShot() {
         b[i] += 0.8f * v * std::exp(-float(i) / (0.18f * kRate));
     }
     AddSweptNoise(b, n, 0, 0.3f, 3500, 700, 1.5f, 0.02f, 0.08f, 0.9f);
+    synth::FadeIn(b, 0.002f);  // the string's first sample would click
     synth::FadeOut(b, 0.08f);
     synth::Normalize(b, 0.85f);
     return b;
