@@ -1,0 +1,221 @@
+#include "UIFixture.h"
+
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UITweens.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace td::test {
+
+TEST_F(UITest, SliderDraggedToItsEnds) {
+    GameObject* go = DefaultControls::CreateSlider(canvas, "Zoom", Vec2(600, 60));
+    auto* s = go->GetComponent<Slider>();
+    std::vector<float> seen;
+    s->onValueChanged = [&](float v) { seen.push_back(v); };
+    Rect r = go->GetComponent<RectTransform>()->ScreenBounds();
+    Vec2 mid = r.center();
+
+    Press(mid);  // a press jumps to the place, no drag threshold
+    EXPECT_NEAR(s->value(), 0.5f, 0.01f);
+    for (int i = 1; i <= 6; ++i) MoveTo(mid + Vec2(100.0f * float(i), 0));  // well past the right end
+    EXPECT_EQ(s->value(), 1.0f);
+    Vec2 handle = s->handleRect->ScreenBounds().center();
+    EXPECT_NEAR(handle.x, r.max().x, 0.5f);
+    for (int i = 1; i <= 12; ++i) MoveTo(mid + Vec2(600 - 100.0f * float(i), 0));
+    Release(mid - Vec2(600, 0));
+    EXPECT_EQ(s->value(), 0.0f);
+    EXPECT_NEAR(s->fillRect->ScreenBounds().size.x, 0.0f, 0.5f);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 0.0f);
+    for (float v : seen) EXPECT_TRUE(v >= 0 && v <= 1);
+
+    s->SetValueWithoutNotify(0.25f);
+    size_t n = seen.size();
+    EXPECT_EQ(seen.size(), n);
+    s->SetValue(7);  // clamped
+    EXPECT_EQ(s->value(), 1.0f);
+}
+
+struct ListFixture {
+    GameObject* view;
+    ScrollRect* scroll;
+    RectTransform* content;
+};
+
+static ListFixture MakeList(GameObject* canvas, int rows, bool vertical = true) {
+    GameObject* view = DefaultControls::CreateScrollView(canvas, "List", Vec2(600, 400), vertical);
+    Transform* content = view->transform().Find("Viewport/Content");
+    Vec2 rowSize = vertical ? Vec2(500, 100) : Vec2(100, 300);
+    for (int i = 0; i < rows; ++i) DefaultControls::CreateImage(content->gameObject(), "row", rowSize);
+    return {view, view->GetComponent<ScrollRect>(), content->gameObject()->GetComponent<RectTransform>()};
+}
+
+TEST_F(UITest, FlungListComesToRestInsideItsBounds) {
+    struct Case {
+        bool vertical;
+        Vec2 velocity;
+        float expectedNormalized;  // where it stops along the axis
+        bool glides;               // false: already at that end, it stops at once
+    };
+    const Case cases[] = {
+        {true, Vec2(0, 6000), 0.0f, true},    // content pushed up: the bottom end comes into view
+        {true, Vec2(0, -6000), 1.0f, false},  // already at the top: stays there
+        {false, Vec2(-6000, 0), 1.0f, true},  // content pushed left: the right end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vertical ? "vertical" : "horizontal");
+        ListFixture list = MakeList(canvas, 20, c.vertical);
+        Frame();
+        list.scroll->velocity = c.velocity;
+        Frame();
+        EXPECT_EQ(list.scroll->velocity != Vec2(0), c.glides);
+        Frames(60 * 5);
+        EXPECT_EQ(list.scroll->velocity, Vec2(0));
+        EXPECT_EQ(list.scroll->BoundsOffset(), Vec2(0));
+        int axis = c.vertical ? 1 : 0;
+        EXPECT_NEAR(list.scroll->normalizedPosition()[axis], c.expectedNormalized, 1e-3f);
+        Destroy(list.view);
+        Frame();
+    }
+}
+
+TEST_F(UITest, SlowFlingGlidesAndDecelerates) {
+    ListFixture list = MakeList(canvas, 20);
+    Frame();
+    list.scroll->velocity = Vec2(0, 400);
+    Frames(30);
+    float v1 = list.scroll->velocity.y;
+    EXPECT_GT(v1, 0);
+    EXPECT_LT(v1, 400);
+    Time::SetTimeScale(0);  // menus keep scrolling in a paused game
+    Vec2 before = list.scroll->normalizedPosition();
+    Frames(10);
+    EXPECT_LT(list.scroll->normalizedPosition().y, before.y);
+}
+
+TEST_F(UITest, LayoutGroupsPlaceRowsAndTheContentGrows) {
+    ListFixture list = MakeList(canvas, 4);
+    Frame();
+    auto* g = list.content->gameObject()->GetComponent<VerticalLayoutGroup>();
+    EXPECT_NEAR(list.content->size().y, 4 * 100 + 3 * g->spacing, 1e-3f);
+    auto kids = list.content->transform().children();
+    for (size_t i = 1; i < kids.size(); ++i) {
+        Rect a = kids[i - 1]->gameObject()->GetComponent<RectTransform>()->ScreenBounds();
+        Rect b = kids[i]->gameObject()->GetComponent<RectTransform>()->ScreenBounds();
+        EXPECT_NEAR(a.min.y - b.max().y, g->spacing, 1e-3f);  // stacked downwards, evenly spaced
+        EXPECT_NEAR(b.size.x, list.content->size().x, 1e-3f);   // stretched across
+    }
+    kids[1]->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_NEAR(list.content->size().y, 3 * 100 + 2 * g->spacing, 1e-3f);
+
+    GameObject* grid = DefaultControls::CreateUIObject("grid", canvas, Vec2(700, 500));
+    auto* gl = grid->AddComponent<GridLayoutGroup>();
+    gl->cellSize = Vec2(200, 100);
+    gl->spacing = Vec2(20, 10);
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(DefaultControls::CreateUIObject("cell", grid));
+    Frame();
+    EXPECT_EQ(gl->Columns(5), 3);  // (700 + 20) / 220
+    Rect gr = grid->GetComponent<RectTransform>()->ScreenBounds();
+    Rect c4 = cells[4]->GetComponent<RectTransform>()->ScreenBounds();
+    EXPECT_NEAR(c4.min.x, gr.min.x + 220, 1e-3f);
+    EXPECT_NEAR(c4.max().y, gr.max().y - 110, 1e-3f);
+}
+
+TEST_F(UITest, InputFieldTakesTypedTextUpToItsLimit) {
+    GameObject* go = DefaultControls::CreateInputField(canvas, "Name", Vec2(600, 100), "Enter a name");
+    auto* f = go->GetComponent<InputField>();
+    f->characterLimit = 6;
+    std::string ended;
+    f->onEndEdit = [&](const std::string& s) { ended = s; };
+    Frame();
+    GameObject* placeholder = go->transform().Find("Placeholder")->gameObject();
+    EXPECT_TRUE(placeholder->activeSelf());
+
+    Frame([] { Input::FeedText("ignored"); });  // not selected yet
+    EXPECT_EQ(f->text(), "");
+    Click(Centre(go));
+    EXPECT_TRUE(f->isFocused());
+    Frame([] { Input::FeedText("Ma\x01p\xC3\xA9\xFF"); });  // a control byte and a broken byte drop out
+    EXPECT_EQ(f->text(), "Map\xC3\xA9");
+    EXPECT_FALSE(placeholder->activeSelf());
+    Frame([] { Input::FeedText(" 12345"); });
+    EXPECT_EQ(f->text(), "Map\xC3\xA9 1");  // six characters
+    Frame([] {
+        Input::FeedKey(Key::Backspace, true);
+    });
+    Frame([] { Input::FeedKey(Key::Backspace, false); });
+    Frame([] { Input::FeedKey(Key::Backspace, true); });
+    EXPECT_EQ(f->text(), "Map\xC3\xA9");  // the space and then... one per press
+    Frame([] { Input::FeedKey(Key::Backspace, false); });
+    Frame([] { Input::FeedKey(Key::Backspace, true); });
+    EXPECT_EQ(f->text(), "Map");  // a two-byte letter goes whole
+    Click(Vec2(10, 10));  // elsewhere: the edit ends
+    EXPECT_FALSE(f->isFocused());
+    EXPECT_EQ(ended, "Map");
+    EXPECT_EQ(go->transform().Find("Text")->gameObject()->GetComponent<Text>()->text(), "Map");
+}
+
+TEST_F(UITest, DrawListShowsFillsAndSkipsHiddenObjects) {
+    GameObject* bar = Box("bar", canvas, Vec2(0), Vec2(400, 50));
+    auto* img = bar->GetComponent<Image>();
+    img->type = ImageType::Filled;
+    img->SetFillAmount(0.25f);
+    GameObject* hidden = Box("hidden", canvas, Vec2(0, 300), Vec2(50));
+    hidden->SetActive(false);
+    UIDrawList list;
+    UIRenderer::BuildDrawList(list);
+    ASSERT_EQ(list.triangleCount(), 2u);
+    float maxX = 0;
+    for (const UIVertex& v : list.vertices()) maxX = std::max(maxX, v.position.x);
+    EXPECT_NEAR(maxX, 760 + 100, 1e-3f);  // a quarter of the 400-unit bar from its left edge
+
+    img->fillMethod = FillMethod::Radial360;
+    img->SetFillAmount(0.3f);  // top centre, clockwise past the upper-right corner
+    UIRenderer::BuildDrawList(list);
+    EXPECT_EQ(list.triangleCount(), 2u);
+    img->SetFillAmount(1.0f);
+    UIRenderer::BuildDrawList(list);
+    EXPECT_EQ(list.triangleCount(), 5u);
+}
+
+TEST_F(UITest, TextWrapsAtTheRectangleWidth) {
+    GameObject* go = DefaultControls::CreateText(canvas, "label", "Bone Breaking Score", Vec2(2000, 100), 40);
+    auto* t = go->GetComponent<Text>();
+    Vec2 one = t->PreferredSize();
+    EXPECT_GT(one.x, 300);
+    Vec2 wrapped = t->PreferredSize(one.x * 0.6f);
+    EXPECT_LT(wrapped.x, one.x * 0.6f + 1);
+    EXPECT_GT(wrapped.y, one.y * 1.8f);  // two lines
+    UIDrawList list;
+    UIRenderer::BuildDrawList(list);
+    // 17 visible letters, each drawn once plus eight outline copies.
+    EXPECT_EQ(list.triangleCount(), 17u * 9u * 2u);
+}
+
+TEST_F(UITest, UITweensMoveAndFadeAndStopWithTheirTarget) {
+    GameObject* go = Box("box", canvas, Vec2(0), Vec2(100));
+    auto* rt = go->GetComponent<RectTransform>();
+    auto* img = go->GetComponent<Image>();
+    UITweens::AnchorPos(*rt, Vec2(300, -50), 0.25f);
+    UITweens::Fade(*img, 0.0f, 0.25f)->SetUnscaled();
+    Time::SetTimeScale(0);
+    Frames(20);
+    EXPECT_EQ(rt->anchoredPosition(), Vec2(0));  // scaled: waits for time to run
+    EXPECT_EQ(img->color.a, 0.0f);
+    Time::SetTimeScale(1);
+    Frames(20);
+    EXPECT_EQ(rt->anchoredPosition(), Vec2(300, -50));
+    UITweens::Color(*img, Vec4(1, 0, 0, 1), 1.0f);
+    Destroy(img);
+    Frames(70);  // no crash, nothing left running
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+} // namespace td::test
