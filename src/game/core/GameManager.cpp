@@ -4,10 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Sky.h"
 #include "game/core/AssetsFolder.h"
 #include "game/core/LocalDate.h"
 #include "game/core/Seams.h"
 #include "game/save/SaveSystem.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UIPopup.h"
 
 #include <algorithm>
 #include <array>
@@ -18,9 +22,18 @@ namespace td {
 namespace {
 constexpr std::array<int, 20> kMapSky = {2, 1, 5, 1, 2, 1, 5, 1, 4, 5, 5, 5, 6, 0, 4, 8, 4, 7, 3, 7};
 constexpr std::array<int, 6> kEditorSky = {1, 2, 3, 6, 7, 8};
+
+// The menu's panels are reached through the menu itself, found by search, so the start-up
+// works whichever of the two menu-scene objects wakes first.
+void ShowMenuPanel(Ref<GameObject> UIMainMenu::*panel, bool show) {
+    UIMainMenu* menu = UIMainMenu::Instance();
+    if (GameObject* ob = menu ? (menu->*panel).Get() : nullptr) ob->SetActive(show);
+}
 } // namespace
 
 void GameManager::Awake() {
+    if (skyboxMaterial.empty())
+        for (int i = 0; i < Sky::kCount; ++i) skyboxMaterial.push_back(Sky::Get(i));
     timeOnline = 0;
     playerData = SaveSystem::LoadPlayer();
     if (playerData.ListMapEditor.empty()) {
@@ -59,7 +72,14 @@ void GameManager::SetSkyboxEditorMode(int num) {
     if (auto index = SkyIndexForEditor(num)) ApplySky(*index);
 }
 
-void GameManager::ApplySky(int index) { currentSky_ = index; }
+void GameManager::ApplySky(int index) {
+    if (index >= int(skyboxMaterial.size()) || !skyboxMaterial[size_t(index)]) {
+        Log::Error("game", "no sky material " + std::to_string(index));
+        return;
+    }
+    currentSky_ = index;
+    RenderSettings::SetSkybox(skyboxMaterial[size_t(index)]);
+}
 
 void GameManager::SetGravity(float v) { (void)GravityFor(v); }
 
@@ -70,10 +90,10 @@ void GameManager::OpenUIShop() {
 }
 
 void GameManager::ResetBtn() {
-    CallSeam(Seams::UIPopup_CheckMissionUI);
+    if (UIPopup* popup = UIPopup::Instance()) popup->CheckMissionUI();
     gameState = GameState::Menu;
     StopAllRoutines();
-    CallSeam(Seams::UIMainMenu_LoadLevel, 1);
+    if (UIMainMenu* menu = UIMainMenu::Instance()) menu->LoadLevel(1);
 }
 
 void GameManager::CheckMissionAndAchievement() { StartRoutine(DelayedProgressCheck()); }
@@ -97,12 +117,12 @@ void GameManager::UpdateOnlineTime() {
 void GameManager::UpdateRated() {
     bool rated = PlayerPrefs::GetInt("Rated") != 0;
     if (!rated) ++TimeToRate;
-    if (TimeToRate % 5 == 0 && !rated) CallSeam(Seams::UIMainMenu_ShowRating, true);
+    if (TimeToRate % 5 == 0 && !rated) ShowMenuPanel(&UIMainMenu::UIRating, true);
 }
 
 void GameManager::RateBtn() {
     PlayerPrefs::SetInt("Rated", 1);
-    CallSeam(Seams::UIMainMenu_ShowRating, false);
+    ShowMenuPanel(&UIMainMenu::UIRating, false);
 }
 
 void GameManager::CheckDaiyLogin() {
@@ -111,9 +131,9 @@ void GameManager::CheckDaiyLogin() {
         PlayerPrefs::SetInt("DayLogin", day);
         if (!PlayerPrefs::HasKey("CountDayLogin")) PlayerPrefs::SetInt("CountDayLogin", 1);
         playerData.DailyLogin = 1;
-        CallSeam(Seams::UIMainMenu_ShowDailyLogin);
+        ShowMenuPanel(&UIMainMenu::UIDailyLogin, true);
     } else if (day != PlayerPrefs::GetInt("DayLogin")) {
-        CallSeam(Seams::UIMainMenu_ShowDailyLogin);
+        ShowMenuPanel(&UIMainMenu::UIDailyLogin, true);
         if (playerData.DailyLogin >= 8) {
             // All seven days were claimed: start the next pass of the calendar.
             playerData.DailyLogin = 1;

@@ -9,10 +9,14 @@
 #include "game/core/MonoSingleton.h"
 #include "game/save/PlayerData.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace td {
+
+class Material;
 
 class GameManager : public MonoSingleton<GameManager> {
 public:
@@ -26,6 +30,9 @@ public:
     float timeOnline = 0;       ///< game clock (s) at the last online-time accounting
     Ref<GameObject> UIShop;     ///< the coin-shop panel
     Ref<GameObject> CoinShop;   ///< coin counter shown with the gameplay buttons
+    /// The sky materials by sky index (at least 9); the renderer's nine skies unless the
+    /// content sets its own before the manager wakes.
+    std::vector<std::shared_ptr<Material>> skyboxMaterial;
     int TimeToRate = 0;         ///< summaries counted towards the rating prompt; not saved
     /// The built-in custom maps: a save-format file under the assets folder.
     std::string mapeditorMap = "custommaps/mapeditorMap.json";

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/Seams.h"
+#include "game/ui/UIMainMenu.h"
 
 #include <algorithm>
 
@@ -29,7 +29,8 @@ Routine LevelLoader::LoadAsynchronously(int sceneIndex) {
         SetSlider(std::clamp(op->progress / 0.9f, 0.0f, 1.0f));
         co_await NextFrame();
     }
-    CallSeam(Seams::UIMainMenu_HideMenuCamera);
+    if (UIMainMenu* menu = UIMainMenu::Instance())
+        if (GameObject* camera = menu->MenuCamera.Get()) camera->SetActive(false);
     co_await Wait(0.1f);
     ShowLoadingScreen(false);
 }

@@ -11,6 +11,8 @@ namespace td {
 struct MissionInfo;
 
 struct Seams {
+    // UIMainMenu and UIPopup have landed and the core now calls them directly; their slots
+    // stay while the menu still fills them, and can go once it no longer does.
     // UIMainMenu
     static inline std::function<void()> UIMainMenu_ShowDailyLogin;   ///< open UIDailyLogin
     static inline std::function<void(bool)> UIMainMenu_ShowRating;   ///< show / hide UIRating

@@ -1,6 +1,7 @@
 #include "game/save/PlayerData.h"
 
 #include "engine/core/Log.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalDate.h"
 #include "game/core/Seams.h"
@@ -23,7 +24,7 @@ bool PlayingCustomMap() {
 }
 
 void PlayNewHighScoreSound() {
-    // The sound manager plays Ingame_NewHighScore here.
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(soundType::Ingame_NewHighScore);
 }
 
 } // namespace

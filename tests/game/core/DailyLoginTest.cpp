@@ -43,13 +43,13 @@ TEST_P(DailyLoginTest, Start) {
         ASSERT_TRUE(SaveSystem::SavePlayer(saved));
     }
     LocalDate::SetDayForTest(c.today);
-    int panels = 0;
-    Seams::UIMainMenu_ShowDailyLogin = [&] { ++panels; };
 
     LogCapture log;
-    GameManager* gm = StartGame();
+    UIMainMenu* menu = nullptr;
+    // The menu is built after the manager: the check must still reach its panel.
+    GameManager* gm = StartGame([&] { menu = AddMenu(); });
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(panels, c.panelShown ? 1 : 0);
+    EXPECT_EQ(menu->UIDailyLogin->activeSelf(), c.panelShown);
     EXPECT_EQ(gm->playerData.DailyLogin, c.dailyLogin);
     EXPECT_EQ(PlayerPrefs::GetInt("CountDayLogin", -1), c.pass);
     EXPECT_EQ(PlayerPrefs::GetInt("DayLogin"), c.today);
@@ -62,14 +62,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, DailyLoginTest, ::testing::ValuesIn(kLoginCases)
 using DailyLoginRestartTest = GameTest;
 
 TEST_F(DailyLoginRestartTest, SecondStartOnTheSameDayShowsNoPanel) {
-    int panels = 0;
-    StartGame();
-    Seams::UIMainMenu_ShowDailyLogin = [&] { ++panels; };
+    UIMainMenu* menu = nullptr;
+    StartGame([&] { menu = AddMenu(); });
+    EXPECT_TRUE(menu->UIDailyLogin->activeSelf());
     GameManager::Instance()->SaveGame();
     Restart();
-    Seams::UIMainMenu_ShowDailyLogin = [&] { ++panels; };
-    StartGame();
-    EXPECT_EQ(panels, 0);
+    StartGame([&] { menu = AddMenu(); });
+    EXPECT_FALSE(menu->UIDailyLogin->activeSelf());
     EXPECT_EQ(GameManager::Instance()->playerData.DailyLogin, 1);
 }
 

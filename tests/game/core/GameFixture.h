@@ -8,15 +8,18 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/render/RenderSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalDate.h"
 #include "game/core/Seams.h"
+#include "game/ui/UIMainMenu.h"
 
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 namespace td::test {
@@ -52,6 +55,7 @@ protected:
         Resources::Clear();
         Seams::Clear();
         PlayerPrefs::Reload();
+        RenderSettings::Reset();
         GameManager::MapNumber = 0;
         GameManager::gameState = GameState::Menu;
     }
@@ -74,6 +78,19 @@ protected:
         });
         SceneManager::LoadScene(0);
         return GameManager::Instance();
+    }
+
+    /// A main menu with hidden daily-login and rating panels and a shown menu camera.
+    static UIMainMenu* AddMenu() {
+        auto* menu = GameObject::Create("UIMainMenu")->AddComponent<UIMainMenu>();
+        for (auto [field, name, shown] : {std::tuple{&UIMainMenu::UIDailyLogin, "UIDailyLogin", false},
+                                          std::tuple{&UIMainMenu::UIRating, "UIRating", false},
+                                          std::tuple{&UIMainMenu::MenuCamera, "MenuCamera", true}}) {
+            GameObject* panel = GameObject::Create(name);
+            panel->SetActive(shown);
+            menu->*field = panel;
+        }
+        return menu;
     }
 
     std::string dataDir_;

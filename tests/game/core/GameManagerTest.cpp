@@ -2,7 +2,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/io/FileIO.h"
+#include "engine/render/Sky.h"
+#include "game/core/LevelLoader.h"
 #include "game/core/Timer.h"
+#include "game/ui/UIPopup.h"
 #include "game/save/SaveSystem.h"
 
 #include <vector>
@@ -94,19 +97,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, OnlineTimeTest,
                          ::testing::Values(OnlineCase{59, 0}, OnlineCase{60, 1}, OnlineCase{125, 2}));
 
 TEST_F(GameManagerTest, RatingPromptEveryFifthSummaryUntilRated) {
-    GameManager* gm = StartGame();
+    UIMainMenu* menu = nullptr;
+    GameManager* gm = StartGame([&] { menu = AddMenu(); });
+    GameObject* panel = menu->UIRating.Get();
     std::vector<int> shownAt;
-    int summary = 0;
-    Seams::UIMainMenu_ShowRating = [&](bool show) {
-        if (show) shownAt.push_back(summary);
+    auto summaries = [&](int from, int to) {
+        for (int summary = from; summary <= to; ++summary) {
+            gm->UpdateRated();
+            if (panel->activeSelf()) shownAt.push_back(summary);
+            panel->SetActive(false);
+        }
     };
-    for (summary = 1; summary <= 15; ++summary) gm->UpdateRated();
+    summaries(1, 15);
     EXPECT_EQ(shownAt, (std::vector<int>{5, 10, 15}));
 
+    panel->SetActive(true);
     gm->RateBtn();
     EXPECT_EQ(PlayerPrefs::GetInt("Rated"), 1);
+    EXPECT_FALSE(panel->activeSelf()) << "rating hides the panel";
     shownAt.clear();
-    for (summary = 16; summary <= 30; ++summary) gm->UpdateRated();
+    summaries(16, 30);
     EXPECT_TRUE(shownAt.empty());
 }
 
@@ -120,14 +130,16 @@ TEST_F(GameManagerTest, SkyTables) {
     GameManager* gm = StartGame();
     gm->SetSkybox(13);
     EXPECT_EQ(gm->currentSky(), 0);
+    EXPECT_EQ(RenderSettings::skybox(), Sky::Get(0));
     for (int outside : {20, -1}) {
         gm->SetSkybox(outside);
         gm->SetSkyboxEditorMode(outside);
     }
     gm->SetSkyboxEditorMode(6);
     EXPECT_EQ(gm->currentSky(), 0) << "numbers outside the tables leave the sky unchanged";
+    EXPECT_EQ(RenderSettings::skybox(), Sky::Get(0));
     gm->SetSkyboxEditorMode(3);
-    EXPECT_EQ(gm->currentSky(), 6);
+    EXPECT_EQ(RenderSettings::skybox(), Sky::Get(6));
 }
 
 TEST_F(GameManagerTest, Gravity) {
@@ -137,29 +149,45 @@ TEST_F(GameManagerTest, Gravity) {
     EXPECT_EQ(GameManager::GravityFor(-2).z, 0.0f);
 }
 
-TEST_F(GameManagerTest, ProgressCheckRunsOneSecondAfterStartAndResetCancelsIt) {
+TEST_F(GameManagerTest, ProgressCheckRunsOneSecondAfterStart) {
     std::vector<std::string> calls;
-    auto install = [&] {
-        Seams::MissionManager_UpdateDictMission = [&] { calls.push_back("missions"); };
-        Seams::AchievementManager_CheckAchievement = [&] { calls.push_back("achievements"); };
-        Seams::UIPopup_CheckMissionUI = [&] { calls.push_back("popups"); };
-        Seams::UIMainMenu_LoadLevel = [&](int scene) { calls.push_back("load " + std::to_string(scene)); };
-    };
-    install();
-    GameManager* gm = StartGame();
+    Seams::MissionManager_UpdateDictMission = [&] { calls.push_back("missions"); };
+    Seams::AchievementManager_CheckAchievement = [&] { calls.push_back("achievements"); };
+    StartGame();
     Frames(55);  // the first frame runs Start; 0.9 s later nothing has happened yet
     EXPECT_TRUE(calls.empty());
     Frames(10);
     EXPECT_EQ(calls, (std::vector<std::string>{"missions", "achievements"}));
+}
 
-    calls.clear();
+TEST_F(GameManagerTest, ResetBtnCancelsThePendingCheckAndReloadsTheCourse) {
+    int courseBuilds = 0;
+    SceneManager::Register(1, "Course", [&] { ++courseBuilds; });
+    GameManager* gm = StartGame([] {
+        AddMenu();
+        GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+        GameObject::Create("UIPopup")->AddComponent<UIPopup>();
+    });
+    gm->playerData.ListMissionMap = {{0, "q", "r", 0, 0, 0, false}, {1, "q", "r", 0, 0, 0, true}};
+    PlayerPrefs::SetInt("Map0", 1);
+    PlayerPrefs::SetInt("Map1", 1);
+    Frames(70);
+    SceneManager::LoadScene(1);
+    ASSERT_EQ(courseBuilds, 1);
+
+    int checks = 0;
+    Seams::MissionManager_UpdateDictMission = [&] { ++checks; };
     GameManager::gameState = GameState::GameOver;
     gm->CheckMissionAndAchievement();
     Frames(30);
     gm->ResetBtn();
-    Frames(60);
-    EXPECT_EQ(calls, (std::vector<std::string>{"popups", "load 1"})) << "the pending check is cancelled";
     EXPECT_EQ(GameManager::gameState, GameState::Menu);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Map0")) << "an unfinished map mission replays its tutorial";
+    EXPECT_TRUE(PlayerPrefs::HasKey("Map1"));
+    Frames(60);
+    EXPECT_EQ(checks, 0) << "the pending check is cancelled";
+    EXPECT_EQ(courseBuilds, 2) << "the course scene is loaded again";
+    EXPECT_TRUE(SceneManager::IsSceneLoaded(1));
 }
 
 TEST_F(GameManagerTest, OpenUIShopShowsThePanel) {

@@ -16,11 +16,11 @@ protected:
             screen->SetActive(false);
             loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
             loader->loadingScreen = screen;
+            menu = AddMenu();
         });
         SceneManager::Register(1, "Course", [] { GameObject::Create("Course"); });
         SceneManager::Register(2, "Editor", [] { GameObject::Create("Editor"); });
         SceneManager::LoadScene(0);
-        Seams::UIMainMenu_HideMenuCamera = [this] { ++menuCameraHidden; };
     }
 
     /// Runs frames until the loader is idle; returns the slider values seen on the way.
@@ -35,7 +35,7 @@ protected:
 
     GameObject* screen = nullptr;
     LevelLoader* loader = nullptr;
-    int menuCameraHidden = 0;
+    UIMainMenu* menu = nullptr;
 };
 
 TEST_F(LevelLoaderTest, LoadShowsTheLoadingScreenAndFillsTheBar) {
@@ -44,7 +44,7 @@ TEST_F(LevelLoaderTest, LoadShowsTheLoadingScreenAndFillsTheBar) {
     std::vector<float> values = RunLoad();
     EXPECT_TRUE(SceneManager::IsSceneLoaded(1));
     EXPECT_FALSE(screen->activeSelf()) << "hidden 0.1 s after the load is done";
-    EXPECT_EQ(menuCameraHidden, 1);
+    EXPECT_FALSE(menu->MenuCamera->activeSelf()) << "the course's cameras take over";
     for (size_t i = 1; i < values.size(); ++i) EXPECT_GE(values[i], values[i - 1]);
     EXPECT_FLOAT_EQ(values.back(), 1.0f);
     EXPECT_LT(values.front(), 1.0f);

@@ -1,6 +1,11 @@
 #include "core/GameFixture.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
 #include "engine/io/FileIO.h"
+#include "game/audio/AudioManager.h"
 #include "game/save/SaveSystem.h"
 
 namespace td::test {
@@ -106,19 +111,40 @@ TEST(PlayerDataTest, DailyCountersByKind) {
     EXPECT_EQ(d.TotalMissionComplete, 10);
 }
 
-using ScoreTest = GameTest;
+class ScoreTest : public GameTest {
+protected:
+    /// Starts the game with a sound manager that holds only the new-high-score clip.
+    GameManager* StartWithSound() {
+        Audio::Init(true);
+        GameManager* gm = StartGame([] {
+            std::vector<int16_t> samples(22050, int16_t(1000));
+            auto* audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+            audio->audioClips = {std::make_shared<AudioClip>("Ingame_NewHighScore", 22050, std::move(samples))};
+        });
+        return gm;
+    }
+    /// Whether the new-high-score sound started since the last call.
+    bool HighScoreSoundPlayed() {
+        AudioSource* source = AudioManager::Instance()->GetSource(soundType::Ingame_NewHighScore);
+        bool playing = source && source->isPlaying();
+        if (playing) source->Stop();
+        return playing;
+    }
+};
 
 TEST_F(ScoreTest, BuiltInMapKeepsTheBestAndTheLifetimeBest) {
-    GameManager* gm = StartGame();
+    GameManager* gm = StartWithSound();
     PlayerData& d = gm->playerData;
     struct Step {
         int map, score, best, lifetimeBest;
+        bool sound;
     };
-    for (Step s : {Step{3, 1200, 1200, 1200}, Step{3, 1000, 1200, 1200}, Step{3, 1500, 1500, 1500},
-                   Step{5, 900, 900, 1500}}) {
+    for (Step s : {Step{3, 1200, 1200, 1200, false}, Step{3, 1000, 1200, 1200, false},
+                   Step{3, 1500, 1500, 1500, true}, Step{5, 900, 900, 1500, false}}) {
         d.UpdateScore(s.map, s.score);
         EXPECT_EQ(d.GetBestScore(s.map), s.best) << s.score;
         EXPECT_EQ(d.AchievementInfo.BestScore, s.lifetimeBest) << s.score;
+        EXPECT_EQ(HighScoreSoundPlayed(), s.sound) << s.score;
     }
     EXPECT_EQ(d.ListHighScore, (std::vector<Score>{{3, 1500}, {5, 900}}));
     EXPECT_EQ(d.GetBestScore(8), 0);
@@ -139,7 +165,7 @@ TEST_F(ScoreTest, MapOneTracksTheLastRunForItsMission) {
 }
 
 TEST_F(ScoreTest, CustomMapKeepsItsOwnBest) {
-    GameManager* gm = StartGame();
+    GameManager* gm = StartWithSound();
     PlayerData& d = gm->playerData;
     d.ListMapEditor = {{4, "Fresh", 0, {}}, {6, "Played", 300, {}}};
     d.ListHighScore = {{4, 50}};
@@ -148,9 +174,13 @@ TEST_F(ScoreTest, CustomMapKeepsItsOwnBest) {
     Seams::BuildMap_SetBestScore = [&](int best) { builderBest.push_back(best); };
 
     d.UpdateScore(4, 0);  // the first run of a fresh map is its record, even at 0
+    EXPECT_TRUE(HighScoreSoundPlayed());
     d.UpdateScore(6, 200);
+    EXPECT_FALSE(HighScoreSoundPlayed());
     d.UpdateScore(6, 500);
+    EXPECT_TRUE(HighScoreSoundPlayed());
     d.UpdateScore(9, 700);  // no such map: nothing
+    EXPECT_FALSE(HighScoreSoundPlayed());
     EXPECT_EQ(d.GetBestScore(4), 0);
     EXPECT_EQ(d.GetBestScore(6), 500);
     EXPECT_EQ(d.GetBestScore(9), 0);

@@ -1,0 +1,77 @@
+#include "run/RunFixture.h"
+
+#include <vector>
+
+namespace td::test {
+namespace {
+
+TEST(PowerMeterTest, SweepsUpAndDownTurningAtTheEnds) {
+    DismoutingBtn meter;
+    const float dt = 0.1f;  // 0.2 per reading at speed 2
+    std::vector<float> readings;
+    for (int i = 0; i < 12; ++i) readings.push_back(meter.Step(dt));
+    // 0 -> 1 in five readings, back down in five, then up again.
+    const float expected[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f, 0.2f, 0.4f};
+    for (size_t i = 0; i < readings.size(); ++i) EXPECT_NEAR(readings[i], expected[i], 1e-5f) << "reading " << i;
+}
+
+TEST(PowerMeterTest, MayPassAnEndByOneStepBeforeTurning) {
+    DismoutingBtn meter;
+    meter.scaleForce = 0.95f;
+    meter.isUpValue = true;
+    EXPECT_NEAR(meter.Step(0.05f), 1.05f, 1e-5f);
+    EXPECT_NEAR(meter.Step(0.05f), 0.9f, 1e-5f) << "clamped to 1, then falling";
+}
+
+TEST(PowerMeterTest, PresetLandsTheLastReadingOnTheTarget) {
+    const float dt = 1.0f / 60.0f;
+    for (int readings : {2, 3})
+        for (float target : {0.0f, 0.03f, 0.1f, 0.5f, 0.97f, 1.0f}) {
+            DismoutingBtn meter;
+            meter.PresetFor(target, readings, dt);
+            float last = 0;
+            for (int i = 0; i < readings; ++i) last = meter.Step(dt);
+            EXPECT_NEAR(last, target, 1e-4f) << readings << " readings to " << target;
+        }
+}
+
+using LaunchTest = RunTest;
+
+TEST_F(LaunchTest, PressAndReleaseInOneFramePushesTheVehicleWithTwoSteps) {
+    StartMenu();
+    UIGamePlay* ui = LoadCourse();
+    CharacterSeams::VehicleController_VehicleType = [] { return VehicleType::Skateboard; };
+    float pushed = -1;
+    RunSeams::VehicleController_Push = [&](float v) { pushed = v; };
+
+    ui->DismoutingBtnDown();
+    EXPECT_FALSE(ui->propsBtn->activeSelf()) << "the pre-launch buttons hide while the button is held";
+    ui->DismoutingBtnUp();
+    EXPECT_EQ(GameManager::gameState, GameState::Playing);
+    EXPECT_NEAR(pushed, 2 * Time::deltaTime() * 2, 1e-5f);
+    EXPECT_GT(pushed, 0.06f);
+    EXPECT_TRUE(ui->ejectBtn->activeSelf());
+    EXPECT_FALSE(ui->useKitBtn->activeSelf()) << "no kit selected";
+}
+
+TEST_F(LaunchTest, HoldingRunsTheMeterAndTheResetButtonReplacesTheLaunchButton) {
+    StartMenu();
+    UIGamePlay* ui = LoadCourse();
+    RunSeams::KitController_currentKit = [] { return KitType::C4; };
+    ui->DismoutingBtnDown();
+    Frames(6);
+    auto* image = Child(ui->dismoutBtn.Get(), "Image")->GetComponent<Image>();
+    EXPECT_NEAR(image->fillAmount(), 6 * (1.0f / 60.0f) * 2, 1e-4f);
+
+    ui->DismoutingBtnUp();
+    EXPECT_FALSE(ui->dismoutBtn->activeSelf());
+    EXPECT_TRUE(ui->useKitBtn->activeSelf());
+    EXPECT_FALSE(ui->ejectBtn->activeSelf()) << "on foot";
+    Frames(80);
+    EXPECT_FALSE(ui->resetBtn->activeSelf());
+    Frames(12);
+    EXPECT_TRUE(ui->resetBtn->activeSelf()) << "1.5 s after the launch";
+}
+
+} // namespace
+} // namespace td::test
