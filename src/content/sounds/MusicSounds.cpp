@@ -116,14 +116,15 @@ void Flute(Buffer& b, Noise& n, int at, int midi, int len, float gain) {
     const int tail = Samples(0.12f);
     Grow(b, size_t(at + len + tail));
     const float hz = MidiToHz(float(midi));
-    synth::Osc tone, vib, tri;
+    synth::Osc tone, vib, second, third;
     synth::Svf breath;
     breath.Set(hz * 2, 3.0f);
     for (int i = 0; i < len + tail; ++i) {
         float t = float(i) / kRate;
         float v = 1.0f + 0.006f * vib.Sine(5.2f) * std::min(1.0f, t * 3);
         float env = std::min(1.0f, t / 0.04f) * (i < len ? 1.0f : 1.0f - float(i - len) / float(tail));
-        float s = tone.Sine(hz * v) + 0.25f * tri.Triangle(hz * 2 * v) + 0.15f * breath.Band(n.White());
+        float s = tone.Sine(hz * v) + 0.2f * second.Sine(hz * 2 * v) + 0.06f * third.Sine(hz * 3 * v) +
+                  0.15f * breath.Band(n.White());
         b[size_t(at + i)] += gain * env * s;
     }
 }

@@ -31,6 +31,7 @@ struct VoiceDef {
     float vibratoHz, vibratoDepth;
     float attack, release;  // seconds
     float rough;        // a growl: pulses alternating in strength (0 to 1)
+    float decay;        // time constant (s) of the fall in effort after the onset
 };
 
 Buffer Voice(const VoiceDef& d) {
@@ -66,7 +67,8 @@ Buffer Voice(const VoiceDef& d) {
         source = tilt.Low(source) * 2.0f;
         const float x = source + d.breath * 1.5f * breathTone.Band(n.White());
         float v = 1.0f * f1.Band(x) + 0.7f * f2.Band(x) + 0.35f * f3.Band(x);
-        const float env = std::min(1.0f, t / d.attack) * std::min(1.0f, (d.seconds - t) / d.release);
+        const float env = std::min(1.0f, t / d.attack) * std::min(1.0f, (d.seconds - t) / d.release) *
+                          std::exp(-t / d.decay);
         b[size_t(i)] = v * env;
     }
     SoftClip(b, 1.6f);
@@ -77,13 +79,13 @@ Buffer Voice(const VoiceDef& d) {
 /// Short effortful grunts ("hunh", "oof"): low falling pitch, a hard start, breathy ends.
 VoiceDef Grunt(uint32_t seed, float pitch, float seconds, Vowel from, Vowel to, float rough) {
     return {seed, seconds, pitch * 1.15f, pitch * 1.25f, pitch * 0.7f, 0.2f, from, to, 0.35f, 5.0f, 0.01f,
-            0.012f, 0.12f, rough};
+            0.012f, 0.12f, rough, 0.18f};
 }
 
 /// Screams: a high yell that rises, wavers and breaks down at the end.
 VoiceDef Scream(uint32_t seed, float pitch, float seconds, Vowel from, Vowel to) {
     return {seed, seconds, pitch * 0.7f, pitch, pitch * 0.62f, 0.3f, from, to, 0.45f, 6.0f, 0.035f,
-            0.05f, 0.3f, 0.25f};
+            0.05f, 0.3f, 0.25f, 2.5f};
 }
 
 } // namespace

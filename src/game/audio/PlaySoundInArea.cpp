@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 
@@ -12,6 +13,10 @@ namespace td {
 namespace {
 constexpr int kRagdollLayer = 9;
 }
+
+void PlaySoundInArea::OnTriggerStay(Collider& other) { OnAreaStay(*other.gameObject()); }
+
+void PlaySoundInArea::OnTriggerExit(Collider&) { OnAreaExit(); }
 
 void PlaySoundInArea::OnAreaStay(GameObject& other) {
     if (GameManager::gameState != GameState::Playing) return;

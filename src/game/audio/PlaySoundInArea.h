@@ -12,6 +12,9 @@ public:
     /// Distance (m) at which the character no longer hears the zone.
     static constexpr float kHearingDistance = 7.0f;
 
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
     /// A collider's object stays in the zone.
     void OnAreaStay(GameObject& other);
     /// A collider left the zone.
