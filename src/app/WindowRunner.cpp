@@ -64,7 +64,7 @@ int RunWindowed(const AppOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     float frameTime = 1.0f / float(std::max(Time::targetFrameRate(), 1));
     int frame = 0;
-    Image lastFrame;
+    PixelImage lastFrame;
     bool wantShot = !options.screenshot.empty();
     while (!Engine::QuitRequested()) {
         Engine::RunFrame(frameTime);

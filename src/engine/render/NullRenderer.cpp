@@ -11,15 +11,15 @@ class NullBackend : public RenderBackend {
 public:
     bool IsNull() const override { return true; }
     void RenderFrame(int, int) override {}
-    bool RenderToImage(Camera& camera, int width, int height, Image& out) override {
+    bool RenderToImage(Camera& camera, int width, int height, PixelImage& out) override {
         Color c = camera.backgroundColor;
         if (camera.clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox())
             c = RenderSettings::skybox()->sky.horizon;
-        out = Image(width, height, c.WithAlpha(1));
+        out = PixelImage(width, height, c.WithAlpha(1));
         return true;
     }
-    bool ReadFramebuffer(int width, int height, Image& out) override {
-        out = Image(width, height, Color::Black());
+    bool ReadFramebuffer(int width, int height, PixelImage& out) override {
+        out = PixelImage(width, height, Color::Black());
         return true;
     }
     RenderStats stats() const override { return {}; }

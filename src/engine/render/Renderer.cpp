@@ -50,8 +50,8 @@ void Renderer::RenderFrame() {
     Backend().RenderFrame(width, height);
 }
 
-Image Renderer::RenderToImage(Camera& camera, int width, int height) {
-    Image out;
+PixelImage Renderer::RenderToImage(Camera& camera, int width, int height) {
+    PixelImage out;
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         Log::Error("render", "off-screen picture size " + std::to_string(width) + " x " + std::to_string(height) +
                                  " is out of range (1..16384)");
@@ -61,8 +61,8 @@ Image Renderer::RenderToImage(Camera& camera, int width, int height) {
     return out;
 }
 
-Image Renderer::ReadFrame() {
-    Image out;
+PixelImage Renderer::ReadFrame() {
+    PixelImage out;
     Window* w = Window::Current();
     int width = w ? w->drawableWidth() : Screen::width();
     int height = w ? w->drawableHeight() : Screen::height();

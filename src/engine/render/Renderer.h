@@ -9,7 +9,7 @@
 // The Render hook only draws; the window runner swaps after the frame, so overlays (the UI)
 // can draw on top in later Render hooks. GL state is left as: framebuffer 0, viewport = the
 // drawable, no depth test, no blending, no culling, no program bound.
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <memory>
 
@@ -31,9 +31,9 @@ public:
     /// Draws the live cameras into the window's framebuffer of the given size.
     virtual void RenderFrame(int width, int height) = 0;
     /// Draws one camera into `out` (width x height, rows from the top).
-    virtual bool RenderToImage(Camera& camera, int width, int height, Image& out) = 0;
+    virtual bool RenderToImage(Camera& camera, int width, int height, PixelImage& out) = 0;
     /// Reads the current window framebuffer back.
-    virtual bool ReadFramebuffer(int width, int height, Image& out) = 0;
+    virtual bool ReadFramebuffer(int width, int height, PixelImage& out) = 0;
     virtual RenderStats stats() const = 0;
 };
 
@@ -53,9 +53,9 @@ public:
     /// Draws the live cameras into the window now (the Render hook calls this).
     static void RenderFrame();
     /// The camera's view as a width x height picture, alpha opaque. Empty on bad sizes.
-    static Image RenderToImage(Camera& camera, int width, int height);
+    static PixelImage RenderToImage(Camera& camera, int width, int height);
     /// What the window shows now (call before the swap to get the finished frame, UI included).
-    static Image ReadFrame();
+    static PixelImage ReadFrame();
     /// Figures of the last frame drawn.
     static RenderStats stats();
 

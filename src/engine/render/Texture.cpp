@@ -6,7 +6,7 @@ namespace td {
 
 bool Texture::LoadImage(std::string_view pngBytes) {
     std::string why;
-    Image decoded;
+    PixelImage decoded;
     if (!decoded.DecodePng(pngBytes, &why)) {
         Log::Warn("render", "texture image cannot be decoded: " + why);
         return false;

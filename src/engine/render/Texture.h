@@ -1,6 +1,6 @@
 #pragma once
 // Texture: an image the renderer samples, kept in memory and uploaded on first use.
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderResource.h"
 
 #include <memory>
@@ -14,14 +14,14 @@ enum class WrapMode { Repeat, Clamp };
 class Texture : public RenderResource {
 public:
     Texture() = default;
-    explicit Texture(Image image) : image_(std::move(image)) {}
+    explicit Texture(PixelImage image) : image_(std::move(image)) {}
     /// A width x height texture of one colour.
     Texture(int width, int height, Color fill = Color::White()) : image_(width, height, fill) {}
 
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
-    const Image& image() const { return image_; }
-    void SetImage(Image image) {
+    const PixelImage& image() const { return image_; }
+    void SetImage(PixelImage image) {
         image_ = std::move(image);
         MarkChanged();
     }
@@ -32,7 +32,7 @@ public:
     WrapMode wrapMode = WrapMode::Clamp;
 
 private:
-    Image image_;
+    PixelImage image_;
 };
 
 } // namespace td

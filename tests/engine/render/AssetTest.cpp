@@ -55,15 +55,15 @@ TEST(MeshTest, FromVerticesChecksItsInput) {
 }
 
 TEST(ImageTest, PngRoundTripAndBadData) {
-    Image img(7, 5, Color(0.2f, 0.4f, 0.6f, 1));
+    PixelImage img(7, 5, Color(0.2f, 0.4f, 0.6f, 1));
     img.SetPixel(0, 0, Color(1, 0, 0, 0.5f));
     img.SetPixel(6, 4, Color(0, 1, 0));
-    Image back;
+    PixelImage back;
     ASSERT_TRUE(back.DecodePng(img.EncodePng()));
     EXPECT_EQ(back, img);
 
     std::string why;
-    Image kept = back;
+    PixelImage kept = back;
     EXPECT_FALSE(back.DecodePng("not a png at all", &why));
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(back, kept);  // a failed decode loses nothing
@@ -79,9 +79,9 @@ TEST(ImageTest, PngRoundTripAndBadData) {
 TEST(ImageTest, SaveAndLoadFile) {
     auto dir = std::filesystem::temp_directory_path() / ("td_image_" + std::to_string(::getpid()));
     std::string path = (dir / "pics/ScreenShotLevel3.png").string();
-    Image img(16, 8, Color(0, 0.5f, 1));
+    PixelImage img(16, 8, Color(0, 0.5f, 1));
     ASSERT_TRUE(img.SavePng(path));
-    Image back;
+    PixelImage back;
     ASSERT_TRUE(back.LoadPng(path));
     EXPECT_EQ(back, img);
     LogCapture log;

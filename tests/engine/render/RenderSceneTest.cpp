@@ -12,7 +12,7 @@ float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 TEST_F(GlRenderTest, SceneShowsSkyAtTopAndFigureAtCentre) {
     Camera* cam = TestScene(0);
     Engine::RunFrame(1.0f / 60);  // particles advance, everything starts
-    Image img = Renderer::RenderToImage(*cam, 320, 180);
+    PixelImage img = Renderer::RenderToImage(*cam, 320, 180);
     ASSERT_EQ(img.width(), 320);
     ASSERT_EQ(img.height(), 180);
     if (const char* out = std::getenv("TD_RENDER_SHOTS")) img.SavePng(std::string(out) + "/scene.png");
@@ -38,10 +38,10 @@ TEST_F(GlRenderTest, SceneShowsSkyAtTopAndFigureAtCentre) {
 
 TEST_F(GlRenderTest, PngOfAFrameDecodesToTheSamePixels) {
     Camera* cam = TestScene(1);
-    Image img = Renderer::RenderToImage(*cam, 96, 64);
+    PixelImage img = Renderer::RenderToImage(*cam, 96, 64);
     std::string png = img.EncodePng();
     ASSERT_FALSE(png.empty());
-    Image back;
+    PixelImage back;
     ASSERT_TRUE(back.DecodePng(png));
     EXPECT_EQ(back, img);
 }
@@ -53,7 +53,7 @@ TEST_F(GlRenderTest, WindowFrameReadsBackWhatTheCameraDraws) {
     cam->transform().LookAt(cam->transform().position() + Vec3(0, 1, 0));  // straight up: only background
     Renderer::Install();
     Engine::RunFrame(1.0f / 60);
-    Image frame = Renderer::ReadFrame();
+    PixelImage frame = Renderer::ReadFrame();
     ASSERT_EQ(frame.width(), Window::Current()->drawableWidth());
     Color c = frame.GetPixel(frame.width() / 2, frame.height() / 2);
     EXPECT_NEAR(c.r, 1, 0.01f);
@@ -93,7 +93,7 @@ TEST_F(GlRenderTest, NineSkiesLookDifferent) {
     std::vector<Vec3> mean;
     for (int i = 0; i < Sky::kCount; ++i) {
         RenderSettings::SetSkybox(Sky::Get(i));
-        Image img = Renderer::RenderToImage(*cam, 48, 32);
+        PixelImage img = Renderer::RenderToImage(*cam, 48, 32);
         if (const char* out = std::getenv("TD_RENDER_SHOTS"))
             Renderer::RenderToImage(*cam, 320, 180).SavePng(std::string(out) + "/sky" + std::to_string(i) + ".png");
         Vec3 m(0);
@@ -111,7 +111,7 @@ TEST_F(RenderTest, NullRendererGivesPicturesInTheClearColour) {
     Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0, 1, 0);
-    Image img = Renderer::RenderToImage(*cam, 512, 512);
+    PixelImage img = Renderer::RenderToImage(*cam, 512, 512);
     EXPECT_EQ(img.width(), 512);
     EXPECT_EQ(img.GetPixel(100, 100), Color(0, 1, 0));
     EXPECT_TRUE(Renderer::RenderToImage(*cam, 0, 512).empty());

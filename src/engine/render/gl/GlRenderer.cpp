@@ -222,8 +222,8 @@ public:
 
     bool IsNull() const override { return false; }
     void RenderFrame(int width, int height) override;
-    bool RenderToImage(Camera& camera, int width, int height, Image& out) override;
-    bool ReadFramebuffer(int width, int height, Image& out) override;
+    bool RenderToImage(Camera& camera, int width, int height, PixelImage& out) override;
+    bool ReadFramebuffer(int width, int height, PixelImage& out) override;
     RenderStats stats() const override { return stats_; }
 
 private:
@@ -416,7 +416,7 @@ GLuint GlBackend::Upload(const Texture& tex) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Our images keep rows from the top; GL samples v = 0 at the first row uploaded, so flip
     // to put the picture's bottom at v = 0 as meshes expect.
-    Image flipped = tex.image();
+    PixelImage flipped = tex.image();
     flipped.FlipRows();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.pixels().data());
@@ -769,7 +769,7 @@ void GlBackend::RenderFrame(int width, int height) {
     RestoreState(width, height);
 }
 
-bool GlBackend::RenderToImage(Camera& camera, int width, int height, Image& out) {
+bool GlBackend::RenderToImage(Camera& camera, int width, int height, PixelImage& out) {
     FreeReleased();
     stats_ = {};
     if (!offFbo_ || offW_ != width || offH_ != height) {
@@ -815,7 +815,7 @@ bool GlBackend::RenderToImage(Camera& camera, int width, int height, Image& out)
     return ok;
 }
 
-bool GlBackend::ReadFramebuffer(int width, int height, Image& out) {
+bool GlBackend::ReadFramebuffer(int width, int height, PixelImage& out) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     if (epoxy_is_desktop_gl()) glReadBuffer(GL_BACK);
     std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/FileIO.h"
@@ -15,7 +15,7 @@ namespace {
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 } // namespace
 
-Image::Image(int width, int height, Color fill) {
+PixelImage::PixelImage(int width, int height, Color fill) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.resize(size_t(width_) * size_t(height_) * 4);
@@ -23,13 +23,13 @@ Image::Image(int width, int height, Color fill) {
     for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + long(i));
 }
 
-Color Image::GetPixel(int x, int y) const {
+Color PixelImage::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
     const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     return Color::Bytes(p[0], p[1], p[2], p[3]);
 }
 
-void Image::SetPixel(int x, int y, Color c) {
+void PixelImage::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     p[0] = ToByte(c.r);
@@ -38,16 +38,16 @@ void Image::SetPixel(int x, int y, Color c) {
     p[3] = ToByte(c.a);
 }
 
-void Image::FlipRows() {
+void PixelImage::FlipRows() {
     const size_t row = size_t(width_) * 4;
     for (int y = 0; y < height_ / 2; ++y)
         std::swap_ranges(pixels_.begin() + long(size_t(y) * row), pixels_.begin() + long(size_t(y + 1) * row),
                          pixels_.begin() + long(size_t(height_ - 1 - y) * row));
 }
 
-void Image::Assign(int width, int height, std::vector<uint8_t> rgba) {
+void PixelImage::Assign(int width, int height, std::vector<uint8_t> rgba) {
     if (rgba.size() != size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4) {
-        Log::Error("render", "Image::Assign: pixel data does not match " + std::to_string(width) + " x " +
+        Log::Error("render", "PixelImage::Assign: pixel data does not match " + std::to_string(width) + " x " +
                                  std::to_string(height));
         return;
     }
@@ -56,7 +56,7 @@ void Image::Assign(int width, int height, std::vector<uint8_t> rgba) {
     pixels_ = std::move(rgba);
 }
 
-std::string Image::EncodePng() const {
+std::string PixelImage::EncodePng() const {
     if (empty()) return {};
     std::string out;
     auto sink = [](void* ctx, void* data, int size) {
@@ -66,7 +66,7 @@ std::string Image::EncodePng() const {
     return out;
 }
 
-bool Image::DecodePng(std::string_view bytes, std::string* error) {
+bool PixelImage::DecodePng(std::string_view bytes, std::string* error) {
     if (bytes.empty()) {
         if (error) *error = "no data";
         return false;
@@ -84,7 +84,7 @@ bool Image::DecodePng(std::string_view bytes, std::string* error) {
     return true;
 }
 
-bool Image::SavePng(const std::string& path) const {
+bool PixelImage::SavePng(const std::string& path) const {
     std::string png = EncodePng();
     if (png.empty()) {
         Log::Error("render", "cannot encode an empty image as PNG for " + path);
@@ -93,7 +93,7 @@ bool Image::SavePng(const std::string& path) const {
     return WriteFileAtomic(path, png);
 }
 
-bool Image::LoadPng(const std::string& path) {
+bool PixelImage::LoadPng(const std::string& path) {
     std::string bytes;
     if (!ReadFile(path, bytes)) {
         Log::Warn("render", "image not found: " + path);

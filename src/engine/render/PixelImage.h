@@ -1,5 +1,5 @@
 #pragma once
-// Image: 8-bit RGBA pixels in memory, rows from the top, and their PNG form.
+// PixelImage: 8-bit RGBA pixels in memory, rows from the top, and their PNG form.
 // [X] PNG encode (stb_image_write) and decode (stb_image) of any size; decode converts to RGBA
 // [X] writing a PNG file atomically, reading one back
 // [ ] no other file formats, no colour management
@@ -12,10 +12,10 @@
 
 namespace td {
 
-class Image {
+class PixelImage {
 public:
-    Image() = default;
-    Image(int width, int height, Color fill = Color::Clear());
+    PixelImage() = default;
+    PixelImage(int width, int height, Color fill = Color::Clear());
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -43,7 +43,7 @@ public:
     /// Reads and decodes a PNG file. False (logged, image unchanged) when missing or broken.
     bool LoadPng(const std::string& path);
 
-    bool operator==(const Image&) const = default;
+    bool operator==(const PixelImage&) const = default;
 
 private:
     int width_ = 0;
