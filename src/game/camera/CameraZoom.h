@@ -8,6 +8,9 @@
 
 namespace td {
 
+class CameraOffset;
+class OrbitCamera;
+
 class CameraZoom : public MonoSingleton<CameraZoom> {
 public:
     /// The camera's offset in its own view frame: x sideways, y up, z along the view (a larger
@@ -18,8 +21,10 @@ public:
     bool isZoom = false;
     float shakeTimer = 0;       ///< seconds of shake left
     float minZoomIn = 2;        ///< z offset while pulled in
-    /// The shake noise's amplitude gain.
+    /// The shake noise's amplitude gain (the bottom orbit's noise).
     float noiseAmplitudeGain = 0;
+    /// The follow rig on this object (content).
+    Ref<OrbitCamera> followRig;
 
     /// z offset while not pulled in.
     static constexpr float kZoomOut = -5.0f;
@@ -48,7 +53,10 @@ public:
     void StepZoom(float dt);
 
 private:
+    /// Writes the offset and the shake gain to the rig.
+    void ApplyToRig();
     Ref<GameObject> target_;
+    Ref<CameraOffset> offset_;
 };
 
 } // namespace td

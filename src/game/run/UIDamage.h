@@ -40,7 +40,7 @@ public:
 
     /// The category's count this run (0 without a popup).
     int Count(DamageType damageType) const;
-    /// The text the category's popup shows ("x3"); "" without a popup.
+    /// The text a popup shows after `count` events ("x3").
     static std::string LabelFor(int count) {
         std::string label = "x";
         return label += std::to_string(count);

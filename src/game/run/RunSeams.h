@@ -1,0 +1,59 @@
+#pragma once
+// RunSeams: the calls the run makes into subsystems that are not built yet (kits, the
+// tutorial, the custom-map builder, the set-trap camera, the services bridge). Whoever builds
+// one fills its slot when it is created; an empty slot answers "nothing there".
+#include "game/core/GameTypes.h"
+
+#include <functional>
+
+namespace td {
+
+struct RunSeams {
+    /// KitController.currentKit (None without a kit).
+    static inline std::function<KitType()> KitController_currentKit;
+    /// TutorialController.TutorialSelect: the tutorial's next hint.
+    static inline std::function<void()> TutorialController_TutorialSelect;
+    /// Hides the tutorial's pointing hand.
+    static inline std::function<void()> TutorialController_HideHand;
+    /// BuildMap.sttMap: the serial number of the custom map being played.
+    static inline std::function<int()> BuildMap_sttMap;
+    /// BuildMap.LoadMap: builds the custom map being played in the course scene.
+    static inline std::function<void()> BuildMap_LoadMap;
+    /// VehicleController.Push(value): drives the selected vehicle off with the meter reading.
+    static inline std::function<void(float value)> VehicleController_Push;
+    /// BuildMap.EditorBtn(sttMap, mapName): back to the editor with the played custom map.
+    static inline std::function<void()> BuildMap_EditorBtn;
+    /// Unlocks the set-trap camera's pointer and drops its target (trap setting ends).
+    static inline std::function<void()> SetTrapCamera_Exit;
+    /// The services bridge: a paced interstitial.
+    static inline std::function<void()> Services_ShowInterstitial;
+    /// The services bridge: a rewarded video with its completion and failure actions.
+    static inline std::function<void(std::function<void()> done, std::function<void()> failed)>
+        Services_ShowRewarded;
+
+    /// MissionMapController.GetReward(map): the reward of a completed map mission.
+    static inline std::function<void(int map)> MissionMapController_GetReward;
+
+    static KitType CurrentKit() { return KitController_currentKit ? KitController_currentKit() : KitType::None; }
+    static int SttMap() { return BuildMap_sttMap ? BuildMap_sttMap() : 0; }
+    static void Call(const std::function<void()>& fn) {
+        if (fn) fn();
+    }
+
+    /// Empties every slot (tests).
+    static void Clear() {
+        KitController_currentKit = {};
+        TutorialController_TutorialSelect = {};
+        TutorialController_HideHand = {};
+        BuildMap_sttMap = {};
+        BuildMap_LoadMap = {};
+        VehicleController_Push = {};
+        BuildMap_EditorBtn = {};
+        SetTrapCamera_Exit = {};
+        Services_ShowInterstitial = {};
+        Services_ShowRewarded = {};
+        MissionMapController_GetReward = {};
+    }
+};
+
+} // namespace td

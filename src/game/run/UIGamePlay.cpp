@@ -1,0 +1,276 @@
+#include "game/run/UIGamePlay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/camera/CameraManager.h"
+#include "game/character/CharacterController.h"
+#include "game/character/CharacterSeams.h"
+#include "game/character/PlayerChangePose.h"
+#include "game/character/PlayerController.h"
+#include "game/character/PlayerUIBtn.h"
+#include "game/core/GameManager.h"
+#include "game/run/GamePlayController.h"
+#include "game/run/RunSeams.h"
+#include "game/run/UISumary.h"
+#include "game/ui/UIMainMenu.h"
+
+#include <cmath>
+#include <string>
+
+namespace td {
+
+namespace {
+
+PlayerController* CurrentCharacter() {
+    CharacterController* cc = CharacterController::Instance();
+    return cc ? cc->currentCharacter.Get() : nullptr;
+}
+
+GameObject* ChildNamed(GameObject* parent, const char* name) {
+    if (!parent) return nullptr;
+    Transform* t = parent->transform().Find(name);
+    return t ? t->gameObject() : nullptr;
+}
+
+} // namespace
+
+void UIGamePlay::Awake() {
+    if (GameObject* image = ChildNamed(dismoutBtn.Get(), "Image")) dismountBtnImage = image->GetComponent<Image>();
+    AllButtonGamePlay = ChildNamed(uiGamePlayOb.Get(), "Buttons");
+    pool = GameObject::FindWithTag("pool");
+    SetShown(ejectBtn, false);
+    SetShown(useKitBtn, false);
+    isHoldingMouse = false;
+    SelectMap(GameManager::MapNumber);
+    UpdateScore(0);
+    UpdateBestScoreStart();
+}
+
+void UIGamePlay::Start() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundInGame();
+    SetShown(MenuObBtn, true);
+}
+
+void UIGamePlay::OnEnable() { RunSeams::Call(RunSeams::TutorialController_TutorialSelect); }
+
+void UIGamePlay::Update() {
+    if (!isHoldingMouse) return;
+    float value = dismoutingBtn.CaculatorScaleForce();
+    if (Image* image = dismountBtnImage.Get()) image->SetFillAmount(value);
+}
+
+void UIGamePlay::SelectMap(int mapNum) {
+    GameObject* parent = pool.Get();
+    GameObject* course = Instantiate("Maps/" + std::to_string(mapNum), parent ? &parent->transform() : nullptr);
+    if (!course) Log::Warn("run", "no course content for map " + std::to_string(mapNum));
+}
+
+void UIGamePlay::UpdateScore(int Value) {
+    score += Value;
+    if (Text* label = ScoreTxt.Get()) label->SetText(std::to_string(score));
+}
+
+void UIGamePlay::UpdateBestScoreStart() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    int map = gm->isPlayEditor ? RunSeams::SttMap() : GameManager::MapNumber;
+    bestScore = gm->playerData.GetBestScore(map);
+    if (Text* label = BestScoreTxt.Get()) label->SetText(std::to_string(bestScore));
+}
+
+// ---- Buttons --------------------------------------------------------------------------------
+
+void UIGamePlay::DismoutingBtnDown() {
+    isHoldingMouse = true;
+    StartingBtn(false);
+}
+
+void UIGamePlay::DismoutingBtnUp() {
+    launched_ = true;
+    GameManager::gameState = GameState::Playing;
+    dismoutingBtn.CaculatorScaleForce();  // this first reading only advances the meter
+    float reading = dismoutingBtn.CaculatorScaleForce();
+    if (GamePlayController* controller = GamePlayController::Instance()) controller->DismountBtn(reading);
+    isHoldingMouse = false;
+    StartRoutine(ShowResetBtn());
+    if (RunSeams::CurrentKit() != KitType::None) {
+        SetShown(useKitBtn, true);
+        RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
+    }
+    if (CharacterSeams::SelectedVehicle() != VehicleType::None) SetShown(ejectBtn, true);
+}
+
+Routine UIGamePlay::ShowResetBtn() {
+    SetShown(dismoutBtn, false);
+    co_await Wait(kResetDelay);
+    SetShown(resetBtn, true);
+}
+
+void UIGamePlay::ResetBtn() {
+    if (GameManager* gm = GameManager::Instance()) gm->ResetBtn();
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopAllSound(false);
+}
+
+void UIGamePlay::MenuBtn() {
+    GameManager* gm = GameManager::Instance();
+    UIMainMenu* menu = UIMainMenu::Instance();
+    if (gm && gm->isPlayEditor) {
+        RunSeams::Call(RunSeams::BuildMap_EditorBtn);
+    } else {
+        if (menu) menu->ShowSelectMap(true);
+        if (AudioManager* audio = AudioManager::Instance()) audio->StopAllSound(true);
+    }
+    // The unload only takes effect at the end of the frame, so this screen finishes its steps.
+    if (menu) menu->RemoveLevel();
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+    HideTutorialHand();
+    if (menu)
+        if (GameObject* cam = menu->MenuCamera.Get()) cam->SetActive(true);
+}
+
+void UIGamePlay::PropBtn() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+    SetShown(AllButtonGamePlay, false);
+    SetShown(uiSelectTrapOb, true);
+    ShowTableSelectTrap(false);
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->SelectCamera(1);
+}
+
+void UIGamePlay::ExitUISelectTrap() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+    RunSeams::Call(RunSeams::SetTrapCamera_Exit);
+    SetShown(uiSelectTrapOb, false);
+    SetShown(AllButtonGamePlay, true);
+    HideTutorialHand();
+}
+
+void UIGamePlay::ShowUISelectTrap(bool isShow) {
+    SetShown(uiSelectTrapOb, isShow);
+    ShowTableSelectTrap(true);
+}
+
+void UIGamePlay::ShowTableSelectTrap(bool isShow) {
+    if (GameObject* table = ChildNamed(uiSelectTrapOb.Get(), "Table")) table->SetActive(isShow);
+}
+
+void UIGamePlay::UseKitBtn() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+    if (PlayerController* character = CurrentCharacter())
+        if (PlayerUIBtn* buttons = character->playerUIBtn.Get()) buttons->UseKit();
+    // The pin wheel fires three times, every other kit once.
+    if (RunSeams::CurrentKit() == KitType::PinWheel) {
+        if (++kitCount >= 3) SetShown(useKitBtn, false);
+    } else {
+        SetShown(useKitBtn, false);
+    }
+    if (GameManager* gm = GameManager::Instance()) gm->playerData.dailyMission.UseKitTime += 1;
+    RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
+}
+
+void UIGamePlay::EjectBtn() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+    if (PlayerController* character = CurrentCharacter()) {
+        if (PlayerChangePose* pose = character->playerChangePose.Get()) pose->ClearFixedJoin();
+        if (PlayerUIBtn* buttons = character->playerUIBtn.Get()) buttons->Eject();
+    }
+    SetShown(ejectBtn, false);
+}
+
+void UIGamePlay::TutorialBtn() { RunSeams::Call(RunSeams::TutorialController_TutorialSelect); }
+
+void UIGamePlay::SoundBtn() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+}
+
+void UIGamePlay::TurnOnUIGamePlay(bool isOn) { SetShown(uiGamePlayOb, isOn); }
+
+void UIGamePlay::TurnOnAllButton(bool isOn) { SetShown(AllButtonGamePlay, isOn); }
+
+void UIGamePlay::SetColorBtn(float valueColor) {
+    for (const Ref<GameObject>* button : {&propsBtn, &changePoseBtn, &characterBtn, &vehicleBtn, &kitBtn}) {
+        GameObject* ob = button->Get();
+        if (!ob) continue;
+        if (Graphic* graphic = ob->GetComponent<Graphic>()) graphic->color = Vec4(valueColor);
+    }
+}
+
+void UIGamePlay::StartingBtn(bool isShow) {
+    for (const Ref<GameObject>* button : {&propsBtn, &changePoseBtn, &characterBtn, &vehicleBtn, &kitBtn})
+        SetShown(*button, isShow);
+}
+
+// ---- End of the run -------------------------------------------------------------------------
+
+void UIGamePlay::DisplayTimer(float time) {
+    Text* label = TimerTxt.Get();
+    if (!label) return;
+    label->gameObject()->SetActive(true);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(soundType::UI_TimeCountDown);
+    label->SetText(td::Timer::FormatSecond(time));
+}
+
+void UIGamePlay::GameOver() {
+    GameManager* gm = GameManager::Instance();
+    // The run's coins are settled here, once: the summary shows, credits and doubles this one
+    // amount even when the random bonus above the cap applies.
+    runCoin_ = CoinsFor(score, CharacterInPlay());
+    SetShown(MenuObBtn, false);
+    if (gm) {
+        gm->playerData.AchievementInfo.NumberOfDismout += 1;
+        gm->playerData.dailyMission.DismoutingTime += 1;
+    }
+    if (Text* label = TimerTxt.Get()) label->gameObject()->SetActive(false);
+    if (GameObject* panel = UISummary.Get()) {
+        panel->SetActive(true);
+        if (UISumary* summary = panel->GetComponentInChildren<UISumary>(true)) summary->CreateListDamage();
+    }
+    if (!gm) return;
+    int map = gm->isPlayEditor ? RunSeams::SttMap() : GameManager::MapNumber;
+    gm->playerData.UpdateScore(map, score);
+    gm->CheckMissionAndAchievement();
+    gm->SaveGame();
+}
+
+int UIGamePlay::GetCoin() {
+    if (runCoin_) return *runCoin_;
+    return CoinsFor(score, CharacterInPlay());
+}
+
+float UIGamePlay::CoinBonus(CharacterType character) {
+    switch (character) {
+        case CharacterType::StickBoxer: return 0.1f;
+        case CharacterType::StickPolice: return 0.5f;
+        case CharacterType::StickFBI: return 1.0f;
+        case CharacterType::StickPirate: return 0.3f;
+        case CharacterType::StickSanta: return 0.2f;
+        case CharacterType::StickAthlete: return 0.25f;
+        default: return 0.0f;
+    }
+}
+
+int UIGamePlay::CoinsFor(int score, CharacterType character) {
+    int base = score / 35;
+    int coins = base + int(std::trunc(float(base) * CoinBonus(character)));
+    if (coins > kCoinCap) return kCoinCap + Random::Range(500, 3000);
+    return coins;
+}
+
+CharacterType UIGamePlay::CharacterInPlay() {
+    if (PlayerController* character = CurrentCharacter()) return character->characterType;
+    return CharacterController::CharacterType;
+}
+
+void UIGamePlay::SetShown(const Ref<GameObject>& ob, bool show) {
+    if (GameObject* o = ob.Get()) o->SetActive(show);
+}
+
+void UIGamePlay::HideTutorialHand() { RunSeams::Call(RunSeams::TutorialController_HideHand); }
+
+} // namespace td

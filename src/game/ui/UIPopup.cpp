@@ -1,0 +1,153 @@
+#include "game/ui/UIPopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Seams.h"
+#include "game/run/RunSeams.h"
+#include "game/save/ProgressData.h"
+#include "game/ui/UIMainMenu.h"
+
+#include <string>
+
+namespace td {
+
+namespace {
+
+constexpr int kLastMissionMap = 6;
+
+GameObject* Child(GameObject* parent, const char* path) {
+    Transform* t = parent ? parent->transform().Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
+void ShowChild(GameObject* parent, const char* path, bool show) {
+    if (GameObject* ob = Child(parent, path)) ob->SetActive(show);
+}
+
+void ButtonSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+}
+
+const MissionMap* MissionOf(int mapNum) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || mapNum < 0 || mapNum >= int(gm->playerData.ListMissionMap.size())) return nullptr;
+    return &gm->playerData.ListMissionMap[size_t(mapNum)];
+}
+
+} // namespace
+
+void UIPopup::Awake() {
+    MonoSingleton::Awake();
+    Seams::UIPopup_CheckMissionUI = [] {
+        if (UIPopup* popup = Instance()) popup->CheckMissionUI();
+    };
+}
+
+void UIPopup::OnDestroy() { Seams::UIPopup_CheckMissionUI = {}; }
+
+std::string UIPopup::QuestionFor(const std::string& name) {
+    size_t dot = name.find('.');
+    std::string item = dot == std::string::npos ? name : name.substr(dot + 1);
+    return "Do you want buy " + item + " ?";
+}
+
+void UIPopup::Popup(const std::string& name) {
+    SetContent(QuestionFor(name));
+    if (GameObject* question = questionOb.Get()) question->SetActive(true);
+}
+
+void UIPopup::TurnOffQuestionOb() { TurnOff(); }
+
+void UIPopup::TurnOff() {
+    if (GameObject* panel = table.Get()) panel->SetActive(false);
+}
+
+void UIPopup::SetContent(const std::string& content) {
+    if (Text* label = contentTxt.Get()) label->SetText(content);
+}
+
+std::string UIPopup::MissionTextFor(int mapNum, const MissionMap& m) {
+    auto runs = [&](int of) { return " (" + std::to_string(m.dismountTime) + "/" + std::to_string(of) + ")"; };
+    switch (mapNum) {
+        case 0: case 2: case 3: case 4: return m.questTxt + runs(1);
+        case 1: return m.questTxt + " (" + std::to_string(m.current) + "/" + std::to_string(m.target) + ")";
+        case 5: return m.questTxt + runs(3);
+        case 6: return m.questTxt + " (" + std::to_string(m.current) + "/10)";
+        default: return "";
+    }
+}
+
+void UIPopup::FillMission(int mapNum) {
+    GameObject* panel = MissionContent.Get();
+    GameObject* content = Child(panel, "Content");
+    ShowChild(content, "Reward1", false);
+    ShowChild(content, "Reward2", false);
+    if (GameObject* desc = Child(content, "Reward2/DesciptionsTxt"))
+        if (Text* text = desc->GetComponent<Text>()) text->SetText("");
+    const MissionMap* mission = mapNum <= kLastMissionMap ? MissionOf(mapNum) : nullptr;
+    if (!mission) return;
+    // Maps 0 to 3 reward an item, 4 to 6 a map or coins.
+    ShowChild(content, mapNum <= 3 ? "Reward1" : "Reward2", true);
+    if (mapNum == kLastMissionMap)
+        if (GameObject* desc = Child(content, "Reward2/DesciptionsTxt"))
+            if (Text* text = desc->GetComponent<Text>()) text->SetText("+50000");
+    if (GameObject* line = Child(content, "missionTxt"))
+        if (Text* text = line->GetComponent<Text>()) text->SetText(MissionTextFor(mapNum, *mission));
+}
+
+void UIPopup::GetContentMission(int mapNum) {
+    GameObject* content = Child(MissionContent.Get(), "Content");
+    ShowChild(content, "Complete", false);
+    ShowChild(content, "PlayBtn", true);
+    ShowChild(content, "ExitBtn", true);
+    FillMission(mapNum);
+    GameManager* gm = GameManager::Instance();
+    bool locked = false;
+    if (gm)
+        for (const MapInfo& map : gm->playerData.ListMap)
+            if (map.mapNum == mapNum) locked = !map.IsUnlock;
+    ShowChild(content, "BlockBtn", locked);
+    ButtonSound();
+    if (GameObject* play = Child(content, "PlayBtn"))
+        if (Button* button = play->GetComponent<Button>())
+            button->onClick = [mapNum] {
+                ButtonSound();
+                UIMainMenu* menu = UIMainMenu::Instance();
+                if (menu) menu->PlayBtn(mapNum);
+                if (UIPopup* popup = Instance()) popup->ShowMissionContent(false);
+                if (menu) menu->ShowSelectMap(false);
+            };
+}
+
+void UIPopup::GetContentMissionComplete(int mapNum) {
+    ShowMissionContent(true);
+    GameObject* content = Child(MissionContent.Get(), "Content");
+    ShowChild(content, "Complete", true);
+    ShowChild(content, "BlockBtn", false);
+    ShowChild(content, "PlayBtn", false);
+    ShowChild(content, "ExitBtn", false);
+    FillMission(mapNum);
+    GetRewardMissionMap();
+}
+
+void UIPopup::GetRewardMissionMap() {
+    if (RunSeams::MissionMapController_GetReward) RunSeams::MissionMapController_GetReward(GameManager::MapNumber);
+}
+
+void UIPopup::ShowMissionContent(bool isShow) {
+    if (GameObject* panel = MissionContent.Get()) panel->SetActive(isShow);
+}
+
+void UIPopup::CheckMissionUI() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    // An unfinished map mission replays its map's tutorial from the start.
+    for (const MissionMap& mission : gm->playerData.ListMissionMap)
+        if (!mission.IsComplete) PlayerPrefs::DeleteKey("Map" + std::to_string(mission.mapNum));
+}
+
+} // namespace td
