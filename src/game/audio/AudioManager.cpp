@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
+#include "game/character/CharacterSeams.h"
 #include "game/core/GameManager.h"
 
 namespace td {
@@ -170,7 +171,7 @@ void AudioManager::PlayGlassSound() {
 }
 
 void AudioManager::SoundBreakVehicle() {
-    SoundBreakVehicle(selectedVehicleType ? selectedVehicleType() : VehicleType::None);
+    SoundBreakVehicle(CharacterSeams::SelectedVehicle());
 }
 
 void AudioManager::SoundBreakVehicle(VehicleType vehicle) {

@@ -8,7 +8,6 @@
 #include "game/core/GameTypes.h"
 #include "game/core/MonoSingleton.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,12 +34,9 @@ public:
     float timeDelaySoundArea = 2;
     /// Character voices allowed; cleared when the head comes off, set again by each course.
     static inline bool canVoice = true;
-
-    /// Where one-shot copies go: the course's gameplay object, so they leave with the course.
-    /// Empty: under this manager.
+    /// Where one-shot copies go: the course's gameplay controller object, so they leave with
+    /// the course (the course sets it when it loads). Empty: under this manager.
     Ref<GameObject> oneShotParent;
-    /// The selected vehicle type, for SoundBreakVehicle(); the vehicle controller fills it.
-    static inline std::function<VehicleType()> selectedVehicleType;
 
     /// Set-up: the shared sources in order, the voice subset, the switches.
     void Awake() override;
@@ -51,7 +47,8 @@ public:
 
     /// Starts the shared source unless it is already playing.
     void PlaySound(soundType type);
-    /// Plays a copy of the shared source, so several can overlap.
+    /// Plays a copy of the shared source, so several can overlap. The copy goes under
+    /// oneShotParent, or under this manager when that is empty.
     void PlayOneShot(soundType type);
     void StopSound(soundType type);
     /// Stops every shared source; with `inGame` the course music keeps playing.

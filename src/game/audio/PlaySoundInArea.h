@@ -8,7 +8,7 @@ namespace td {
 class PlaySoundInArea : public Component {
 public:
     /// The zone's sound (content).
-    td::soundType soundType = td::soundType::Trap_Saw_Loop;
+    td::soundType soundType = td::soundType::Vehicle_Missle_Launch;
     /// Distance (m) at which the character no longer hears the zone.
     static constexpr float kHearingDistance = 7.0f;
 

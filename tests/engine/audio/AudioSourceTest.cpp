@@ -1,5 +1,6 @@
 #include "AudioFixture.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Object.h"
 
@@ -168,6 +169,18 @@ TEST_F(AudioTest, DeviceRunsTheSameClock) {
     EXPECT_FALSE(Audio::HasDevice());
     Frames(30);
     EXPECT_TRUE(sources[0]->isPlaying()) << "sources keep their clocks when the device closes";
+}
+
+TEST_F(AudioTest, ListenerIsTheLatestEnabledOne) {
+    EXPECT_EQ(AudioListener::Current(), nullptr);
+    AudioListener* menu = GameObject::Create("MenuCamera")->AddComponent<AudioListener>();
+    AudioListener* course = GameObject::Create("CourseCamera")->AddComponent<AudioListener>();
+    EXPECT_EQ(AudioListener::Current(), course);
+    course->gameObject()->SetActive(false);
+    EXPECT_EQ(AudioListener::Current(), menu);
+    Destroy(menu->gameObject());
+    Frames(1);
+    EXPECT_EQ(AudioListener::Current(), nullptr);
 }
 
 TEST(WavFile, HeaderDescribesMono16BitPcm) {

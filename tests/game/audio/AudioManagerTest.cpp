@@ -1,5 +1,7 @@
 #include "AudioGameFixture.h"
 
+#include "game/character/CharacterSeams.h"
+
 namespace td::test {
 namespace {
 
@@ -60,9 +62,9 @@ TEST_F(AudioGameTest, PlayingSoundIsNotRestartedButTheClickIs) {
 
 TEST_F(AudioGameTest, OneShotCopiesOverlapAndGoAwayWhenDone) {
     AudioManager* m = MakeManager();
-    GameObject* gameplay = GameObject::Create("GamePlay");
-    m->PlayOneShot(Ingame_GlassShatter1);
+    m->PlayOneShot(Ingame_GlassShatter1);  // no course loaded: under the manager
     Frames(30);
+    GameObject* gameplay = GameObject::Create("GamePlay");
     m->oneShotParent = Ref<GameObject>(gameplay);
     m->PlayOneShot(Ingame_GlassShatter1);
     EXPECT_FALSE(Source(m, Ingame_GlassShatter1)->isPlaying()) << "the shared source stays free";
@@ -303,6 +305,13 @@ TEST_F(AudioGameTest, VehicleBreakPlaysTheCrashOfItsType) {
     }
     m->SoundBreakVehicle(VehicleType::None);
     EXPECT_EQ(gameplay->transform().childCount(), 0);
+
+    // Without an argument the choice follows the selected vehicle.
+    CharacterSeams::VehicleController_VehicleType = [] { return VehicleType::Baywatch; };
+    m->SoundBreakVehicle();
+    CharacterSeams::VehicleController_VehicleType = {};
+    ASSERT_EQ(gameplay->transform().childCount(), 1);
+    EXPECT_EQ(gameplay->transform().GetChild(0)->gameObject()->name(), "Vehicle_Crash2");
 }
 
 } // namespace
