@@ -16,7 +16,7 @@ public:
     Ref<PoseAnimator> animator;
 
     Rigidbody* Rb() const { return rb.Get(); }
-    void SetRb(Rigidbody* body) { rb.Reset(body); }
+    void SetRb(Rigidbody* body);
 
     /// Finds the main body and the animation controller when content left them empty.
     void Awake() override;
