@@ -9,6 +9,7 @@
 #include "game/core/Seams.h"
 #include "game/run/RunSeams.h"
 #include "game/save/ProgressData.h"
+#include "game/ui/UIAnimTween.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <string>
@@ -63,7 +64,11 @@ void UIPopup::Popup(const std::string& name) {
 void UIPopup::TurnOffQuestionOb() { TurnOff(); }
 
 void UIPopup::TurnOff() {
-    if (GameObject* panel = table.Get()) panel->SetActive(false);
+    GameObject* panel = table.Get();
+    if (!panel) return;
+    // The motion shrinks the panel, then hides its exit object; without one it just goes.
+    if (UIAnimTween* motion = panel->GetComponent<UIAnimTween>()) motion->ScaleOut();
+    else panel->SetActive(false);
 }
 
 void UIPopup::SetContent(const std::string& content) {
