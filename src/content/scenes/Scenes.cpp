@@ -3,6 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelLoader.h"
 #include "game/run/SummaryScore.h"
@@ -15,11 +20,30 @@ namespace td {
 
 namespace {
 
+// A plain score popup: the category's icon with its count beside it.
 GameObject* BuildDamageItem() {
-    GameObject* item = GameObject::Create("DamageItem");
-    GameObject::Create("icon", &item->transform());
-    GameObject::Create("xdamage", &item->transform());
+    GameObject* item = DefaultControls::CreateUIObject("DamageItem", nullptr, {300, 110});
+    GameObject* icon = DefaultControls::CreateImage(item, "icon", {100, 100});
+    icon->GetComponent<RectTransform>()->SetBox({0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100});
+    GameObject* count = DefaultControls::CreateText(item, "xdamage", "x0", {190, 100}, 60, UIStyle::kYellow);
+    count->GetComponent<RectTransform>()->SetBox({1, 0.5f}, {1, 0.5f}, {0, 0}, {190, 100});
+    count->GetComponent<Text>()->alignment = TextAnchor::MiddleLeft;
     return item;
+}
+
+// The loading panel over the whole screen, with its progress bar.
+Slider* BuildLoadingScreen(GameObject*& screen) {
+    screen = DefaultControls::CreateCanvas("LoadingScreen", 100);
+    GameObject* back = DefaultControls::CreateImage(screen, "Background", {1920, 1080}, UIStyle::kPanel);
+    back->GetComponent<RectTransform>()->SetStretch();
+    GameObject* label = DefaultControls::CreateText(screen, "Loading", "LOADING", {900, 140}, 90);
+    label->GetComponent<RectTransform>()->SetAnchoredPosition({0, 120});
+    GameObject* bar = DefaultControls::CreateSlider(screen, "Slider", {1100, 60});
+    bar->GetComponent<RectTransform>()->SetAnchoredPosition({0, -60});
+    auto* slider = bar->GetComponent<Slider>();
+    slider->interactable = false;
+    screen->SetActive(false);
+    return slider;
 }
 
 void BuildMenu() {
@@ -31,18 +55,22 @@ void BuildMenu() {
     managers->AddComponent<MainMenuAsset>();
     managers->AddComponent<GamePlayInit>();
 
-    GameObject* loading = GameObject::Create("LoadingScreen");
-    loading->SetActive(false);
-    GameObject* loader = GameObject::Create("LevelLoader");
-    loader->AddComponent<LevelLoader>()->loadingScreen = loading;
+    GameObject* loading = nullptr;
+    Slider* bar = BuildLoadingScreen(loading);
+    auto* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    loader->loadingScreen = loading;
+    loader->slider = bar;
 }
 
 void BuildCourse() {
     GameObject* run = GameObject::Create("GamePlay");
     run->AddComponent<SummaryScore>();
 
-    GameObject* popups = GameObject::Create("UIDamage");
-    GameObject* content = GameObject::Create("Content", &popups->transform());
+    // The popups stack down the left edge, newest first.
+    GameObject* popups = DefaultControls::CreateCanvas("UIDamage", 10);
+    GameObject* content = DefaultControls::CreateUIObject("Content", popups, {300, 700});
+    content->GetComponent<RectTransform>()->SetBox({0, 0.75f}, {0, 1}, {40, 0}, {300, 700});
+    content->AddComponent<VerticalLayoutGroup>()->spacing = 12;
     GameObject* tmpl = Instantiate(kDamageItemPrefab, &content->transform());
     auto* damage = popups->AddComponent<UIDamage>();
     damage->Content = content;

@@ -1,6 +1,7 @@
 #include "game/core/LevelLoader.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIMainMenu.h"
 
@@ -46,7 +47,9 @@ Routine LevelLoader::UnLoadAsynchronously(int sceneIndex) {
     ShowLoadingScreen(false);
 }
 
-void LevelLoader::SetSlider(float value) { sliderValue_ = value; }
+void LevelLoader::SetSlider(float value) {
+    if (Slider* bar = slider.Get()) bar->SetValue(value);
+}
 
 void LevelLoader::ShowLoadingScreen(bool show) {
     if (GameObject* screen = loadingScreen.Get()) screen->SetActive(show);

@@ -8,9 +8,12 @@
 
 namespace td {
 
+class Slider;
+
 class LevelLoader : public MonoSingleton<LevelLoader> {
 public:
     Ref<GameObject> loadingScreen;  ///< the loading panel
+    Ref<Slider> slider;             ///< its progress bar, 0 to 1
 
     /// Unloads the loaded course or editor scene (the editor one while editing), then loads
     /// `sceneIndex` additively.
@@ -19,16 +22,11 @@ public:
     /// `input` padded with zeros to three digits ("005", "042", "123").
     static std::string MordifyNumber(int input);
 
-    /// The progress bar's value, 0 to 1.
-    float sliderValue() const { return sliderValue_; }
-
 private:
     Routine LoadAsynchronously(int sceneIndex);
     Routine UnLoadAsynchronously(int sceneIndex);
     void SetSlider(float value);
     void ShowLoadingScreen(bool show);
-
-    float sliderValue_ = 0;
 };
 
 } // namespace td

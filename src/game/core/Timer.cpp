@@ -1,8 +1,20 @@
 #include "game/core/Timer.h"
 
+#include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+
 #include <cmath>
 
 namespace td {
+
+void Timer::DisplayTimeSecond(float timeToDisplay, Text* timerText) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(soundType::UI_TimeCountDown);
+    if (timerText) timerText->SetText(FormatSecond(timeToDisplay));
+}
+
+void Timer::DisplayTimeMinute(float timeToDisplay, Text* timerText) {
+    if (timerText) timerText->SetText(FormatMinute(timeToDisplay));
+}
 
 std::string Timer::FormatSecond(float timeToDisplay) {
     int s = int(std::floor(std::fmod(timeToDisplay, 60.0f)));

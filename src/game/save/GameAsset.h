@@ -9,9 +9,9 @@
 
 namespace td {
 
-class Texture;
-/// A picture for the UI: a shared texture, or null while its slot is unfilled.
-using Picture = std::shared_ptr<Texture>;
+struct Sprite;
+/// A picture for the UI, or null while its slot is unfilled.
+using Picture = std::shared_ptr<Sprite>;
 
 class GameAsset : public MonoSingleton<GameAsset> {
 public:

@@ -1,5 +1,7 @@
 #include "core/GameFixture.h"
 
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Slider.h"
 #include "game/core/LevelLoader.h"
 
 #include <vector>
@@ -16,6 +18,8 @@ protected:
             screen->SetActive(false);
             loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
             loader->loadingScreen = screen;
+            slider = DefaultControls::CreateSlider(screen, "Slider", {600, 40})->GetComponent<Slider>();
+            loader->slider = slider;
             menu = AddMenu();
         });
         SceneManager::Register(1, "Course", [] { GameObject::Create("Course"); });
@@ -28,13 +32,14 @@ protected:
         std::vector<float> values;
         for (int i = 0; i < 60; ++i) {
             Frames(1);
-            values.push_back(loader->sliderValue());
+            values.push_back(slider->value());
         }
         return values;
     }
 
     GameObject* screen = nullptr;
     LevelLoader* loader = nullptr;
+    Slider* slider = nullptr;
     UIMainMenu* menu = nullptr;
 };
 

@@ -1,5 +1,8 @@
 #include "core/GameFixture.h"
 
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIDamage.h"
 
@@ -13,9 +16,9 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         Resources::RegisterPrefab("UI/DamageItem", [] {
-            GameObject* item = GameObject::Create("DamageItem");
-            GameObject::Create("icon", &item->transform());
-            GameObject::Create("xdamage", &item->transform());
+            GameObject* item = DefaultControls::CreateUIObject("DamageItem", nullptr, {300, 110});
+            DefaultControls::CreateImage(item, "icon", {100, 100});
+            DefaultControls::CreateText(item, "xdamage", "x0", {190, 100});
             return item;
         });
         SceneManager::Register(0, "Menu", [] {});
@@ -39,6 +42,8 @@ protected:
     }
 
     GameObject* Popup(DamageType type) { return damage->dictDamageItem.at(type).ItemTransform.Get(); }
+    Text* Label(DamageType type) { return Popup(type)->transform().Find("xdamage")->gameObject()->GetComponent<Text>(); }
+    Image* Icon(DamageType type) { return Popup(type)->transform().Find("icon")->gameObject()->GetComponent<Image>(); }
 
     UIDamage* damage = nullptr;
 };
@@ -55,20 +60,29 @@ TEST_F(ScoreTallyTest, FivePopupsAreCreatedHiddenAndTheTemplateIsHidden) {
     }
 }
 
-TEST_F(ScoreTallyTest, EachEventCountsAndPutsItsPopupFirst) {
+TEST_F(ScoreTallyTest, EachEventCountsAndRestartsItsPopupFirstInLine) {
     GameManager::gameState = GameState::Playing;
     damage->ShowItem(DamageType::FlipScore);
-    Popup(DamageType::FlipScore)->transform().SetLocalScale(Vec3(0.7f));  // mid-fade
+    Frames(60);  // a second into the fade
+    GameObject* flip = Popup(DamageType::FlipScore);
+    EXPECT_LT(flip->transform().localScale().x, 1.0f);
+    EXPECT_LT(Label(DamageType::FlipScore)->color.a, 1.0f);
     damage->ShowItem(DamageType::AirTimeScore);
     damage->ShowItem(DamageType::FlipScore);
 
-    GameObject* flip = Popup(DamageType::FlipScore);
     EXPECT_EQ(damage->Count(DamageType::FlipScore), 2);
-    EXPECT_EQ(UIDamage::LabelFor(damage->Count(DamageType::FlipScore)), "x2");
-    EXPECT_EQ(damage->Count(DamageType::AirTimeScore), 1);
-    EXPECT_TRUE(flip->activeSelf());
+    EXPECT_EQ(Label(DamageType::FlipScore)->text(), "x2");
+    EXPECT_EQ(Label(DamageType::AirTimeScore)->text(), "x1");
     EXPECT_EQ(flip->transform().GetSiblingIndex(), 0) << "the newest popup stands first";
     EXPECT_EQ(flip->transform().localScale(), Vec3(1.0f)) << "restarts at full size";
+    EXPECT_EQ(Label(DamageType::FlipScore)->color.a, 1.0f);
+    EXPECT_EQ(Icon(DamageType::FlipScore)->color.a, 1.0f);
+
+    Frames(200);  // past the 3 s fade
+    EXPECT_TRUE(flip->activeSelf()) << "stays active, invisible, until the next event";
+    EXPECT_NEAR(flip->transform().localScale().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(Label(DamageType::FlipScore)->color.a, 0.0f, 1e-5f);
+    EXPECT_NEAR(Icon(DamageType::FlipScore)->color.a, 0.0f, 1e-5f);
 }
 
 class ShowItemOutsidePlayTest : public ScoreTallyTest, public ::testing::WithParamInterface<GameState> {};
@@ -107,7 +121,7 @@ TEST_F(ScoreTallyTest, ANewRunStartsEveryCountAndTotalAtZero) {
                   score->VehicleBreakingScore + score->DismemberScore,
               0);
     damage->ShowItem(DamageType::DismemberScore);
-    EXPECT_EQ(damage->Count(DamageType::DismemberScore), 1);
+    EXPECT_EQ(Label(DamageType::DismemberScore)->text(), "x1");
 }
 
 } // namespace
