@@ -4,6 +4,7 @@
 #include "engine/io/FileIO.h"
 #include "game/core/AssetsFolder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -97,9 +98,11 @@ bool ReadPart(const json& j, PartDef& p, const std::string& where, Reader& r) {
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         return r.Fail(where, "missing \"name\"");
     p.name = j["name"].get<std::string>();
+    if (j.contains("parent") && !j["parent"].is_string()) return r.Fail(where, "\"parent\" is not a name");
     p.parent = j.value("parent", std::string());
     if (!r.Vector(j, "position", p.position, where) || !r.Vector(j, "center", p.center, where, false)) return false;
-    std::string shape = j.value("shape", std::string());
+    if (!j.contains("shape") || !j["shape"].is_string()) return r.Fail(where, "missing \"shape\"");
+    std::string shape = j["shape"].get<std::string>();
     if (shape == "box") {
         p.shape = PartShape::Box;
         if (!r.Vector(j, "size", p.size, where)) return false;
@@ -137,6 +140,38 @@ std::optional<std::string> ReadAsset(const std::string& relative) {
 
 } // namespace
 
+PartShapeSize ResolvePartShape(const RagdollDef& ragdoll, const PartDef& p, const CharacterBuild& build) {
+    auto torso = [](BodyType t) { return t == BodyType::Pelvis || t == BodyType::MidleSpine || t == BodyType::Chest; };
+    bool limb = !torso(p.type) && p.type != BodyType::Head && p.type != BodyType::Neck;
+    PartShapeSize out;
+    out.shape = p.shape;
+    out.size = p.size;
+    out.radius = p.radius;
+    out.height = p.height;
+    out.center = p.center;
+    out.position = p.position;
+    if (torso(p.type)) {
+        out.size.x *= build.body;
+        out.size.z *= 0.5f + 0.5f * build.body;
+    } else if (limb) {
+        out.size.x *= build.limbs;
+        out.size.z *= build.limbs;
+        out.radius *= build.limbs;
+        out.height = std::max(out.height, 2 * out.radius);
+    } else if (p.type == BodyType::Head) {
+        out.radius *= build.head;
+        out.center *= build.head;
+    }
+    // Wider bodies carry their arms further out so that arm and flank do not overlap.
+    if (p.type == BodyType::LeftArm || p.type == BodyType::RightArm)
+        if (const PartDef* chest = ragdoll.Find(BodyType::Chest)) {
+            float chestHalf = chest->size.x * build.body * 0.5f;
+            float side = p.position.x < 0 ? -1.0f : 1.0f;
+            out.position.x = side * std::max(std::abs(p.position.x), chestHalf + out.radius + 0.02f);
+        }
+    return out;
+}
+
 const PartDef* RagdollDef::Find(BodyType type) const {
     for (const PartDef& p : parts)
         if (p.type == type) return &p;
@@ -163,6 +198,10 @@ std::optional<RagdollDef> ParseRagdollDef(const std::string& text, const std::st
         return std::nullopt;
     };
     if (!j) return fail();
+    if (j->contains("layer") && !(*j)["layer"].is_number_integer()) {
+        r.Fail("layer", "not an integer");
+        return fail();
+    }
     def.layer = j->value("layer", 9);
     if (def.layer < 0 || def.layer > 31) {
         r.Fail("layer", "outside 0..31");
@@ -266,8 +305,17 @@ std::optional<std::vector<CharacterDef>> ParseCharacterDefs(const std::string& t
             return fail();
         }
         c.maxPower = cj["maxPower"].get<int>();
+        if (cj.contains("longSleeves") && !cj["longSleeves"].is_boolean()) {
+            r.Fail(where, "\"longSleeves\" is not true or false");
+            return fail();
+        }
+        c.longSleeves = cj.value("longSleeves", false);
         if (cj.contains("build")) {
             const json& b = cj["build"];
+            if (!b.is_object()) {
+                r.Fail(where, "\"build\" is not an object");
+                return fail();
+            }
             if (!r.Number(b, "body", c.build.body, where, false) || !r.Number(b, "limbs", c.build.limbs, where, false) ||
                 !r.Number(b, "head", c.build.head, where, false) || !r.Number(b, "belly", c.build.belly, where, false))
                 return fail();
@@ -281,10 +329,18 @@ std::optional<std::vector<CharacterDef>> ParseCharacterDefs(const std::string& t
                 return fail();
             }
         }
-        const json colors = cj.value("colors", json::object());
+        if (!cj.contains("colors") || !cj["colors"].is_object()) {
+            r.Fail(where, "missing \"colors\"");
+            return fail();
+        }
+        const json& colors = cj["colors"];
         if (!r.Rgb(colors, "skin", c.skin, where) || !r.Rgb(colors, "shirt", c.shirt, where) ||
             !r.Rgb(colors, "pants", c.pants, where) || !r.Rgb(colors, "shoes", c.shoes, where))
             return fail();
+        if (cj.contains("accessories") && !cj["accessories"].is_array()) {
+            r.Fail(where, "\"accessories\" is not a list");
+            return fail();
+        }
         for (const json& a : cj.value("accessories", json::array())) {
             if (!a.is_string()) {
                 r.Fail(where, "an accessory is not a name");

@@ -59,8 +59,20 @@ struct CharacterDef {
     int maxPower = 20;
     CharacterBuild build;
     Color skin, shirt, pants, shoes;
+    bool longSleeves = false;  ///< forearms in the shirt's colour
     std::vector<std::string> accessories;
 };
+
+/// A part's collider as built for one character: the table's shape widened by the build.
+struct PartShapeSize {
+    PartShape shape = PartShape::Box;
+    Vec3 size{0.1f};
+    float radius = 0.05f;
+    float height = 0.2f;
+    Vec3 center{0};
+    Vec3 position{0};  ///< local to the parent part
+};
+PartShapeSize ResolvePartShape(const RagdollDef& ragdoll, const PartDef& part, const CharacterBuild& build);
 
 /// Parses a ragdoll table; `source` names it in errors. None (logged) when anything is off:
 /// unknown types or parents, a second root, a missing joint, non-positive masses or sizes,

@@ -10,6 +10,7 @@
 
 namespace td {
 
+class GameObject;
 class PlayerChangePose;
 class Rigidbody;
 
@@ -27,6 +28,10 @@ struct CharacterSeams {
     /// MissionMapController.GetMission(map).current = value.
     static inline std::function<void(int map, int value)> MissionMapController_SetCurrent;
 
+    /// True when `go` carries the explosive trap's component (Boom): body parts do not bounce
+    /// off it.
+    static inline std::function<bool(const GameObject& go)> IsExplosiveTrap;
+
     static VehicleType SelectedVehicle() {
         return VehicleController_VehicleType ? VehicleController_VehicleType() : VehicleType::None;
     }
@@ -38,6 +43,7 @@ struct CharacterSeams {
         PlayerChangePose_ChangePoseOnVehicle = {};
         BuildMap_GetCharacterPos = {};
         MissionMapController_SetCurrent = {};
+        IsExplosiveTrap = {};
     }
 };
 

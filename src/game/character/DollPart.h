@@ -65,12 +65,13 @@ public:
     static float BounceImpulse(float v) { return v < 10.0f ? v : 10.0f; }
 
 private:
+    /// Still held by its character joint (a broken joint reads as gone at once).
+    bool HasJoint() const;
     void UpdateBounce(const Collision& collision, float v);
     void GroundTest();
     void RedFlash();
     Routine GetDamageChangeColor();
     Routine ShowBone();
-    class MeshRenderer* Visual() const;
 };
 
 } // namespace td

@@ -1,0 +1,85 @@
+#include "content/characters/CharacterContent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/character/DollPart.h"
+
+#include <map>
+
+namespace td {
+
+namespace {
+
+void AddCollider(GameObject& go, const PartShapeSize& p) {
+    Collider* collider = nullptr;
+    switch (p.shape) {
+    case PartShape::Box: {
+        auto* c = go.AddComponent<BoxCollider>();
+        c->SetSize(p.size);
+        collider = c;
+        break;
+    }
+    case PartShape::Capsule: {
+        auto* c = go.AddComponent<CapsuleCollider>();
+        c->SetRadius(p.radius);
+        c->SetHeight(p.height);
+        c->SetDirection(CapsuleCollider::Direction::Y);
+        collider = c;
+        break;
+    }
+    case PartShape::Sphere: {
+        auto* c = go.AddComponent<SphereCollider>();
+        c->SetRadius(p.radius);
+        collider = c;
+        break;
+    }
+    }
+    collider->SetCenter(p.center);
+    // Parts slide and roll along slopes rather than sticking; a touch of bounce reads well.
+    collider->SetMaterial(PhysicMaterial{0.1f, 0.5f});
+}
+
+} // namespace
+
+GameObject* BuildSkeleton(GameObject& root, const RagdollDef& ragdoll, const CharacterBuild& build) {
+    std::map<std::string, GameObject*> byName;
+    GameObject* hips = nullptr;
+    for (const PartDef& p : ragdoll.parts) {
+        Transform* parent = p.parent.empty() ? &root.transform() : &byName.at(p.parent)->transform();
+        GameObject* go = GameObject::Create(p.name, parent);
+        go->SetLayer(ragdoll.layer);
+        PartShapeSize shape = ResolvePartShape(ragdoll, p, build);
+        go->transform().SetLocalPosition(shape.position);
+        auto* body = go->AddComponent<Rigidbody>();
+        body->SetMass(p.mass);
+        body->SetAngularDrag(0.3f);
+        body->SetKinematic(true);
+        AddCollider(*go, shape);
+        if (p.joint) {
+            const JointDef& j = *p.joint;
+            auto* joint = go->AddComponent<CharacterJoint>();
+            joint->SetConnectedBody(byName.at(p.parent)->GetComponent<Rigidbody>());
+            joint->SetAnchor(Vec3(0));
+            joint->SetAxis(glm::normalize(j.axis));
+            joint->SetSwingAxis(glm::normalize(j.swingAxis));
+            joint->SetLowTwistLimit(SoftJointLimit{j.twistLow});
+            joint->SetHighTwistLimit(SoftJointLimit{j.twistHigh});
+            joint->SetSwing1Limit(SoftJointLimit{j.swing1});
+            joint->SetSwing2Limit(SoftJointLimit{j.swing2});
+            joint->SetBreakForce(j.breakForce);
+            joint->SetBreakTorque(j.breakTorque);
+            joint->SetEnableProjection(true);
+        }
+        auto* part = go->AddComponent<DollPart>();
+        part->bodyType = p.type;
+        byName[p.name] = go;
+        if (p.parent.empty()) hips = go;
+    }
+    return hips;
+}
+
+} // namespace td
