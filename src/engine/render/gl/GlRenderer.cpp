@@ -30,7 +30,7 @@ namespace td {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 constexpr int kMaxQuads = 16384;
 
 // ---- Programs ---------------------------------------------------------------------------------
@@ -82,10 +82,23 @@ std::string Header() {
     return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
+// Features are compiled in rather than switched by uniforms: a software rasteriser runs both
+// sides of a branch, so a shader without the unused paths is much cheaper per pixel.
+std::string Defines(std::initializer_list<std::pair<const char*, int>> defs) {
+    std::string out;
+    for (auto& [name, value] : defs) out += std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    return out;
+}
+
+// Surface program variants: lit, textured, shadowed, fog mode (2 bits).
+int SurfaceKey(bool lit, bool textured, bool shadowed, int fog) {
+    return (lit ? 1 : 0) | (textured ? 2 : 0) | (lit && shadowed ? 4 : 0) | (fog << 3);
+}
+
 // Uniforms shared by the surface and particle programs.
 struct SceneUniforms {
-    GLint viewProj, lightDir, lightColor, ambSky, ambGround, camPos, shadowMap, shadows, shadowStrength,
-        shadowTexel, fog, fogColor;
+    GLint viewProj, lightDir, lightColor, ambSky, ambGround, camPos, shadowMap, shadowStrength, shadowTexel, fog,
+        fogColor;
     void Find(GLuint p) {
         viewProj = glGetUniformLocation(p, "uViewProj");
         lightDir = glGetUniformLocation(p, "uLightDir");
@@ -94,7 +107,6 @@ struct SceneUniforms {
         ambGround = glGetUniformLocation(p, "uAmbGround");
         camPos = glGetUniformLocation(p, "uCamPos");
         shadowMap = glGetUniformLocation(p, "uShadowMap");
-        shadows = glGetUniformLocation(p, "uShadows");
         shadowStrength = glGetUniformLocation(p, "uShadowStrength");
         shadowTexel = glGetUniformLocation(p, "uShadowTexel");
         fog = glGetUniformLocation(p, "uFog");
@@ -105,19 +117,14 @@ struct SceneUniforms {
 struct SurfaceProgram {
     GLuint id = 0;
     SceneUniforms scene;
-    GLint model, normalMat, shadowMat, texScale, color, emission, tex, useTex, lit, receive, smooth;
+    GLint shadowMat, texScale, color, emission, tex, smooth;
     void Find() {
         scene.Find(id);
-        model = glGetUniformLocation(id, "uModel");
-        normalMat = glGetUniformLocation(id, "uNormalMat");
         shadowMat = glGetUniformLocation(id, "uShadowMat");
         texScale = glGetUniformLocation(id, "uTexScale");
         color = glGetUniformLocation(id, "uColor");
         emission = glGetUniformLocation(id, "uEmission");
         tex = glGetUniformLocation(id, "uTex");
-        useTex = glGetUniformLocation(id, "uUseTex");
-        lit = glGetUniformLocation(id, "uLit");
-        receive = glGetUniformLocation(id, "uReceiveShadows");
         smooth = glGetUniformLocation(id, "uSmooth");
     }
 };
@@ -152,7 +159,20 @@ struct SkyProgram {
 
 struct DepthProgram {
     GLuint id = 0;
-    GLint model, viewProj;
+    GLint viewProj;
+};
+
+struct InstanceData {
+    Vec4 model[4];
+    Vec3 normal[3];
+};
+
+// Copies of one mesh with one material and shader, drawn by one instanced call.
+struct Batch {
+    const Material* material;
+    const Mesh* mesh;
+    int key;
+    size_t first, count;
 };
 
 struct GpuMesh {
@@ -180,6 +200,7 @@ struct TransparentItem {
 };
 
 struct OpaqueItem {
+    int key;
     float depth;
     MeshRenderer* renderer;
 };
@@ -233,14 +254,26 @@ private:
     void ShadowPass(const Camera& camera, float aspect);
     void DrawCamera(Camera& camera, int x, int y, int w, int h);
     void SetSceneUniforms(const SceneUniforms& u, const View& v);
-    void DrawMesh(MeshRenderer& r, const Material*& lastMaterial);
+    int KeyOf(const MeshRenderer& r) const;
+    void SetMaterial(const Material& m);
+    size_t AddInstance(const MeshRenderer& r);
+    void UploadInstances();
+    void DrawInstanced(const Mesh& mesh, size_t first, size_t count);
     void DrawSky(const Camera& camera, float aspect, const Material& sky);
     void DrawParticles(ParticleSystem& ps, const View& v);
     void RestoreState(int width, int height);
 
-    SurfaceProgram surface_;
-    ParticleProgram particle_;
-    SkyProgram sky_;
+    SurfaceProgram* Surface(int key);
+    ParticleProgram* Particles(int fog);
+    SkyProgram* SkyVariant(bool stars, bool clouds);
+    void BindSurface(SurfaceProgram* p, const View& v);
+
+    std::unordered_map<int, SurfaceProgram> surfaces_;
+    ParticleProgram particles_[4];
+    SkyProgram skies_[4];
+    SurfaceProgram* surface_ = nullptr;  // bound now
+    ParticleProgram* particle_ = nullptr;
+    int fogMode_ = 0;
     DepthProgram depth_;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0;
@@ -258,6 +291,9 @@ private:
     Color lightColor_ = Color::Black();
     float shadowStrength_ = 0;
 
+    GLuint instanceVbo_ = 0;
+    std::vector<InstanceData> instances_;
+    std::vector<Batch> batches_;
     std::vector<OpaqueItem> opaque_;
     std::vector<TransparentItem> transparent_;
     std::vector<ParticleVertex> quadVerts_;
@@ -265,20 +301,48 @@ private:
     RenderStats stats_;
 };
 
+SurfaceProgram* GlBackend::Surface(int key) {
+    auto it = surfaces_.find(key);
+    if (it != surfaces_.end()) return it->second.id ? &it->second : nullptr;
+    SurfaceProgram& p = surfaces_[key];
+    std::string defs = Defines({{"LIT", key & 1}, {"TEXTURED", (key >> 1) & 1}, {"SHADOWS", (key >> 2) & 1},
+                                {"FOG_MODE", (key >> 3) & 3}});
+    p.id = Link(Header() + defs + gl::kSurfaceVs, Header() + defs + gl::kLightingGlsl + gl::kSurfaceFs, "surface");
+    if (!p.id) return nullptr;
+    p.Find();
+    return &p;
+}
+
+ParticleProgram* GlBackend::Particles(int fog) {
+    ParticleProgram& p = particles_[fog & 3];
+    if (!p.id) {
+        std::string defs = Defines({{"SHADOWS", 0}, {"FOG_MODE", fog & 3}});
+        p.id = Link(Header() + defs + gl::kParticleVs, Header() + defs + gl::kLightingGlsl + gl::kParticleFs, "particle");
+        if (!p.id) return nullptr;
+        p.Find();
+    }
+    return &p;
+}
+
+SkyProgram* GlBackend::SkyVariant(bool stars, bool clouds) {
+    SkyProgram& p = skies_[(stars ? 1 : 0) | (clouds ? 2 : 0)];
+    if (!p.id) {
+        std::string defs = Defines({{"STARS", stars ? 1 : 0}, {"CLOUDS", clouds ? 1 : 0}});
+        p.id = Link(Header() + defs + gl::kSkyVs, Header() + defs + gl::kSkyFs, "sky");
+        if (!p.id) return nullptr;
+        p.Find();
+    }
+    return &p;
+}
+
 bool GlBackend::Init() {
-    const std::string h = Header();
-    surface_.id = Link(h + gl::kSurfaceVs, h + gl::kLightingGlsl + gl::kSurfaceFs, "surface");
-    particle_.id = Link(h + gl::kParticleVs, h + gl::kLightingGlsl + gl::kParticleFs, "particle");
-    sky_.id = Link(h + gl::kSkyVs, h + gl::kSkyFs, "sky");
-    depth_.id = Link(h + gl::kDepthVs, h + gl::kDepthFs, "depth");
-    if (!surface_.id || !particle_.id || !sky_.id || !depth_.id) return false;
-    surface_.Find();
-    particle_.Find();
-    sky_.Find();
-    depth_.model = glGetUniformLocation(depth_.id, "uModel");
+    depth_.id = Link(Header() + gl::kDepthVs, Header() + gl::kDepthFs, "depth");
+    if (!depth_.id || !Surface(SurfaceKey(true, false, true, 1)) || !Particles(1) || !SkyVariant(false, false))
+        return false;
     depth_.viewProj = glGetUniformLocation(depth_.id, "uViewProj");
 
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
 
     // Particles: one streaming vertex buffer and a fixed quad index buffer.
     glGenVertexArrays(1, &particleVao_);
@@ -344,11 +408,12 @@ GlBackend::~GlBackend() {
         glDeleteBuffers(1, &m.ebo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
-    glDeleteProgram(surface_.id);
-    glDeleteProgram(particle_.id);
-    glDeleteProgram(sky_.id);
+    for (auto& [key, p] : surfaces_) glDeleteProgram(p.id);
+    for (auto& p : particles_) glDeleteProgram(p.id);
+    for (auto& p : skies_) glDeleteProgram(p.id);
     glDeleteProgram(depth_.id);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteBuffers(1, &particleEbo_);
@@ -474,20 +539,31 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect) {
 
     Vec4 planes[6];
     ExtractPlanes(shadowMat_, planes);
+    opaque_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         const auto& mat = r->sharedMaterial();
         const auto& mesh = r->mesh();
-        if (!mesh || !mat || !r->castShadows || !mat->castShadows || mat->IsTransparent() || mesh->indices.empty())
+        if (!mesh || !mat || !r->castShadows || !mat->castShadows || mat->IsTransparent() || mesh->indices.empty() ||
+            mat->shader == ShaderKind::Sky)
             continue;
         if (!Visible(r->gameObject(), camera.cullingMask)) continue;
         if (!SphereVisible(planes, r->WorldBoundingSphere())) continue;
-        GpuMesh* g = Upload(*mesh);
-        Uniform(depth_.model, r->transform().localToWorldMatrix());
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.shadowCasters;
-        ++stats_.drawCalls;
+        opaque_.push_back({0, 0, r});
     }
+    // One instanced draw per mesh.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const OpaqueItem& a, const OpaqueItem& b) { return a.renderer->mesh() < b.renderer->mesh(); });
+    instances_.clear();
+    for (const OpaqueItem& item : opaque_) AddInstance(*item.renderer);
+    UploadInstances();
+    for (size_t i = 0; i < opaque_.size();) {
+        size_t j = i;
+        const Mesh* mesh = opaque_[i].renderer->mesh().get();
+        while (j < opaque_.size() && opaque_[j].renderer->mesh().get() == mesh) ++j;
+        DrawInstanced(*mesh, i, j - i);
+        i = j;
+    }
+    stats_.shadowCasters += int(opaque_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -499,43 +575,71 @@ void GlBackend::SetSceneUniforms(const SceneUniforms& u, const View& v) {
     Uniform(u.ambGround, RenderSettings::EffectiveAmbientGround());
     Uniform(u.camPos, v.position);
     glUniform1i(u.shadowMap, 1);
-    glUniform1i(u.shadows, shadowsOn_ ? 1 : 0);
     glUniform1f(u.shadowStrength, shadowStrength_);
     glUniform2f(u.shadowTexel, 1.0f / kShadowSize, 1.0f / kShadowSize);
-    float mode = !RenderSettings::fog ? 0.0f : RenderSettings::fogMode == FogMode::Linear ? 1.0f
-                                             : RenderSettings::fogMode == FogMode::Exponential ? 2.0f : 3.0f;
-    glUniform4f(u.fog, mode, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+    glUniform4f(u.fog, 0, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
     Uniform(u.fogColor, RenderSettings::EffectiveFogColor());
 }
 
-void GlBackend::DrawMesh(MeshRenderer& r, const Material*& last) {
+int GlBackend::KeyOf(const MeshRenderer& r) const {
     const Material& m = *r.sharedMaterial();
-    GpuMesh* g = Upload(*r.mesh());
-    if (&m != last) {
-        glUniform4f(surface_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        Uniform(surface_.emission, m.emission);
-        glUniform1i(surface_.lit, m.shader == ShaderKind::Lit ? 1 : 0);
-        glUniform1f(surface_.smooth, std::clamp(m.smoothness, 0.0f, 1.0f));
-        glUniform2f(surface_.texScale, m.textureScale.x, m.textureScale.y);
-        glActiveTexture(GL_TEXTURE0);
-        if (m.mainTexture) {
-            glBindTexture(GL_TEXTURE_2D, Upload(*m.mainTexture));
-            glUniform1i(surface_.useTex, 1);
-        } else {
-            glBindTexture(GL_TEXTURE_2D, whiteTex_);
-            glUniform1i(surface_.useTex, 0);
-        }
-        last = &m;
-    }
-    glUniform1i(surface_.receive, r.receiveShadows && m.receiveShadows ? 1 : 0);
+    bool tex = m.mainTexture && !m.mainTexture->image().empty();
+    return SurfaceKey(m.shader == ShaderKind::Lit, tex, shadowsOn_ && r.receiveShadows && m.receiveShadows, fogMode_);
+}
+
+void GlBackend::BindSurface(SurfaceProgram* p, const View& v) {
+    surface_ = p;
+    glUseProgram(p->id);
+    SetSceneUniforms(p->scene, v);
+    Uniform(p->shadowMat, shadowMat_);
+    glUniform1i(p->tex, 0);
+}
+
+void GlBackend::SetMaterial(const Material& m) {
+    const SurfaceProgram& sp = *surface_;
+    glUniform4f(sp.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    Uniform(sp.emission, m.emission);
+    glUniform1f(sp.smooth, std::clamp(m.smoothness, 0.0f, 1.0f));
+    glUniform2f(sp.texScale, m.textureScale.x, m.textureScale.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.mainTexture ? Upload(*m.mainTexture) : whiteTex_);
+}
+
+size_t GlBackend::AddInstance(const MeshRenderer& r) {
     const Mat4& model = r.transform().localToWorldMatrix();
-    Uniform(surface_.model, model);
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(surface_.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+    InstanceData d;
+    for (int i = 0; i < 4; ++i) d.model[i] = model[i];
+    for (int i = 0; i < 3; ++i) d.normal[i] = nm[i];
+    instances_.push_back(d);
+    return instances_.size() - 1;
+}
+
+void GlBackend::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(InstanceData)), instances_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlBackend::DrawInstanced(const Mesh& mesh, size_t first, size_t count) {
+    GpuMesh* g = Upload(mesh);
     glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = first * sizeof(InstanceData);
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), (void*)(base + i * sizeof(Vec4)));
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(8 + i);
+        glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              (void*)(base + offsetof(InstanceData, normal) + i * sizeof(Vec3)));
+        glVertexAttribDivisor(8 + i, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     ++stats_.drawCalls;
-    stats_.triangles += g->count / 3;
+    stats_.triangles += g->count / 3 * int(count);
 }
 
 void GlBackend::DrawSky(const Camera& camera, float aspect, const Material& sky) {
@@ -544,6 +648,9 @@ void GlBackend::DrawSky(const Camera& camera, float aspect, const Material& sky)
     Mat4 rot = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(camera.transform().rotation()));
     Mat4 inv = glm::inverse(glm::perspective(fov * kDeg2Rad, aspect, 0.1f, 10.0f) * rot);
     const SkyParams& p = sky.sky;
+    SkyProgram* sp = SkyVariant(p.stars > 0, p.clouds > 0);
+    if (!sp) return;
+    SkyProgram& sky_ = *sp;
     glUseProgram(sky_.id);
     Uniform(sky_.invViewProj, inv);
     Uniform(sky_.top, p.top);
@@ -604,10 +711,10 @@ void GlBackend::DrawParticles(ParticleSystem& ps, const View& v) {
         if (quadVerts_.size() >= size_t(kMaxQuads) * 4) break;
     }
     if (quadVerts_.empty()) return;
-    glUniform1i(particle_.shape, int(s.particleShape));
-    glUniform1i(particle_.lit, s.lit ? 1 : 0);
+    glUniform1i(particle_->shape, int(s.particleShape));
+    glUniform1i(particle_->lit, s.lit ? 1 : 0);
     bool add = s.blend == BlendMode::Additive;
-    glUniform1i(particle_.additive, add ? 1 : 0);
+    glUniform1i(particle_->additive, add ? 1 : 0);
     if (add) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(particleVao_);
@@ -655,6 +762,9 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     }
     glDisable(GL_SCISSOR_TEST);
 
+    fogMode_ = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
+             : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
+
     // Gather what this camera sees.
     opaque_.clear();
     transparent_.clear();
@@ -667,13 +777,23 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
         if (!SphereVisible(v.planes, sphere)) continue;
         float depth = glm::dot(Vec3(sphere) - v.position, v.forward);
         if (mat->IsTransparent()) transparent_.push_back({depth, r, nullptr});
-        else opaque_.push_back({depth, r});
+        else opaque_.push_back({KeyOf(*r), depth, r});
     }
     for (ParticleSystem* ps : ParticleSystem::All()) {
         if (ps->particles().empty() || !Visible(ps->gameObject(), v.mask)) continue;
         transparent_.push_back({glm::dot(ps->transform().position() - v.position, v.forward), nullptr, ps});
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) { return a.depth < b.depth; });
+    // By shader variant, material and mesh (one instanced draw each), nearest first within.
+    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+        if (a.key != b.key) return a.key < b.key;
+        const Material* ma = a.renderer->sharedMaterial().get();
+        const Material* mb = b.renderer->sharedMaterial().get();
+        if (ma != mb) return ma < mb;
+        const Mesh* ea = a.renderer->mesh().get();
+        const Mesh* eb = b.renderer->mesh().get();
+        if (ea != eb) return ea < eb;
+        return a.depth < b.depth;
+    });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
 
@@ -687,40 +807,68 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
 
-    glUseProgram(surface_.id);
-    SetSceneUniforms(surface_.scene, v);
-    Uniform(surface_.shadowMat, shadowMat_);
-    glUniform1i(surface_.tex, 0);
-    const Material* last = nullptr;
-    for (const OpaqueItem& item : opaque_) DrawMesh(*item.renderer, last);
+    // Instances for the whole camera: opaque batches first, then one per transparent mesh.
+    instances_.clear();
+    batches_.clear();
+    for (const OpaqueItem& item : opaque_) {
+        const Material* m = item.renderer->sharedMaterial().get();
+        const Mesh* mesh = item.renderer->mesh().get();
+        size_t at = AddInstance(*item.renderer);
+        Batch* b = batches_.empty() ? nullptr : &batches_.back();
+        if (b && b->key == item.key && b->material == m && b->mesh == mesh) ++b->count;
+        else batches_.push_back({m, mesh, item.key, at, 1});
+    }
+    const size_t firstTransparent = instances_.size();
+    for (const TransparentItem& item : transparent_)
+        if (item.renderer) AddInstance(*item.renderer);
+    UploadInstances();
+
+    int boundKey = -1;
+    for (const Batch& b : batches_) {
+        if (b.key != boundKey) {
+            SurfaceProgram* p = Surface(b.key);
+            if (!p) continue;
+            BindSurface(p, v);
+            boundKey = b.key;
+        }
+        SetMaterial(*b.material);
+        DrawInstanced(*b.mesh, b.first, b.count);
+    }
 
     if (drawSky) DrawSky(camera, aspect, *sky);
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        bool surfaceBound = false, particleBound = false;
-        last = nullptr;
+        bool particleBound = false;
+        boundKey = -1;
+        size_t instance = firstTransparent;
         for (const TransparentItem& item : transparent_) {
             if (item.renderer) {
-                if (!surfaceBound) {
-                    glUseProgram(surface_.id);
+                const size_t at = instance++;
+                int key = KeyOf(*item.renderer);
+                if (key != boundKey) {
+                    SurfaceProgram* p = Surface(key);
+                    if (!p) continue;
+                    BindSurface(p, v);
                     glEnable(GL_CULL_FACE);
-                    surfaceBound = true;
+                    boundKey = key;
                     particleBound = false;
-                    last = nullptr;
                 }
                 const Material& m = *item.renderer->sharedMaterial();
                 if (m.blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
                 else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                DrawMesh(*item.renderer, last);
+                SetMaterial(m);
+                DrawInstanced(*item.renderer->mesh(), at, 1);
             } else {
                 if (!particleBound) {
-                    glUseProgram(particle_.id);
-                    SetSceneUniforms(particle_.scene, v);
+                    particle_ = Particles(fogMode_);
+                    if (!particle_) continue;
+                    glUseProgram(particle_->id);
+                    SetSceneUniforms(particle_->scene, v);
                     glDisable(GL_CULL_FACE);
                     particleBound = true;
-                    surfaceBound = false;
+                    boundKey = -1;
                 }
                 DrawParticles(*item.particles, v);
             }

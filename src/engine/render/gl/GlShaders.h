@@ -10,9 +10,15 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// Per instance: the model matrix and its normal matrix (one draw covers every copy of a mesh).
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform mat4 uShadowMat;
 uniform vec2 uTexScale;
 out vec3 vWorld;
@@ -21,9 +27,9 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv * uTexScale;
     vColor = aColor;
     vShadow = uShadowMat * w;
@@ -40,35 +46,45 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uCamPos;
 uniform highp sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-uniform vec4 uFog;          // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+uniform vec4 uFog;          // unused, start, end, density
 uniform vec3 uFogColor;
 
 float ShadowAt(vec4 sp, float ndl) {
-    if (uShadows == 0) return 1.0;
+#if SHADOWS
     vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
-    float bias = mix(0.0015, 0.0004, clamp(ndl, 0.0, 1.0));
-    float z = p.z - bias;
+    float bias = mix(0.002, 0.0006, clamp(ndl, 0.0, 1.0));
+    float z = min(p.z - bias, 1.0);  // beyond the map's far side: lit
     vec2 t = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, z));
-    return s * 0.25;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.6) * t, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.6) * t, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.6, 0.6) * t, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.6, -0.6) * t, z));
+    // Outside the map: lit (branch-free, which software rasterisers prefer).
+    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0);
+    return mix(1.0, s * 0.25, inside);
+#else
+    return 1.0;
+#endif
 }
 
 vec3 Ambient(vec3 n) { return mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5); }
 
-// 1 clear .. 0 fully fogged
+// 1 clear .. 0 fully fogged. FOG_MODE: 0 off, 1 linear, 2 exponential, 3 exponential squared.
 float FogFactor(vec3 world) {
-    if (uFog.x < 0.5) return 1.0;
+#if FOG_MODE == 0
+    return 1.0;
+#else
     float d = length(world - uCamPos);
-    if (uFog.x < 1.5) return clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-    if (uFog.x < 2.5) return exp(-uFog.w * d);
+#if FOG_MODE == 1
+    return clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+#elif FOG_MODE == 2
+    return exp(-uFog.w * d);
+#else
     return exp(-(uFog.w * d) * (uFog.w * d));
+#endif
+#endif
 }
 
 vec3 ApplyFog(vec3 col, vec3 world) { return mix(uFogColor, col, FogFactor(world)); }
@@ -83,30 +99,30 @@ in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTex;
-uniform int uUseTex;
-uniform int uLit;
-uniform int uReceiveShadows;
 uniform float uSmooth;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
-    if (uUseTex == 1) base *= texture(uTex, vUv);
-    vec3 col;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDir;
-        float ndl = dot(n, l);
-        float diff = max((ndl + 0.25) / 1.25, 0.0);
-        float sh = uReceiveShadows == 1 && ndl > 0.0 ? ShadowAt(vShadow, ndl) : (ndl > 0.0 ? 1.0 : 0.0);
-        sh = mix(1.0, sh, uShadowStrength);
-        vec3 v = normalize(uCamPos - vWorld);
-        vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.6 * step(0.0, ndl);
-        col = base.rgb * (Ambient(n) + uLightColor * diff * sh) + uLightColor * spec * sh + uEmission;
-    } else {
-        col = base.rgb + uEmission;
-    }
+#if TEXTURED
+    base *= texture(uTex, vUv);
+#endif
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uLightDir;
+    float ndl = dot(n, l);
+    float diff = max((ndl + 0.25) * 0.8, 0.0);
+    float sh = ndl > 0.0 ? mix(1.0, ShadowAt(vShadow, ndl), uShadowStrength) : 1.0;
+    vec3 v = normalize(uCamPos - vWorld);
+    float nh = max(dot(n, normalize(l + v)), 0.0);
+    float spec = nh * nh;
+    spec *= spec;
+    spec *= spec;  // nh^8, widened or narrowed below by smoothness
+    spec = pow(spec, 1.0 + uSmooth * 6.0) * uSmooth * 0.6 * step(0.0, ndl);
+    vec3 col = base.rgb * (Ambient(n) + uLightColor * diff * sh) + uLightColor * spec * sh + uEmission;
+#else
+    vec3 col = base.rgb + uEmission;
+#endif
     fragColor = vec4(ApplyFog(col, vWorld), base.a);
 }
 )";
@@ -114,9 +130,12 @@ void main() {
 // ---- Shadow map -----------------------------------------------------------------------------
 inline const char* kDepthVs = R"(
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); }
 )";
 
 inline const char* kDepthFs = R"(
@@ -161,8 +180,8 @@ float Noise(vec2 p) {
 }
 float Fbm(vec2 p) {
     float s = 0.0, a = 0.5;
-    for (int i = 0; i < 4; ++i) { s += a * Noise(p); p = p * 2.03 + vec2(1.7, 9.2); a *= 0.5; }
-    return s;
+    for (int i = 0; i < 3; ++i) { s += a * Noise(p); p = p * 2.03 + vec2(1.7, 9.2); a *= 0.5; }
+    return s * 1.15;
 }
 
 void main() {
@@ -178,7 +197,8 @@ void main() {
         col = mix(col, uSun * 1.2, (1.0 - smoothstep(uSkyP.y * 0.85, uSkyP.y, ang)) * up);
     }
     // Stars: one candidate per direction cell, round, fading toward the horizon
-    if (uSkyP.w > 0.0 && h > 0.0) {
+#if STARS
+    if (h > 0.0) {
         vec3 g = d * 90.0;
         vec3 cell = floor(g);
         float r = Hash(cell);
@@ -186,14 +206,17 @@ void main() {
         float dist = length(fract(g) - 0.5);
         col += vec3(0.9, 0.92, 1.0) * keep * smoothstep(0.18, 0.0, dist) * smoothstep(0.0, 0.3, h) * (0.5 + 0.5 * Hash(cell + 7.0));
     }
+#endif
+#if CLOUDS
     // Clouds on a dome, lit from the sun's side
-    if (uClouds > 0.0 && h > 0.0) {
+    if (h > 0.0) {
         vec2 uv = d.xz / (h + 0.15) * 1.6;
         float n = Fbm(uv);
         float cover = smoothstep(1.0 - uClouds * 0.9 - 0.05, 1.0 - uClouds * 0.9 + 0.25, n);
         float lit = 0.85 + 0.15 * max(c, 0.0);
         col = mix(col, uCloudColor * lit, cover * smoothstep(0.0, 0.12, h) * 0.92);
     }
+#endif
     fragColor = vec4(col, 1.0);
 }
 )";
