@@ -31,6 +31,11 @@ Tween& Tween::SetTarget(const Object* target) {
     return *this;
 }
 
+Tween& Tween::SetAliveCheck(std::function<bool()> alive) {
+    alive_ = std::move(alive);
+    return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> fn) {
     onComplete_ = std::move(fn);
     return *this;
@@ -50,7 +55,7 @@ float Tween::EasedProgress(float position) const {
     return duration_ > 0 ? EaseValue(ease_, position / duration_) : 1.0f;
 }
 
-bool Tween::TargetGone() const { return hasTarget_ && !target_; }
+bool Tween::TargetGone() const { return (hasTarget_ && !target_) || (alive_ && !alive_()); }
 
 void Tween::Complete() {
     if (state_ != State::Running) return;

@@ -38,6 +38,9 @@ public:
     Tween& SetUnscaled(bool unscaled = true);
     /// Ties the tween to an object: it stops silently once the object is destroyed.
     Tween& SetTarget(const Object* target);
+    /// Ties the tween to something that is not an Object (a shared material): it stops silently
+    /// once `alive` returns false.
+    Tween& SetAliveCheck(std::function<bool()> alive);
     /// Called once when the last loop ends or on Complete(); a new callback replaces the old.
     Tween& OnComplete(std::function<void()> fn);
 
@@ -97,6 +100,7 @@ private:
     bool unscaled_ = false;
     bool hasTarget_ = false;
     Ref<Object> target_;
+    std::function<bool()> alive_;
     std::function<void()> onComplete_;
 
     State state_ = State::Running;

@@ -1,9 +1,11 @@
 #include "engine/ui/Image.h"
 
+#include "engine/render/Texture.h"
 #include "engine/ui/UIDrawList.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace td {
@@ -28,6 +30,22 @@ void AddBox(UIDrawList& list, const Mat4& m, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 u
     list.AddQuad(p, uv, c, tex);
 }
 } // namespace
+
+void Image::SetTexture(const std::shared_ptr<Texture>& texture) {
+    if (!texture) {
+        sprite.reset();
+        return;
+    }
+    // One UI texture per renderer texture, so rows sharing an icon share its upload.
+    static std::map<uint64_t, std::pair<std::weak_ptr<Texture>, std::weak_ptr<Sprite>>> cache;
+    auto& entry = cache[texture->resourceId()];
+    std::shared_ptr<Sprite> s = entry.second.lock();
+    if (!s || entry.first.lock() != texture) {
+        s = Sprite::FromTexture(UITexture::FromTexture(texture));
+        entry = {texture, s};
+    }
+    sprite = s;
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();

@@ -3,6 +3,7 @@
 // [X] simple (stretched), sliced (9-slice: borders keep their size, rounded panels), filled
 //     (horizontal, vertical or radial 360, from a chosen origin, by fillAmount 0..1)
 // [X] colour multiplied with the picture, opacity included; native size from the sprite
+// [X] pictures from sprites or from the renderer's textures
 // [ ] no tiled mode and no preserve-aspect
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
@@ -10,6 +11,8 @@
 #include <memory>
 
 namespace td {
+
+class Texture;
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -30,6 +33,9 @@ public:
     /// Clamped to 0..1.
     void SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
     void SetSprite(std::shared_ptr<Sprite> s) { sprite = std::move(s); }
+    /// Shows a whole renderer texture (a picture from the game's assets, a rendered image);
+    /// null clears the picture.
+    void SetTexture(const std::shared_ptr<Texture>& texture);
     /// Sizes the rectangle to the sprite's pixel size (keeps it when there is no sprite).
     void SetNativeSize();
 

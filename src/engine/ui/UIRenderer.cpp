@@ -164,6 +164,11 @@ struct SavedState {
 void UIRenderer::Install() {
     if (gHook && Engine::HasHook(gHook)) return;
     gHook = Engine::AddHook(FramePhase::Render, [](float) {
+        // Stay the last Render hook, so a renderer installed after the first canvas still
+        // draws its scene under the UI (from the next frame on).
+        Engine::RemoveHook(gHook);
+        gHook = 0;
+        Install();
         if (!SDL_GL_GetCurrentContext()) return;
         Canvas::UpdateAllLayouts();
         Draw(Screen::width(), Screen::height());

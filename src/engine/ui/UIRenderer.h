@@ -1,6 +1,7 @@
 #pragma once
 // UIRenderer: draws the canvases over the 3D picture in the frame's Render phase, after the
-// scene (its hook is added when the first canvas wakes, after the renderer's own).
+// scene: its hook is added when the first canvas wakes and moves itself behind every other
+// Render hook each frame.
 // [X] one batch of textured, coloured triangles per texture and clip rectangle; shaders that
 //     build as GLSL 3.30 core and GLSL ES 3.00
 // [X] GL state it touches is put back afterwards (blend, depth, cull, scissor, program,

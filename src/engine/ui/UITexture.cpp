@@ -1,6 +1,7 @@
 #include "engine/ui/UITexture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -35,6 +36,15 @@ std::shared_ptr<UITexture> UITexture::FromPixels(int width, int height, std::vec
     return t;
 }
 
+std::shared_ptr<UITexture> UITexture::FromTexture(std::shared_ptr<Texture> texture) {
+    std::shared_ptr<UITexture> t(new UITexture());
+    t->source_ = std::move(texture);
+    return t;
+}
+
+int UITexture::width() const { return source_ ? source_->width() : width_; }
+int UITexture::height() const { return source_ ? source_->height() : height_; }
+
 std::shared_ptr<UITexture> UITexture::LoadPNG(const std::string& path) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
@@ -60,6 +70,12 @@ void UITexture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 unsigned UITexture::GLId() {
+    if (source_ && source_->version() != sourceVersion_) {
+        // Same layout as ours: RGBA rows from the top.
+        const auto& img = source_->image();
+        SetPixels(img.width(), img.height(), img.pixels());
+        sourceVersion_ = source_->version();
+    }
     if (owned_ && uploadedIn_ != generation_) {
         id_ = 0;  // it belonged to a context that is gone
         owned_ = false;

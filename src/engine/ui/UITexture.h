@@ -1,7 +1,9 @@
 #pragma once
 // UITexture: a picture the UI can draw: a GL texture id with its size, or pixels kept in memory
 // and uploaded the first time they are drawn (so headless runs and tests need no GL context).
-// [X] textures made elsewhere (rendered images, the renderer's textures) wrapped by id and size
+// [X] the renderer's textures (PNG pictures, rendered images): their pixels are uploaded here and
+//     again whenever the texture changes
+// [X] GL textures made elsewhere wrapped by id and size
 // [X] RGBA8 pixels from memory or from a PNG file
 // [ ] no mipmaps, no texture compression
 #include "engine/core/MathTypes.h"
@@ -13,12 +15,16 @@
 
 namespace td {
 
+class Texture;
+
 class UITexture {
 public:
     /// Wraps a texture owned by someone else (it is never deleted here).
     static std::shared_ptr<UITexture> FromGL(unsigned glId, int width, int height);
     /// Pixels in rows from the top, 4 bytes each (RGBA); uploaded on first use.
     static std::shared_ptr<UITexture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// Shows a renderer texture (shared: it follows the texture's changes).
+    static std::shared_ptr<UITexture> FromTexture(std::shared_ptr<Texture> texture);
     /// A PNG file; null (and logged) when it cannot be read.
     static std::shared_ptr<UITexture> LoadPNG(const std::string& path);
     /// One white pixel: what untextured images draw with.
@@ -28,8 +34,8 @@ public:
     UITexture(const UITexture&) = delete;
     UITexture& operator=(const UITexture&) = delete;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const;
+    int height() const;
     /// The GL id, uploading the pixels first if needed; needs a current GL context.
     unsigned GLId();
     /// Replaces the pixels (a font atlas that grew); uploaded again on next use.
@@ -47,6 +53,8 @@ private:
     bool dirty_ = false;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
+    std::shared_ptr<Texture> source_;
+    uint32_t sourceVersion_ = 0;
 };
 
 } // namespace td

@@ -180,3 +180,24 @@ TEST_F(TweenTest, EngineResetForgetsRunningTweens) {
 }
 
 } // namespace td::test
+
+#include "engine/render/Material.h"
+#include "engine/tween/MaterialTweens.h"
+
+namespace td::test {
+
+TEST_F(TweenTest, MaterialColourTweensAndStopsWithTheMaterial) {
+    auto m = std::make_shared<Material>(Color(1, 1, 1, 1));
+    MaterialTweens::Color(m, Color(1, 0, 0, 1), 0.5f)->SetEase(Ease::Linear);
+    MaterialTweens::Fade(m, 0.0f, 0.5f)->SetUnscaled();
+    Run(0.25f);
+    EXPECT_NEAR(m->color.g, 0.5f, 0.03f);
+    Run(0.3f);
+    EXPECT_EQ(m->color, Color(1, 0, 0, 0));
+    MaterialTweens::Color(m, Color(0, 0, 1, 1), 1.0f);
+    m.reset();  // nobody draws it any more
+    Run(0.1f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+} // namespace td::test

@@ -1,6 +1,7 @@
 #include "DemoScreen.h"
 
 #include "engine/core/Resources.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,17 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& s, V
     auto* t = go->GetComponent<Text>();
     t->alignment = align;
     return t;
+}
+
+// A coin as the game's pictures come: a renderer texture (gold disc with a darker rim).
+std::shared_ptr<Texture> CoinPicture() {
+    PixelImage img(64, 64, Color::Clear());
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float d = glm::length(Vec2(float(x) - 31.5f, float(y) - 31.5f));
+            if (d < 31) img.SetPixel(x, y, d < 25 ? Color::Bytes(255, 206, 48) : Color::Bytes(214, 140, 20));
+        }
+    return std::make_shared<Texture>(std::move(img));
 }
 
 // A map row: number badge, name, best score and a small play button.
@@ -66,9 +78,8 @@ DemoScreen BuildDemoScreen() {
     ci->color = Vec4(0.05f, 0.07f, 0.15f, 0.85f);
     GameObject* coinIcon = DefaultControls::CreateUIObject("coinIcon", coins, Vec2(70));
     RT(coinIcon)->SetBox(Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(14, 0), Vec2(70));
-    auto* cim = coinIcon->AddComponent<Image>();
-    cim->sprite = Sprite::Circle(96);
-    cim->color = UIStyle::kYellow;
+    coinIcon->AddComponent<Image>()->SetTexture(CoinPicture());
+    d.coinIcon = coinIcon;
     Label(coins, "coinTxt", "12,500", Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(100, 0), Vec2(260, 80), 50,
           TextAnchor::MiddleLeft);
 

@@ -14,6 +14,7 @@ struct DemoScreen {
     std::vector<GameObject*> rows;         // the twenty copies
     std::vector<GameObject*> panelWidgets; // settings panel parts, top to bottom
     GameObject* playButton = nullptr;
+    GameObject* coinIcon = nullptr;        // pictured by a renderer texture
 };
 
 /// Registers the row prefab "UI/MapRow" and builds the screen on a new canvas.

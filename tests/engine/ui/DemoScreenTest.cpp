@@ -84,19 +84,20 @@ TEST_F(DemoScreenTest, DrawsTheMenuScreenCrispAndUncluttered) {
     if (!gl.Open()) GTEST_SKIP() << "no display for GL: " << SDL_GetError();
     Screen::Set(kW, kH);
     DemoScreen d = BuildDemoScreen();
-    // The 3D view's stand-in: sky and ground drawn before the UI, as the renderer would.
-    Engine::AddHook(FramePhase::Render, [](float) {});
-    Frames(3);
+    // The 3D view's stand-in: a Render hook added after the canvas woke, as a renderer set up
+    // late would be; the UI must still land on top of it.
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
-    glViewport(0, 0, kW, kH);
-    glClearColor(0.42f, 0.68f, 0.93f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, kW, kH / 3);
-    glClearColor(0.36f, 0.62f, 0.30f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    UIRenderer::Draw(kW, kH);
+    Engine::AddHook(FramePhase::Render, [](float) {
+        glViewport(0, 0, kW, kH);
+        glClearColor(0.42f, 0.68f, 0.93f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, kW, kH / 3);
+        glClearColor(0.36f, 0.62f, 0.30f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    Frames(3);
 
     Pixels px;
     px.rgba.resize(size_t(kW) * kH * 4);
@@ -110,6 +111,12 @@ TEST_F(DemoScreenTest, DrawsTheMenuScreenCrispAndUncluttered) {
     px.rgba = flipped;
     ASSERT_TRUE(stbi_write_png(TD_UI_DEMO_PNG, kW, kH, 4, px.rgba.data(), kW * 4));
     std::printf("demo screen written to %s\n", TD_UI_DEMO_PNG);
+
+    // The coin icon comes from a renderer texture.
+    Rect coin = d.coinIcon->GetComponent<RectTransform>()->ScreenBounds();
+    Vec4 gold = px.At(int(coin.center().x), kH - int(coin.center().y));
+    EXPECT_GT(gold.r, 0.85f);
+    EXPECT_LT(gold.b, 0.35f);
 
     // The play button's face is green where no label covers it.
     Rect play = d.playButton->GetComponent<RectTransform>()->ScreenBounds();

@@ -1,5 +1,6 @@
 #include "UIFixture.h"
 
+#include "engine/render/Texture.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -216,6 +217,28 @@ TEST_F(UITest, UITweensMoveAndFadeAndStopWithTheirTarget) {
     Destroy(img);
     Frames(70);  // no crash, nothing left running
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+} // namespace td::test
+
+namespace td::test {
+
+TEST_F(UITest, ImagesShowRendererTexturesAtTheirNativeSize) {
+    auto picture = std::make_shared<Texture>(96, 48, Color::Bytes(200, 40, 40));
+    GameObject* a = Box("a", canvas, Vec2(0), Vec2(10));
+    GameObject* b = Box("b", canvas, Vec2(0), Vec2(10));
+    auto* ia = a->GetComponent<Image>();
+    ia->SetTexture(picture);
+    ia->SetNativeSize();
+    EXPECT_EQ(a->GetComponent<RectTransform>()->size(), Vec2(96, 48));
+    b->GetComponent<Image>()->SetTexture(picture);
+    EXPECT_EQ(b->GetComponent<Image>()->sprite, ia->sprite);  // one upload for both
+    UIDrawList list;
+    UIRenderer::BuildDrawList(list);
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_EQ(list.commands()[0].texture, ia->sprite->texture.get());
+    ia->SetTexture(nullptr);
+    EXPECT_EQ(ia->sprite, nullptr);
 }
 
 } // namespace td::test
