@@ -17,6 +17,7 @@
 namespace td {
 
 class Material;
+class Slowmotion;
 
 class GameManager : public MonoSingleton<GameManager> {
 public:
@@ -24,7 +25,7 @@ public:
     static inline int MapNumber = 0;
     static inline td::GameState gameState = td::GameState::Menu;
 
-    Ref<Component> slowmotion;  ///< the slow-motion component of the course cameras
+    Ref<Slowmotion> slowmotion;  ///< the course's slow motion, which traps and the character use
     PlayerData playerData;
     bool isPlayEditor = false;  ///< a custom map is being played
     float timeOnline = 0;       ///< game clock (s) at the last online-time accounting
