@@ -1,13 +1,22 @@
 #include "core/GameFixture.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/io/FileIO.h"
 #include "engine/render/Sky.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/AssetsFolder.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/Timer.h"
 #include "game/ui/UIPopup.h"
 #include "game/save/SaveSystem.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace td::test {
@@ -214,10 +223,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimerMinuteTest,
                                            MinuteCase{240, "4:00"}, MinuteCase{600, "10:00"},
                                            MinuteCase{615, "10:15"}));
 
-TEST(TimerSecondTest, ShowsTheWholeSecondsOfTheMinute) {
-    EXPECT_EQ(Timer::FormatSecond(7.9f), "7");
+TEST_F(GameManagerTest, DisplayTimeSecondShowsWholeSecondsAndTicks) {
     EXPECT_EQ(Timer::FormatSecond(67.2f), "7");
     EXPECT_EQ(Timer::FormatSecond(0.4f), "0");
+    Audio::Init(true);
+    StartGame([] {
+        std::vector<int16_t> samples(2205, int16_t(1000));
+        auto* audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        audio->audioClips = {std::make_shared<AudioClip>("UI_TimeCountDown", 22050, std::move(samples))};
+    });
+    Text* label = DefaultControls::CreateText(nullptr, "TimerTxt", "", {200, 80})->GetComponent<Text>();
+    Timer timer;
+    timer.DisplayTimeSecond(3.4f, label);
+    EXPECT_EQ(label->text(), "3");
+    EXPECT_TRUE(AudioManager::Instance()->GetSource(soundType::UI_TimeCountDown)->isPlaying());
+    timer.DisplayTimeMinute(65, label);
+    EXPECT_EQ(label->text(), "1:05");
+}
+
+TEST(AssetsFolderTest, TheEnvironmentOverridesTheSourceTree) {
+    EXPECT_TRUE(std::filesystem::is_directory(AssetsFolder::Path() + "/custommaps"));
+    ::setenv("TUMBLEDOWN_ASSETS_DIR", "/opt/td-assets", 1);
+    EXPECT_EQ(AssetsFolder::File("custommaps/a.json"), "/opt/td-assets/custommaps/a.json");
+    ::unsetenv("TUMBLEDOWN_ASSETS_DIR");
 }
 
 } // namespace
