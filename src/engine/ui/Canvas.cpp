@@ -21,6 +21,21 @@ void Canvas::Awake() {
     UIRenderer::Install();
 }
 
+namespace {
+// Enabled canvases in the order they were enabled (creation order for a scene built at once).
+std::vector<Ref<Canvas>>& Enabled() {
+    static std::vector<Ref<Canvas>> list;
+    return list;
+}
+} // namespace
+
+void Canvas::OnEnable() { Enabled().emplace_back(this); }
+
+void Canvas::OnDisable() {
+    auto& v = Enabled();
+    v.erase(std::remove_if(v.begin(), v.end(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; }), v.end());
+}
+
 float Canvas::scaleFactor() const {
     float w = float(Screen::width()), h = float(Screen::height());
     float rw = referenceResolution.x > 0 ? w / referenceResolution.x : 1.0f;
@@ -46,8 +61,14 @@ bool Canvas::isRootCanvas() const {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    auto& enabled = Enabled();
+    // Canvases of a world that was reset are gone without a goodbye.
+    enabled.erase(std::remove_if(enabled.begin(), enabled.end(), [](const Ref<Canvas>& r) { return !r; }),
+                  enabled.end());
+    for (const Ref<Canvas>& r : enabled) {
+        Canvas* c = r.Get();
+        if (c->isActiveAndEnabled() && c->isRootCanvas() && World::IsInLoadedScene(c->gameObject())) out.push_back(c);
+    }
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }

@@ -3,7 +3,8 @@
 // reference resolution (1920 x 1080 unless told otherwise) scaled to the screen.
 // [X] scale modes: constant pixel size, match width / height (log blend), expand (the whole
 //     reference layout is always visible: phones of any aspect ratio show everything)
-// [X] several canvases, drawn and hit in sort order (higher on top), ties in creation order
+// [X] several canvases, drawn and hit in sort order (higher on top); of equal orders the one
+//     enabled last is on top
 // [X] the first canvas installs the event system object and the UI drawing pass
 // [ ] nested canvases only sort with their root; world-space canvases are not supported
 #include "engine/core/Component.h"
@@ -29,6 +30,8 @@ public:
     float constantScaleFactor = 1.0f;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Pixels per canvas unit for the current screen.
     float scaleFactor() const;

@@ -137,7 +137,7 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && off[a] != 0) {
                 // Spring back to the end within about `elasticity` seconds.
                 float k = std::min(1.0f, dt / std::max(elasticity, 1e-3f));
-                step[a] = off[a] * k;
+                step[a] = std::abs(off[a]) < 0.5f ? off[a] : off[a] * k;  // settle exactly
                 velocity[a] = 0;
             } else if (inertia) {
                 velocity[a] *= std::pow(decelerationRate, dt);

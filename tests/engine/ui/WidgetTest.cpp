@@ -62,15 +62,18 @@ TEST_F(UITest, FlungListComesToRestInsideItsBounds) {
         Vec2 velocity;
         float expectedNormalized;  // where it stops along the axis
         bool glides;               // false: already at that end, it stops at once
+        MovementType movement = MovementType::Clamped;
     };
     const Case cases[] = {
         {true, Vec2(0, 6000), 0.0f, true},    // content pushed up: the bottom end comes into view
         {true, Vec2(0, -6000), 1.0f, false},  // already at the top: stays there
         {false, Vec2(-6000, 0), 1.0f, true},  // content pushed left: the right end
+        {true, Vec2(0, 6000), 0.0f, true, MovementType::Elastic},  // overshoots, springs back
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vertical ? "vertical" : "horizontal");
         ListFixture list = MakeList(canvas, 20, c.vertical);
+        list.scroll->movementType = c.movement;
         Frame();
         list.scroll->velocity = c.velocity;
         Frame();
@@ -83,6 +86,27 @@ TEST_F(UITest, FlungListComesToRestInsideItsBounds) {
         Destroy(list.view);
         Frame();
     }
+}
+
+TEST_F(UITest, WheelScrollsTheListWithinItsEnds) {
+    ListFixture list = MakeList(canvas, 20);
+    Frame();
+    Vec2 over = Centre(list.view);
+    MoveTo(over);
+    Frame([over] {
+        Input::FeedMouseMove(over);
+        Input::FeedWheel(Vec2(0, -3));  // towards the user: further down the list
+    });
+    float y = list.scroll->normalizedPosition().y;
+    EXPECT_LT(y, 1.0f);
+    EXPECT_GT(y, 0.9f);
+    for (int i = 0; i < 10; ++i)
+        Frame([over] {
+            Input::FeedMouseMove(over);
+            Input::FeedWheel(Vec2(0, 10));  // far past the top
+        });
+    EXPECT_EQ(list.scroll->normalizedPosition().y, 1.0f);
+    EXPECT_EQ(list.scroll->BoundsOffset(), Vec2(0));
 }
 
 TEST_F(UITest, SlowFlingGlidesAndDecelerates) {
