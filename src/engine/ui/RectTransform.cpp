@@ -4,12 +4,15 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <vector>
 
 namespace td {
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform().parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    // Plain objects between UI elements (a grouping object) are passed through.
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (auto* rt = p->gameObject()->GetComponent<RectTransform>()) return rt;
+    return nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
@@ -137,7 +140,16 @@ Mat4 RectTransform::LocalToScreen() const {
         return glm::translate(m, Vec3(s * pivot_, 0));
     }
     Mat4 parent(1);
-    if (RectTransform* p = parentRect()) parent = p->LocalToScreen();
+    RectTransform* prt = parentRect();
+    if (prt) parent = prt->LocalToScreen();
+    // Plain grouping objects in between add their own local pose.
+    std::vector<const Transform*> between;
+    for (const Transform* p = t.parent(); p && (!prt || p != &prt->transform()); p = p->parent()) between.push_back(p);
+    for (auto it = between.rbegin(); it != between.rend(); ++it) {
+        const Transform* b = *it;
+        parent = glm::translate(parent, Vec3(b->localPosition().x, b->localPosition().y, 0));
+        parent = glm::scale(parent * glm::mat4_cast(b->localRotation()), b->localScale());
+    }
     Vec3 lp = t.localPosition();
     Mat4 m = glm::translate(parent, Vec3(lp.x, lp.y, 0));
     m = m * glm::mat4_cast(t.localRotation());

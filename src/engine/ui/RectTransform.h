@@ -62,7 +62,8 @@ public:
     /// The screen-aligned box around the element, in pixels.
     Rect ScreenBounds() const;
 
-    /// The RectTransform of the parent object, if it has one.
+    /// The nearest ancestor's RectTransform: plain objects in between are groupings that add
+    /// only their local pose.
     RectTransform* parentRect() const;
     /// The root canvas this element is drawn on (null outside any canvas).
     Canvas* canvas() const;

@@ -90,3 +90,18 @@ TEST_F(UITest, MovingTheLocalPositionMovesTheAnchoredPosition) {
 }
 
 } // namespace td::test
+
+namespace td::test {
+
+TEST_F(UITest, PlainGroupingObjectsPassTheLayoutThrough) {
+    GameObject* panel = DefaultControls::CreateUIObject("panel", canvas, Vec2(800, 600));
+    GameObject* group = GameObject::Create("Buttons", &panel->transform());  // no RectTransform
+    group->transform().SetLocalPosition(Vec3(50, 0, 0));
+    GameObject* button = DefaultControls::CreateUIObject("button", group, Vec2(100));
+    button->GetComponent<RectTransform>()->SetBox(Vec2(0, 1), Vec2(0, 1), Vec2(0), Vec2(100));
+    Rect b = button->GetComponent<RectTransform>()->ScreenBounds();
+    EXPECT_NEAR(b.min.x, 560 + 50, 1e-3f);  // the panel's upper-left corner, shifted by the group
+    EXPECT_NEAR(b.max().y, 840, 1e-3f);
+}
+
+} // namespace td::test
