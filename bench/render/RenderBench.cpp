@@ -54,7 +54,8 @@ void BuildCourse() {
     auto rock = std::make_shared<Material>(Color::Bytes(130, 120, 110));
     auto tree = std::make_shared<Material>(Color::Bytes(50, 110, 60));
     auto trunk = std::make_shared<Material>(Color::Bytes(110, 80, 50));
-    Piece("Ground", Mesh::Plane(600, 600, 16), grass, {0, -20, 150});
+    // The ground only receives shadows, as course content sets it up.
+    Piece("Ground", Mesh::Plane(600, 600, 16), grass, {0, -20, 150})->GetComponent<MeshRenderer>()->castShadows = false;
     // A 300 m downhill track of 150 segments with rails, and scenery either side.
     for (int i = 0; i < (std::getenv("X_NOTRACK") ? 0 : 150); ++i) {
         float z = float(i) * 2.0f, y = -float(i) * 0.12f + 3 * std::sin(float(i) * 0.1f);
@@ -126,6 +127,7 @@ void BM_SceneFrame(benchmark::State& state) {
     }
     state.counters["draws"] = Renderer::stats().drawCalls;
     state.counters["particles"] = Renderer::stats().particles;
+    state.counters["triangles"] = Renderer::stats().triangles;
 }
 
 double Median(std::vector<double> v) {
@@ -151,6 +153,11 @@ int main(int argc, char** argv) {
     Renderer::Install();
     BuildCourse();
     for (int i = 0; i < 5; ++i) FrameMs(true);  // uploads, shader warm-up
+    // TD_RENDER_SHOT=FILE: also keep a picture of the scene, to look at.
+    if (const char* shot = std::getenv("TD_RENDER_SHOT")) {
+        Engine::RunFrame(1.0f / 60);
+        Renderer::ReadFrame().SavePng(shot);
+    }
 
     benchmark::RegisterBenchmark("BareFrame", BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
     benchmark::RegisterBenchmark("SceneFrame", BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

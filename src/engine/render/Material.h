@@ -57,8 +57,8 @@ public:
     std::shared_ptr<Texture> mainTexture;
     /// Texture coordinates multiplier.
     Vec2 textureScale{1, 1};
-    /// 0 matte .. 1 glossy: strength of the sun's highlight.
-    float smoothness = 0.2f;
+    /// 0 matte .. 1 glossy: strength of the sun's highlight (matte is also cheaper to draw).
+    float smoothness = 0.0f;
     /// Colour added regardless of light (lamps, glowing bits).
     Color emission = Color::Black();
     bool castShadows = true;

@@ -68,9 +68,9 @@ TEST_F(GlRenderTest, CullingMaskHidesLayers) {
     Camera* cam = go->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0, 0, 1);
-    EXPECT_GT(Renderer::RenderToImage(*cam, 32, 32).GetPixel(16, 16).r, 0.3f);
+    EXPECT_LT(Renderer::RenderToImage(*cam, 32, 32).GetPixel(16, 16).b, 0.1f);  // the red box
     cam->cullingMask = ~(1u << 5);
-    EXPECT_LT(Renderer::RenderToImage(*cam, 32, 32).GetPixel(16, 16).r, 0.05f);
+    EXPECT_GT(Renderer::RenderToImage(*cam, 32, 32).GetPixel(16, 16).b, 0.95f);  // the background
 }
 
 TEST_F(GlRenderTest, TransparentSurfaceBlendsOverWhatIsBehind) {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kShadowSize = 1024;
 constexpr int kMaxQuads = 16384;
+constexpr int kSkyFace = 512;  // cube face size of the baked sky
 
 // ---- Programs ---------------------------------------------------------------------------------
 
@@ -91,8 +93,8 @@ std::string Defines(std::initializer_list<std::pair<const char*, int>> defs) {
 }
 
 // Surface program variants: lit, textured, shadowed, fog mode (2 bits).
-int SurfaceKey(bool lit, bool textured, bool shadowed, int fog) {
-    return (lit ? 1 : 0) | (textured ? 2 : 0) | (lit && shadowed ? 4 : 0) | (fog << 3);
+int SurfaceKey(bool lit, bool textured, bool shadowed, int fog, bool specular) {
+    return (lit ? 1 : 0) | (textured ? 2 : 0) | (lit && shadowed ? 4 : 0) | (fog << 3) | (lit && specular ? 32 : 0);
 }
 
 // Uniforms shared by the surface and particle programs.
@@ -143,9 +145,9 @@ struct ParticleProgram {
 
 struct SkyProgram {
     GLuint id = 0;
-    GLint invViewProj, top, horizon, bottom, sun, sunDir, params, cloudColor, clouds;
+    GLint face, top, horizon, bottom, sun, sunDir, params, cloudColor, clouds;
     void Find() {
-        invViewProj = glGetUniformLocation(id, "uInvViewProj");
+        face = glGetUniformLocation(id, "uFace");
         top = glGetUniformLocation(id, "uTop");
         horizon = glGetUniformLocation(id, "uHorizon");
         bottom = glGetUniformLocation(id, "uBottom");
@@ -173,6 +175,7 @@ struct Batch {
     const Mesh* mesh;
     int key;
     size_t first, count;
+    float depth;  // of its nearest instance
 };
 
 struct GpuMesh {
@@ -259,7 +262,8 @@ private:
     size_t AddInstance(const MeshRenderer& r);
     void UploadInstances();
     void DrawInstanced(const Mesh& mesh, size_t first, size_t count);
-    void DrawSky(const Camera& camera, float aspect, const Material& sky);
+    void BakeSky(const Material& sky);
+    void DrawSky(const Camera& camera, float aspect);
     void DrawParticles(ParticleSystem& ps, const View& v);
     void RestoreState(int width, int height);
 
@@ -271,6 +275,13 @@ private:
     std::unordered_map<int, SurfaceProgram> surfaces_;
     ParticleProgram particles_[4];
     SkyProgram skies_[4];
+    GLuint skyCubeProgram_ = 0;
+    GLint skyCubeInvViewProj_ = -1;
+    GLuint skyCube_ = 0, skyFbo_ = 0;
+    // What the cube holds, so it is baked again only when the sky or the sun moves.
+    const Material* bakedSky_ = nullptr;
+    SkyParams bakedParams_;
+    Vec3 bakedSun_{0};
     SurfaceProgram* surface_ = nullptr;  // bound now
     ParticleProgram* particle_ = nullptr;
     int fogMode_ = 0;
@@ -306,8 +317,9 @@ SurfaceProgram* GlBackend::Surface(int key) {
     if (it != surfaces_.end()) return it->second.id ? &it->second : nullptr;
     SurfaceProgram& p = surfaces_[key];
     std::string defs = Defines({{"LIT", key & 1}, {"TEXTURED", (key >> 1) & 1}, {"SHADOWS", (key >> 2) & 1},
-                                {"FOG_MODE", (key >> 3) & 3}});
-    p.id = Link(Header() + defs + gl::kSurfaceVs, Header() + defs + gl::kLightingGlsl + gl::kSurfaceFs, "surface");
+                                {"FOG_MODE", (key >> 3) & 3}, {"SPECULAR", (key >> 5) & 1}});
+    p.id = Link(Header() + defs + gl::kFogGlsl + gl::kSurfaceVs, Header() + defs + gl::kLightingGlsl + gl::kSurfaceFs,
+                "surface");
     if (!p.id) return nullptr;
     p.Find();
     return &p;
@@ -317,7 +329,8 @@ ParticleProgram* GlBackend::Particles(int fog) {
     ParticleProgram& p = particles_[fog & 3];
     if (!p.id) {
         std::string defs = Defines({{"SHADOWS", 0}, {"FOG_MODE", fog & 3}});
-        p.id = Link(Header() + defs + gl::kParticleVs, Header() + defs + gl::kLightingGlsl + gl::kParticleFs, "particle");
+        p.id = Link(Header() + defs + gl::kFogGlsl + gl::kParticleVs, Header() + defs + gl::kLightingGlsl + gl::kParticleFs,
+                    "particle");
         if (!p.id) return nullptr;
         p.Find();
     }
@@ -327,7 +340,7 @@ ParticleProgram* GlBackend::Particles(int fog) {
 SkyProgram* GlBackend::SkyVariant(bool stars, bool clouds) {
     SkyProgram& p = skies_[(stars ? 1 : 0) | (clouds ? 2 : 0)];
     if (!p.id) {
-        std::string defs = Defines({{"STARS", stars ? 1 : 0}, {"CLOUDS", clouds ? 1 : 0}});
+        std::string defs = Defines({{"BAKE", 1}, {"STARS", stars ? 1 : 0}, {"CLOUDS", clouds ? 1 : 0}});
         p.id = Link(Header() + defs + gl::kSkyVs, Header() + defs + gl::kSkyFs, "sky");
         if (!p.id) return nullptr;
         p.Find();
@@ -337,12 +350,29 @@ SkyProgram* GlBackend::SkyVariant(bool stars, bool clouds) {
 
 bool GlBackend::Init() {
     depth_.id = Link(Header() + gl::kDepthVs, Header() + gl::kDepthFs, "depth");
-    if (!depth_.id || !Surface(SurfaceKey(true, false, true, 1)) || !Particles(1) || !SkyVariant(false, false))
+    if (!depth_.id || !Surface(SurfaceKey(true, false, true, 1, false)) || !Particles(1) || !SkyVariant(false, false))
         return false;
     depth_.viewProj = glGetUniformLocation(depth_.id, "uViewProj");
 
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
+
+    skyCubeProgram_ = Link(Header() + Defines({{"BAKE", 0}}) + gl::kSkyVs, Header() + gl::kSkyCubeFs, "sky cube");
+    if (!skyCubeProgram_) return false;
+    skyCubeInvViewProj_ = glGetUniformLocation(skyCubeProgram_, "uInvViewProj");
+    glGenTextures(1, &skyCube_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
+    for (GLenum f = 0; f < 6; ++f)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, kSkyFace, kSkyFace, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    glGenFramebuffers(1, &skyFbo_);
 
     // Particles: one streaming vertex buffer and a fixed quad index buffer.
     glGenVertexArrays(1, &particleVao_);
@@ -414,6 +444,9 @@ GlBackend::~GlBackend() {
     glDeleteProgram(depth_.id);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteProgram(skyCubeProgram_);
+    glDeleteTextures(1, &skyCube_);
+    glDeleteFramebuffers(1, &skyFbo_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteBuffers(1, &particleEbo_);
@@ -584,7 +617,8 @@ void GlBackend::SetSceneUniforms(const SceneUniforms& u, const View& v) {
 int GlBackend::KeyOf(const MeshRenderer& r) const {
     const Material& m = *r.sharedMaterial();
     bool tex = m.mainTexture && !m.mainTexture->image().empty();
-    return SurfaceKey(m.shader == ShaderKind::Lit, tex, shadowsOn_ && r.receiveShadows && m.receiveShadows, fogMode_);
+    return SurfaceKey(m.shader == ShaderKind::Lit, tex, shadowsOn_ && r.receiveShadows && m.receiveShadows, fogMode_,
+                      m.smoothness > 0.01f);
 }
 
 void GlBackend::BindSurface(SurfaceProgram* p, const View& v) {
@@ -642,26 +676,62 @@ void GlBackend::DrawInstanced(const Mesh& mesh, size_t first, size_t count) {
     stats_.triangles += g->count / 3 * int(count);
 }
 
-void GlBackend::DrawSky(const Camera& camera, float aspect, const Material& sky) {
+Vec3 SunDirection() {
+    Light* sun = Light::main();
+    return sun ? -glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, 0.5f, 0.8f));
+}
+
+void GlBackend::BakeSky(const Material& sky) {
+    const SkyParams& p = sky.sky;
+    const Vec3 sunDir = SunDirection();
+    if (bakedSky_ == &sky && std::memcmp(&bakedParams_, &p, sizeof p) == 0 && glm::distance(bakedSun_, sunDir) < 1e-4f)
+        return;
+    SkyProgram* sp = SkyVariant(p.stars > 0, p.clouds > 0);
+    if (!sp) return;
+    GLint oldFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, skyFbo_);
+    glViewport(0, 0, kSkyFace, kSkyFace);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sp->id);
+    Uniform(sp->top, p.top);
+    Uniform(sp->horizon, p.horizon);
+    Uniform(sp->bottom, p.bottom);
+    Uniform(sp->sun, p.sun);
+    Uniform(sp->sunDir, sunDir);
+    glUniform4f(sp->params, std::max(p.exponent, 0.01f), p.sunSize, p.sunGlow, p.stars);
+    Uniform(sp->cloudColor, p.cloudColor);
+    glUniform1f(sp->clouds, p.clouds);
+    // Columns: where a face's x, y and centre point, in GL's cube-face layout.
+    const glm::mat3 faces[6] = {
+        {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}},  {{0, 0, 1}, {0, -1, 0}, {-1, 0, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},    {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
+        {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}},   {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
+    };
+    glBindVertexArray(emptyVao_);
+    for (GLenum f = 0; f < 6; ++f) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, skyCube_, 0);
+        glUniformMatrix3fv(sp->face, 1, GL_FALSE, glm::value_ptr(faces[f]));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(oldFbo));
+    bakedSky_ = &sky;
+    bakedParams_ = p;
+    bakedSun_ = sunDir;
+}
+
+void GlBackend::DrawSky(const Camera& camera, float aspect) {
     // Orthographic cameras still see a sky with depth: use a 60° lens for its directions.
     float fov = camera.orthographic ? 60.0f : std::clamp(camera.fieldOfView, 1.0f, 179.0f);
     Mat4 rot = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(camera.transform().rotation()));
     Mat4 inv = glm::inverse(glm::perspective(fov * kDeg2Rad, aspect, 0.1f, 10.0f) * rot);
-    const SkyParams& p = sky.sky;
-    SkyProgram* sp = SkyVariant(p.stars > 0, p.clouds > 0);
-    if (!sp) return;
-    SkyProgram& sky_ = *sp;
-    glUseProgram(sky_.id);
-    Uniform(sky_.invViewProj, inv);
-    Uniform(sky_.top, p.top);
-    Uniform(sky_.horizon, p.horizon);
-    Uniform(sky_.bottom, p.bottom);
-    Uniform(sky_.sun, p.sun);
-    Light* sun = Light::main();
-    Uniform(sky_.sunDir, sun ? -glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, 0.5f, 0.8f)));
-    glUniform4f(sky_.params, std::max(p.exponent, 0.01f), p.sunSize, p.sunGlow, p.stars);
-    Uniform(sky_.cloudColor, p.cloudColor);
-    glUniform1f(sky_.clouds, p.clouds);
+    glUseProgram(skyCubeProgram_);
+    Uniform(skyCubeInvViewProj_, inv);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -669,6 +739,7 @@ void GlBackend::DrawSky(const Camera& camera, float aspect, const Material& sky)
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     ++stats_.drawCalls;
 }
 
@@ -746,6 +817,10 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const std::shared_ptr<Material>& sky = RenderSettings::skybox();
     const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && sky;
+    if (drawSky) {
+        BakeSky(*sky);
+        glViewport(x, y, w, h);
+    }
     switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor: {
@@ -816,13 +891,18 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
         size_t at = AddInstance(*item.renderer);
         Batch* b = batches_.empty() ? nullptr : &batches_.back();
         if (b && b->key == item.key && b->material == m && b->mesh == mesh) ++b->count;
-        else batches_.push_back({m, mesh, item.key, at, 1});
+        else batches_.push_back({m, mesh, item.key, at, 1, item.depth});
     }
     const size_t firstTransparent = instances_.size();
     for (const TransparentItem& item : transparent_)
         if (item.renderer) AddInstance(*item.renderer);
     UploadInstances();
 
+    // Nearest batch first within a shader, so big far pieces (the ground) come after what
+    // covers them and their hidden pixels are rejected by the depth test before shading.
+    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+    });
     int boundKey = -1;
     for (const Batch& b : batches_) {
         if (b.key != boundKey) {
@@ -835,7 +915,7 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
         DrawInstanced(*b.mesh, b.first, b.count);
     }
 
-    if (drawSky) DrawSky(camera, aspect, *sky);
+    if (drawSky) DrawSky(camera, aspect);
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);

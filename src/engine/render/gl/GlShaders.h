@@ -4,6 +4,28 @@
 
 namespace td::gl {
 
+// Fog is worked out per vertex: cheap, and smooth enough on subdivided ground.
+inline const char* kFogGlsl = R"(
+uniform vec3 uCamPos;
+uniform vec4 uFog;  // unused, start, end, density
+// 1 clear .. 0 fully fogged. FOG_MODE: 0 off, 1 linear, 2 exponential, 3 exponential squared.
+float FogFactor(vec3 world) {
+#if FOG_MODE == 0
+    return 1.0;
+#else
+    float d = length(world - uCamPos);
+#if FOG_MODE == 1
+    return clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+#elif FOG_MODE == 2
+    return exp(-uFog.w * d);
+#else
+    return exp(-(uFog.w * d) * (uFog.w * d));
+#endif
+#endif
+}
+
+)";
+
 // ---- Lit and unlit surfaces -----------------------------------------------------------------
 inline const char* kSurfaceVs = R"(
 layout(location = 0) in vec3 aPos;
@@ -26,6 +48,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
+out float vFog;
 void main() {
     vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
     vWorld = w.xyz;
@@ -33,12 +56,13 @@ void main() {
     vUv = aUv * uTexScale;
     vColor = aColor;
     vShadow = uShadowMat * w;
+    vFog = FogFactor(w.xyz);
     gl_Position = uViewProj * w;
 }
 )";
 
 // Shared lighting: wrapped diffuse for soft low-poly shading, a hemisphere ambient, soft PCF
-// shadows and distance fog.
+// shadows.
 inline const char* kLightingGlsl = R"(
 uniform vec3 uLightDir;     // direction the light travels
 uniform vec3 uLightColor;   // colour * intensity; black when there is no sun
@@ -48,7 +72,6 @@ uniform vec3 uCamPos;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-uniform vec4 uFog;          // unused, start, end, density
 uniform vec3 uFogColor;
 
 float ShadowAt(vec4 sp, float ndl) {
@@ -57,13 +80,12 @@ float ShadowAt(vec4 sp, float ndl) {
     float bias = mix(0.002, 0.0006, clamp(ndl, 0.0, 1.0));
     float z = min(p.z - bias, 1.0);  // beyond the map's far side: lit
     vec2 t = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.6) * t, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.6) * t, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.6, 0.6) * t, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.6, -0.6) * t, z));
+    // Two bilinear comparisons on a diagonal: an 8-sample soft edge for the price of two.
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.3) * t, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.3) * t, z));
     // Outside the map: lit (branch-free, which software rasterisers prefer).
     float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0);
-    return mix(1.0, s * 0.25, inside);
+    return mix(1.0, s * 0.5, inside);
 #else
     return 1.0;
 #endif
@@ -71,23 +93,7 @@ float ShadowAt(vec4 sp, float ndl) {
 
 vec3 Ambient(vec3 n) { return mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5); }
 
-// 1 clear .. 0 fully fogged. FOG_MODE: 0 off, 1 linear, 2 exponential, 3 exponential squared.
-float FogFactor(vec3 world) {
-#if FOG_MODE == 0
-    return 1.0;
-#else
-    float d = length(world - uCamPos);
-#if FOG_MODE == 1
-    return clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-#elif FOG_MODE == 2
-    return exp(-uFog.w * d);
-#else
-    return exp(-(uFog.w * d) * (uFog.w * d));
-#endif
-#endif
-}
-
-vec3 ApplyFog(vec3 col, vec3 world) { return mix(uFogColor, col, FogFactor(world)); }
+vec3 ApplyFog(vec3 col, float fog) { return mix(uFogColor, col, fog); }
 )";
 
 inline const char* kSurfaceFs = R"(
@@ -96,6 +102,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
+in float vFog;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTex;
@@ -113,17 +120,19 @@ void main() {
     float ndl = dot(n, l);
     float diff = max((ndl + 0.25) * 0.8, 0.0);
     float sh = ndl > 0.0 ? mix(1.0, ShadowAt(vShadow, ndl), uShadowStrength) : 1.0;
+#if SPECULAR
     vec3 v = normalize(uCamPos - vWorld);
     float nh = max(dot(n, normalize(l + v)), 0.0);
-    float spec = nh * nh;
-    spec *= spec;
-    spec *= spec;  // nh^8, widened or narrowed below by smoothness
-    spec = pow(spec, 1.0 + uSmooth * 6.0) * uSmooth * 0.6 * step(0.0, ndl);
-    vec3 col = base.rgb * (Ambient(n) + uLightColor * diff * sh) + uLightColor * spec * sh + uEmission;
+    float spec = pow(nh, 8.0 + uSmooth * 88.0) * uSmooth * 0.6 * step(0.0, ndl);
+#else
+    float spec = 0.0;
+#endif
+    // Scaled so a surface facing the sun shows about its own colour, and shade keeps a third.
+    vec3 col = base.rgb * (Ambient(n) * 0.6 + uLightColor * (diff * sh * 0.8)) + uLightColor * spec * sh + uEmission;
 #else
     vec3 col = base.rgb + uEmission;
 #endif
-    fragColor = vec4(ApplyFog(col, vWorld), base.a);
+    fragColor = vec4(ApplyFog(col, vFog), base.a);
 }
 )";
 
@@ -145,16 +154,34 @@ void main() { fragColor = vec4(1.0); }
 
 // ---- Sky: a full-screen triangle at the far plane ---------------------------------------------
 inline const char* kSkyVs = R"(
+#if BAKE
+uniform mat3 uFace;         // texel (x, y) of a cube face to its direction
+#else
 uniform mat4 uInvViewProj;  // of a perspective view with the camera's rotation only
+#endif
 out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+#if BAKE
+    vDir = uFace * vec3(p, 1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+#else
     vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
     vDir = w.xyz / w.w;
     gl_Position = vec4(p, 1.0, 1.0);
+#endif
 }
 )";
 
+// The sky seen by a camera: one lookup in the cube the sky was baked into.
+inline const char* kSkyCubeFs = R"(
+in vec3 vDir;
+uniform samplerCube uSkyCube;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uSkyCube, vDir).rgb, 1.0); }
+)";
+
+// The procedural sky, baked into a cube map whenever the sky or the sun changes.
 inline const char* kSkyFs = R"(
 in vec3 vDir;
 uniform vec3 uTop;
@@ -194,7 +221,7 @@ void main() {
     col += uSun * uSkyP.z * (pow(max(c, 0.0), 12.0) * 0.6 + pow(max(c, 0.0), 200.0) * 0.8) * up;
     if (uSkyP.y > 0.0) {
         float ang = acos(clamp(c, -1.0, 1.0));
-        col = mix(col, uSun * 1.2, (1.0 - smoothstep(uSkyP.y * 0.85, uSkyP.y, ang)) * up);
+        col = mix(col, max(col, uSun * 1.4), (1.0 - smoothstep(uSkyP.y * 0.85, uSkyP.y, ang)) * up);
     }
     // Stars: one candidate per direction cell, round, fading toward the horizon
 #if STARS
@@ -229,11 +256,11 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out float vFog;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vWorld = aPos;
+    vFog = FogFactor(aPos);
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -241,7 +268,7 @@ void main() {
 inline const char* kParticleFs = R"(
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in float vFog;
 uniform int uShape;   // 0 soft round, 1 square, 2 spark
 uniform int uLit;
 uniform int uAdditive;
@@ -262,14 +289,14 @@ void main() {
         float r = length(q);
         a = pow(max(1.0 - r, 0.0), 1.5);
     }
-    if (uLit == 1) col *= Ambient(vec3(0.0, 1.0, 0.0)) + uLightColor * 0.6;
+    if (uLit == 1) col *= Ambient(vec3(0.0, 1.0, 0.0)) * 0.55 + uLightColor * 0.45;
     a *= vColor.a;
     if (a < 0.004) discard;
     if (uAdditive == 1) {
         // Glows fade out in fog rather than turn fog-coloured.
-        fragColor = vec4(col * a * FogFactor(vWorld), a);
+        fragColor = vec4(col * a * vFog, a);
     } else {
-        fragColor = vec4(ApplyFog(col, vWorld), a);
+        fragColor = vec4(ApplyFog(col, vFog), a);
     }
 }
 )";
