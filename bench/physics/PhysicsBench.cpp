@@ -1,0 +1,74 @@
+// The 20-second ragdoll tumble down 30 stairs: stepped through the engine (frame loop,
+// components, callbacks, transform write-back) against the same scene built straight on
+// Bullet, in one program. Each iteration is a whole tumble; the figures are per step.
+#include "RagdollStairs.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kSteps = 1000;  // 20 s
+
+void BM_EngineTumble(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        td::Engine::Reset();
+        td::Physics::Reset();
+        td::Physics::Install();
+        td::Time::SetFixedDeltaTime(kStep);
+        td::bench::BuildEngineRagdollStairs();
+        td::Engine::RunFrame(0);  // wake everything before timing
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) td::Engine::RunFrame(kStep);
+    }
+    td::Engine::Reset();
+    td::Physics::Reset();
+}
+
+void BM_DirectTumble(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<td::bench::DirectRagdollStairs>();
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) scene->Step(kStep);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_EngineTumble)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_DirectTumble)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;  // ms per tumble
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double game = reporter.times["BM_EngineTumble"], base = reporter.times["BM_DirectTumble"];
+    if (game > 0 && base > 0) {
+        double gameUs = game * 1000.0 / kSteps, baseUs = base * 1000.0 / kSteps;
+        std::printf("physics-step: %.1f us vs %.1f us = ratio %.2f\n", gameUs, baseUs, gameUs / baseUs);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Test content: a 17-part ragdoll of capsules joined by character joints, standing on the top
+// step of a flight of 30 stairs and nudged forward. Built twice from one table: through the
+// engine's components and directly on Bullet, so the bench can compare the two steps.
+#include "engine/core/MathTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class btDiscreteDynamicsWorld;
+
+namespace td {
+class CharacterJoint;
+class GameObject;
+class Rigidbody;
+}
+
+namespace td::bench {
+
+/// One part of the ragdoll in its standing pose (world space, feet at y = 0, facing +Z).
+struct PartDef {
+    const char* name;
+    int parent;          // index of the part it hangs from, -1 for the root
+    Vec3 center;
+    float radius;
+    float height;        // capsule length, caps included
+    int direction;       // capsule axis: 0 X, 1 Y, 2 Z
+    float mass;
+    Vec3 anchor;         // joint point (world, standing pose)
+    Vec3 twistAxis;
+    Vec3 swingAxis;
+    float lowTwist, highTwist, swing1, swing2;  // degrees
+};
+
+struct StairsDef {
+    int steps = 30;
+    float rise = 0.3f;
+    float run = 0.3f;
+    float width = 6.0f;
+};
+
+const std::vector<PartDef>& RagdollParts();
+const StairsDef& Stairs();
+/// Where the ragdoll's standing pose is moved to: on the top step.
+Vec3 RagdollStart();
+/// Initial push of every part (m/s).
+Vec3 RagdollPush();
+constexpr float kJointBreakForce = 6000.0f;
+constexpr float kJointBreakTorque = 1500.0f;
+constexpr float kSurfaceFriction = 0.6f;
+/// Top of the stairs (or of the ground) under a point; the ground's top is y = 0.
+float SurfaceHeight(float x, float z);
+/// How deep a point is inside a step (m, 0 when outside every step).
+float DepthInsideSteps(const Vec3& p);
+/// Joint frame rotation with X along `twist` and Y along `swing` made square to it.
+Quat JointFrame(const Vec3& twist, const Vec3& swing);
+
+/// The scene built from engine components (objects nested like a skeleton).
+struct EngineRagdoll {
+    GameObject* root = nullptr;
+    std::vector<Rigidbody*> parts;
+    std::vector<CharacterJoint*> joints;  // joints[i] belongs to parts[i + 1]
+};
+EngineRagdoll BuildEngineRagdollStairs();
+
+/// The same scene straight on Bullet, with the same per-step work a game needs: one step,
+/// break checks from joint feedback, poses read back.
+class DirectRagdollStairs {
+public:
+    DirectRagdollStairs();
+    ~DirectRagdollStairs();
+    void Step(float dt);
+    int brokenJoints() const { return broken_; }
+    const std::vector<Vec3>& positions() const { return positions_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::vector<Vec3> positions_;
+    int broken_ = 0;
+};
+
+} // namespace td::bench

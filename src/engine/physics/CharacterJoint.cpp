@@ -1,0 +1,90 @@
+#include "engine/physics/CharacterJoint.h"
+
+#include "engine/physics/detail/BulletMath.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace td {
+
+using detail::FromBt;
+using detail::ToBt;
+
+namespace {
+// Angular axes of the 6-dof constraint: 3 twist (frame X), 4 swing 1 (Y), 5 swing 2 (Z).
+constexpr int kTwistAxis = 3;
+}
+
+void CharacterJoint::SetSwingAxis(const Vec3& a) {
+    if (glm::length(a) < 1e-6f) return;
+    swingAxis_ = glm::normalize(a);
+    Invalidate();
+}
+
+Quat CharacterJoint::FrameRotation() const {
+    // X along the twist axis, Y along the swing axis made square to it.
+    Vec3 x = axis();
+    Vec3 y = swingAxis_ - x * glm::dot(x, swingAxis_);
+    if (glm::length(y) < 1e-5f) y = glm::abs(x.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+    y = glm::normalize(y - x * glm::dot(x, y));
+    Vec3 z = glm::cross(x, y);
+    return glm::quat_cast(glm::mat3(x, y, z));
+}
+
+btTypedConstraint* CharacterJoint::BuildConstraint(btRigidBody& connected, btRigidBody& own,
+                                                   const btTransform& inConnected, const btTransform& inOwn) {
+    auto* c = new btGeneric6DofSpring2Constraint(connected, own, inConnected, inOwn, RO_XYZ);
+    c->setLinearLowerLimit(btVector3(0, 0, 0));
+    c->setLinearUpperLimit(btVector3(0, 0, 0));
+    appliedLow_ = appliedHigh_ = appliedSwing1_ = appliedSwing2_ = 1e9f;
+    appliedSpringDt_ = -1;
+    return c;
+}
+
+void CharacterJoint::BeforeStep(float dt) {
+    auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
+    float low = std::clamp(lowTwist_.limit, -180.0f, 180.0f);
+    float high = std::clamp(highTwist_.limit, -180.0f, 180.0f);
+    if (low > high) std::swap(low, high);
+    float s1 = std::clamp(swing1_.limit, 0.0f, 180.0f);
+    float s2 = std::clamp(swing2_.limit, 0.0f, 180.0f);
+    if (low != appliedLow_ || high != appliedHigh_ || s1 != appliedSwing1_ || s2 != appliedSwing2_) {
+        // The middle Euler axis of the constraint can only reach ±90°.
+        float s1r = std::min(s1, 89.0f) * kDeg2Rad;
+        c->setAngularLowerLimit(btVector3(low * kDeg2Rad, -s1r, -s2 * kDeg2Rad));
+        c->setAngularUpperLimit(btVector3(high * kDeg2Rad, s1r, s2 * kDeg2Rad));
+        appliedLow_ = low;
+        appliedHigh_ = high;
+        appliedSwing1_ = s1;
+        appliedSwing2_ = s2;
+    }
+    if (appliedSpringDt_ != dt && twistSpring_.spring > 0) {
+        // A soft limit as error reduction and constraint mixing for this step length.
+        float hk = dt * twistSpring_.spring;
+        float denom = hk + twistSpring_.damper;
+        if (denom > 0) {
+            c->setParam(BT_CONSTRAINT_STOP_ERP, hk / denom, kTwistAxis);
+            c->setParam(BT_CONSTRAINT_STOP_CFM, 1.0f / denom, kTwistAxis);
+        }
+        appliedSpringDt_ = dt;
+    }
+}
+
+void CharacterJoint::AfterStep() {
+    if (!projection_) return;
+    btRigidBody* own = ownBody();
+    auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
+    // Anchor as seen from each body; a limb torn further than allowed is put back.
+    btVector3 onConnected = c->getCalculatedTransformA().getOrigin();
+    btVector3 onOwn = c->getCalculatedTransformB().getOrigin();
+    btVector3 gap = onConnected - onOwn;
+    if (gap.length() <= projectionDistance_) return;
+    btTransform t = own->getWorldTransform();
+    t.setOrigin(t.getOrigin() + gap);
+    own->setWorldTransform(t);
+    own->setInterpolationWorldTransform(t);
+    c->calculateTransforms();
+}
+
+} // namespace td

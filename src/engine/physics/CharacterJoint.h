@@ -1,0 +1,59 @@
+#pragma once
+// CharacterJoint: a ball joint for ragdoll limbs.
+// [X] twist about `axis` between a low and a high limit, with an optional limit spring
+// [X] swing 1 about `swingAxis` and swing 2 about axis × swingAxis, each within ±limit
+// [X] limits changeable at run time, every step if need be
+// [X] projection: a limb pulled further than `projectionDistance` from its anchor is put back
+// [ ] limit bounciness and contact distance are stored, not simulated
+#include "engine/physics/Joint.h"
+#include "engine/physics/JointTypes.h"
+
+namespace td {
+
+class CharacterJoint : public Joint {
+public:
+    /// Second axis in the object's local space, at right angles to the twist axis.
+    const Vec3& swingAxis() const { return swingAxis_; }
+    void SetSwingAxis(const Vec3& a);
+
+    /// Degrees; the low limit at most the high one, both within ±180.
+    const SoftJointLimit& lowTwistLimit() const { return lowTwist_; }
+    void SetLowTwistLimit(const SoftJointLimit& l) { lowTwist_ = l; }
+    const SoftJointLimit& highTwistLimit() const { return highTwist_; }
+    void SetHighTwistLimit(const SoftJointLimit& l) { highTwist_ = l; }
+    /// Degrees, 0 to 180 (0 locks the swing).
+    const SoftJointLimit& swing1Limit() const { return swing1_; }
+    void SetSwing1Limit(const SoftJointLimit& l) { swing1_ = l; }
+    const SoftJointLimit& swing2Limit() const { return swing2_; }
+    void SetSwing2Limit(const SoftJointLimit& l) { swing2_ = l; }
+    const SoftJointLimitSpring& twistLimitSpring() const { return twistSpring_; }
+    void SetTwistLimitSpring(const SoftJointLimitSpring& s) { twistSpring_ = s; }
+
+    bool enableProjection() const { return projection_; }
+    void SetEnableProjection(bool on) { projection_ = on; }
+    /// Metres of anchor separation beyond which projection acts.
+    float projectionDistance() const { return projectionDistance_; }
+    void SetProjectionDistance(float d) { projectionDistance_ = d; }
+
+protected:
+    btTypedConstraint* BuildConstraint(btRigidBody& connected, btRigidBody& own,
+                                       const btTransform& inConnected, const btTransform& inOwn) override;
+    Quat FrameRotation() const override;
+    void BeforeStep(float dt) override;
+    void AfterStep() override;
+
+private:
+    Vec3 swingAxis_{0, 1, 0};
+    SoftJointLimit lowTwist_{-20};
+    SoftJointLimit highTwist_{70};
+    SoftJointLimit swing1_{40};
+    SoftJointLimit swing2_{40};
+    SoftJointLimitSpring twistSpring_;
+    bool projection_ = false;
+    float projectionDistance_ = 0.1f;
+    // Last values given to Bullet, so unchanged limits cost nothing per step
+    float appliedLow_ = 1e9f, appliedHigh_ = 1e9f, appliedSwing1_ = 1e9f, appliedSwing2_ = 1e9f;
+    float appliedSpringDt_ = -1;
+};
+
+} // namespace td

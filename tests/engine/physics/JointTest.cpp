@@ -1,0 +1,162 @@
+// Joints: breaking by force and by torque, hinge motors, lost connected bodies.
+#include "PhysicsFixture.h"
+
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+
+namespace td::test {
+namespace {
+
+struct Hanging {
+    Rigidbody* weight;
+    FixedJoint* joint;
+    Probe* probe;
+};
+
+// A 10 kg block hung from the world at a point `lever` metres to its side (0: straight above).
+Hanging Hang(float lever, float breakForce, float breakTorque) {
+    GameObject* g = GameObject::Create("Weight");
+    g->transform().SetPosition(Vec3(lever, 5, 0));
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->SetMass(10);
+    g->AddComponent<BoxCollider>()->SetSize(Vec3(0.5f));
+    auto* joint = g->AddComponent<FixedJoint>();
+    joint->SetAnchor(Vec3(-lever, 0.5f, 0));
+    joint->SetBreakForce(breakForce);
+    joint->SetBreakTorque(breakTorque);
+    return {rb, joint, g->AddComponent<Probe>()};
+}
+
+TEST_F(PhysicsTest, JointsBreakOnceAboveTheirForceOrTorque) {
+    // Holding 10 kg takes 98 N; with a 1 m lever also 98 N·m.
+    struct Case {
+        const char* name;
+        float lever, breakForce, breakTorque;
+        bool breaks;
+        float reported;
+    } cases[] = {
+        {"holds", 1, 200, 200, false, 0},
+        {"force", 0, 60, Joint::kUnbreakable, true, 60},
+        {"torque", 1, Joint::kUnbreakable, 60, true, 60},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Hanging h = Hang(c.lever, c.breakForce, c.breakTorque);
+        Ref<FixedJoint> joint(h.joint);
+        float fallStart = 0;
+        Simulate(0.5f, [&](int step) {
+            if (step == 0) fallStart = h.weight->transform().position().y;
+        });
+        EXPECT_EQ(h.probe->breaks, c.breaks ? 1 : 0) << c.name;
+        EXPECT_EQ(bool(joint), !c.breaks) << c.name << ": a broken joint is removed";
+        if (c.breaks) {
+            EXPECT_FLOAT_EQ(h.probe->breakValue, c.reported) << c.name;
+            EXPECT_LT(h.weight->transform().position().y, fallStart - 0.5f) << c.name << " falls once free";
+        } else {
+            EXPECT_NEAR(h.weight->transform().position().y, 5, 0.05f) << c.name;
+            EXPECT_NEAR(glm::length(h.joint->currentForce()), 98.1f, 5) << c.name;
+            EXPECT_NEAR(glm::length(h.joint->currentTorque()), 98.1f, 8) << c.name;
+        }
+    }
+}
+
+TEST_F(PhysicsTest, BreakForceIsPerUnitTimeUnderSlowMotion) {
+    for (float step : {0.02f, 0.005f}) {
+        SetUp();
+        Time::SetFixedDeltaTime(step);
+        Hanging h = Hang(0, 120, Joint::kUnbreakable);
+        Simulate(0.5f);
+        EXPECT_EQ(h.probe->breaks, 0) << "step " << step;
+        EXPECT_NEAR(glm::length(h.joint->currentForce()), 98.1f, 5) << "step " << step;
+    }
+}
+
+TEST_F(PhysicsTest, HingeMotorReachesItsTargetSpeed) {
+    struct Case {
+        float target;  // deg/s
+    } cases[] = {{180}, {-90}};
+    for (const Case& c : cases) {
+        SetUp();
+        Physics::SetGravity(Vec3(0));
+        GameObject* wheel = GameObject::Create("Wheel");
+        wheel->transform().SetPosition(Vec3(0, 2, 0));
+        auto* rb = wheel->AddComponent<Rigidbody>();
+        rb->SetMass(2);
+        wheel->AddComponent<SphereCollider>()->SetRadius(0.4f);
+        auto* hinge = wheel->AddComponent<HingeJoint>();
+        hinge->SetAxis(Vec3(1, 0, 0));
+        hinge->SetUseMotor(true);
+        hinge->SetMotor({c.target, 50, false});
+        Simulate(1.0f);
+        EXPECT_NEAR(hinge->velocity(), c.target, std::abs(c.target) * 0.03f);
+        EXPECT_NEAR(rb->angularVelocity().x, c.target * kDeg2Rad, std::abs(c.target) * kDeg2Rad * 0.03f);
+        EXPECT_NEAR(rb->angularVelocity().y, 0, 1e-3f);
+        EXPECT_NEAR(glm::length(rb->transform().position() - Vec3(0, 2, 0)), 0, 1e-3f);
+    }
+}
+
+TEST_F(PhysicsTest, HingeLimitsStopTheTurn) {
+    Physics::SetGravity(Vec3(0));
+    GameObject* door = GameObject::Create("Door");
+    auto* rb = door->AddComponent<Rigidbody>();
+    rb->SetAngularDrag(0);
+    door->AddComponent<BoxCollider>()->SetSize(Vec3(1, 2, 0.1f));
+    auto* hinge = door->AddComponent<HingeJoint>();
+    hinge->SetAxis(Vec3(0, 1, 0));
+    hinge->SetUseLimits(true);
+    hinge->SetLimits({-10, 30});
+    rb->SetAngularVelocity(Vec3(0, 3, 0));
+    Simulate(1.0f);
+    EXPECT_NEAR(hinge->angle(), 30, 3);
+}
+
+TEST_F(PhysicsTest, JointWhoseConnectedBodyIsDestroyedIsRemovedQuietly) {
+    Physics::SetGravity(Vec3(0));
+    Rigidbody* a = Box(Vec3(0, 0, 0), Vec3(1));
+    Rigidbody* b = Box(Vec3(2, 0, 0), Vec3(1));
+    auto* joint = a->gameObject()->AddComponent<FixedJoint>();
+    joint->SetConnectedBody(b);
+    joint->SetBreakForce(1e6f);
+    auto* probe = a->gameObject()->AddComponent<Probe>();
+    Ref<FixedJoint> ref(joint);
+    b->SetVelocity(Vec3(1, 0, 0));
+    Simulate(0.5f);
+    EXPECT_GT(a->transform().position().x, 0.2f) << "joined, a follows b";
+    Destroy(b->gameObject());
+    Simulate(0.1f);
+    EXPECT_FALSE(ref) << "the joint went with its connected body";
+    EXPECT_EQ(probe->breaks, 0);
+    Vec3 v = a->velocity();
+    Simulate(0.2f);
+    EXPECT_NEAR(glm::length(a->velocity() - v), 0, 1e-3f) << "a flies on freely";
+}
+
+TEST_F(PhysicsTest, CharacterJointTwistLimitHoldsAndCanChange) {
+    Physics::SetGravity(Vec3(0));
+    Rigidbody* upper = Box(Vec3(0, 0, 0), Vec3(0.2f, 1, 0.2f));
+    upper->SetKinematic(true);
+    Rigidbody* lower = Box(Vec3(0, -1, 0), Vec3(0.2f, 1, 0.2f));
+    lower->SetAngularDrag(0);
+    auto* joint = lower->gameObject()->AddComponent<CharacterJoint>();
+    joint->SetConnectedBody(upper);
+    joint->SetAnchor(Vec3(0, 0.5f, 0));
+    joint->SetAxis(Vec3(0, 1, 0));       // twist about the limb
+    joint->SetSwingAxis(Vec3(1, 0, 0));
+    joint->SetLowTwistLimit({-20});
+    joint->SetHighTwistLimit({20});
+    lower->SetAngularVelocity(Vec3(0, 4, 0));
+    Simulate(0.5f);
+    float twist = AngleBetween(lower->transform().rotation(), upper->transform().rotation());
+    EXPECT_NEAR(twist, 20, 3);
+    joint->SetLowTwistLimit({-60});
+    joint->SetHighTwistLimit({60});
+    lower->SetAngularVelocity(Vec3(0, 4, 0));
+    Simulate(0.5f);
+    twist = AngleBetween(lower->transform().rotation(), upper->transform().rotation());
+    EXPECT_NEAR(twist, 60, 4);
+    EXPECT_NEAR(glm::length(lower->transform().position() - Vec3(0, -1, 0)), 0, 0.02f);
+}
+
+} // namespace
+} // namespace td::test
