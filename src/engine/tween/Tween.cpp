@@ -100,6 +100,7 @@ void Tween::Finish() {
 }
 
 void Tween::GotoTime(float time) {
+    if (state_ == State::Killed) return;
     if (TargetGone()) {
         state_ = State::Killed;
         return;

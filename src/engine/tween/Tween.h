@@ -53,6 +53,8 @@ public:
     bool IsActive() const { return state_ == State::Running; }
     bool IsComplete() const { return state_ == State::Completed; }
     bool IsKilled() const { return state_ == State::Killed; }
+    /// Driven by a sequence rather than by itself.
+    bool inSequence() const { return inSequence_; }
 
     float duration() const { return duration_; }
     float delay() const { return delay_; }

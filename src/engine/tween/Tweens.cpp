@@ -44,7 +44,8 @@ void Tweens::Detach(const TweenPtr& tween) {
 void Tweens::Update(float dt, float unscaledDt) {
     // A copy: callbacks may start or kill tweens.
     std::vector<TweenPtr> now = R().running;
-    for (const TweenPtr& t : now) t->Advance(t->unscaled() ? unscaledDt : dt);
+    for (const TweenPtr& t : now)
+        if (!t->inSequence()) t->Advance(t->unscaled() ? unscaledDt : dt);  // adopted meanwhile: skip
     auto& v = R().running;
     v.erase(std::remove_if(v.begin(), v.end(), [](const TweenPtr& t) { return !t->IsActive(); }), v.end());
 }
