@@ -15,7 +15,9 @@ namespace td {
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
     if (!FindObjectOfType<EventSystem>(true)) {
+        // Shared by every scene's canvases, so it outlives scene unloads.
         GameObject* es = GameObject::Create("EventSystem");
+        es->DontDestroyOnLoad();
         es->AddComponent<EventSystem>();
     }
     UIRenderer::Install();

@@ -5,6 +5,7 @@
 //     paragraph), line spacing, an outline for reading over the 3D view
 // [X] preferred size for layout; the place after the last character for text field carets
 // [X] glyphs baked at the size they appear on screen and placed on whole pixels: crisp text
+// [X] labels take no pointer hits unless raycastTarget is set (they never hide their button)
 // [ ] no rich text tags, no best fit
 #include "engine/ui/Graphic.h"
 
