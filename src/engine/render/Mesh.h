@@ -4,6 +4,7 @@
 // [X] per-vertex normal, uv and colour; local bounds for culling
 // [X] triangles are wound outward from their normals whatever order a builder gives them in
 // [ ] no skinning, no blend shapes, 32-bit indices only
+#include "engine/core/Bounds.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/Color.h"
 #include "engine/render/RenderResource.h"
@@ -21,12 +22,6 @@ struct Vertex {
     Vec4 color{1};
 };
 
-struct Bounds {
-    Vec3 center{0};
-    Vec3 extents{0};  // half sizes
-    Vec3 min() const { return center - extents; }
-    Vec3 max() const { return center + extents; }
-};
 
 class Mesh : public RenderResource {
 public:
