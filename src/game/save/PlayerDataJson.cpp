@@ -464,7 +464,11 @@ Json PlayerDataToJson(const PlayerData& d) {
     return j;
 }
 
-std::string PlayerDataToText(const PlayerData& data) { return PlayerDataToJson(data).dump(4) + "\n"; }
+std::string PlayerDataToText(const PlayerData& data) {
+    // Map names are typed by the player: a broken UTF-8 sequence is written as U+FFFD rather
+    // than failing the whole save.
+    return PlayerDataToJson(data).dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+}
 
 bool PlayerDataFromJson(const Json& json, PlayerData& out, Problems& problems) {
     if (!json.is_object()) {

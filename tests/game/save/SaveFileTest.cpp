@@ -124,6 +124,16 @@ TEST_F(SaveFileTest, ShortestFloatTextIsWritten) {
     EXPECT_NE(text.find("\"z\": 0.1\n"), std::string::npos);
 }
 
+TEST_F(SaveFileTest, ABrokenNameIsSavedReplacedNotLost) {
+    PlayerData d;
+    d.coin = 70;
+    d.ListMapEditor = {{0, std::string("bad \xff name"), 0, {}}};
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    PlayerData back = SaveSystem::LoadPlayer();
+    EXPECT_EQ(back.coin, 70);
+    EXPECT_EQ(back.ListMapEditor.at(0).nameMap, "bad \xef\xbf\xbd name");
+}
+
 struct DamagedCase {
     const char* name;
     std::function<std::string(const std::string& golden)> make;
