@@ -339,7 +339,8 @@ void World::Clear() {
     s.routines.clear();
     s.invokes.clear();
     s.delayed.clear();
-    s.destroyQueue.clear();
+    // Objects destroyed earlier in this frame stay queued: Destroy skips them as already
+    // destroying, so dropping the queue would leak them.
     for (GameObject* go : std::vector<GameObject*>(s.roots)) Destroy(go, 0);
     FlushDestroys();
     s.built.clear();

@@ -147,6 +147,16 @@ TEST_F(LifecycleTest, DestroyDuringIterationIsSafe) {
     EXPECT_EQ(killers[0]->updates, 2);
 }
 
+TEST_F(LifecycleTest, ResetFreesObjectsDestroyedEarlierInTheFrame) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>(&j, "a");
+    Ref<GameObject> ref(go);
+    Destroy(go);
+    Engine::Reset();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(j.back(), "a.OnDestroy");
+}
+
 TEST_F(LifecycleTest, DestroyComponentLeavesObject) {
     GameObject* go = GameObject::Create("a");
     auto* r = go->AddComponent<Recorder>(&j, "a");

@@ -25,8 +25,10 @@ struct DeviceState {
     std::vector<ALuint> buffers;
 };
 DeviceState& D() {
-    static DeviceState d;
-    return d;
+    // Never destroyed: clips held in static registries release their buffers during static
+    // destruction, which may come after this state would have gone.
+    static DeviceState* d = new DeviceState;
+    return *d;
 }
 
 // Our world is left-handed (+Z forward); OpenAL's is right-handed (-Z forward).
