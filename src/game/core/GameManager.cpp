@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sky.h"
 #include "game/core/AssetsFolder.h"
@@ -81,7 +82,7 @@ void GameManager::ApplySky(int index) {
     RenderSettings::SetSkybox(skyboxMaterial[size_t(index)]);
 }
 
-void GameManager::SetGravity(float v) { (void)GravityFor(v); }
+void GameManager::SetGravity(float v) { Physics::SetGravity(GravityFor(v)); }
 
 void GameManager::SetTimeScale(int v) { Time::SetTimeScale(float(v)); }
 

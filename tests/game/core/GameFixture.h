@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalDate.h"
@@ -56,6 +57,7 @@ protected:
         Seams::Clear();
         PlayerPrefs::Reload();
         RenderSettings::Reset();
+        Physics::Reset();
         GameManager::MapNumber = 0;
         GameManager::gameState = GameState::Menu;
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/AssetsFolder.h"
+#include "game/core/GravityControll.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/Timer.h"
 #include "game/ui/UIPopup.h"
@@ -152,10 +153,17 @@ TEST_F(GameManagerTest, SkyTables) {
 }
 
 TEST_F(GameManagerTest, Gravity) {
-    EXPECT_FLOAT_EQ(GameManager::GravityFor(0).y, -9.81f);
-    EXPECT_FLOAT_EQ(GameManager::GravityFor(-2).y, -13.81f);
-    EXPECT_EQ(GameManager::GravityFor(-2).x, 0.0f);
-    EXPECT_EQ(GameManager::GravityFor(-2).z, 0.0f);
+    GameManager* gm = StartGame();
+    for (auto [v, y] : {std::pair{-2.0f, -13.81f}, std::pair{0.0f, -9.81f}, std::pair{1.0f, -7.81f}}) {
+        gm->SetGravity(v);
+        EXPECT_EQ(Physics::gravity().x, 0.0f);
+        EXPECT_FLOAT_EQ(Physics::gravity().y, y) << v;
+        EXPECT_EQ(Physics::gravity().z, 0.0f);
+    }
+    auto* control = GameObject::Create("Moon")->AddComponent<GravityControll>();
+    control->gravityValue = -1.62f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(Physics::gravity().y, -1.62f) << "a scene's own gravity applies when it starts";
 }
 
 TEST_F(GameManagerTest, ProgressCheckRunsOneSecondAfterStart) {
