@@ -72,12 +72,18 @@ void CameraZoom::UpdateZoomState(bool zoom, float smooth, float zoomIn) {
 
 Routine CameraZoom::TimeDelay(float timeDelay) {
     co_await WaitRealtime(timeDelay);
-    // The first request to end releases the zoom, even if a later one still runs.
+    // The first request to end releases the zoom, even if a later one still runs. Requests
+    // come from the physics step, which runs before routines: one made in this very frame
+    // stands, so a request every step keeps the camera pulled in.
+    if (requestFrame_ == Time::frameCount()) co_return;
     isZoom = false;
     minZoomIn = kDefaultZoomIn;
 }
 
-void CameraZoom::StartTimeDelay(float timeDelay) { StartRoutine(TimeDelay(timeDelay)); }
+void CameraZoom::StartTimeDelay(float timeDelay) {
+    requestFrame_ = Time::frameCount();
+    StartRoutine(TimeDelay(timeDelay));
+}
 
 void CameraZoom::ShakeCamera(float intensity, float time) {
     noiseAmplitudeGain = intensity;

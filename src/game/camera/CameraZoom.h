@@ -42,8 +42,8 @@ public:
 
     /// Sets the zoom fields and starts TimeDelay(smoothTime).
     void UpdateZoomState(bool isZoom, float smoothTime, float minZoomIn);
-    /// After `timeDelay` real seconds: isZoom off, minZoomIn back to 2. Start it with
-    /// StartRoutine(TimeDelay(s)) or StartTimeDelay(s).
+    /// After `timeDelay` real seconds: isZoom off, minZoomIn back to 2, unless a new request
+    /// came in the same frame. Start it with StartTimeDelay(s), which counts as a request.
     Routine TimeDelay(float timeDelay);
     void StartTimeDelay(float timeDelay);
     /// Shake with `intensity` for `time` seconds, replacing a shake that runs.
@@ -57,6 +57,7 @@ private:
     void ApplyToRig();
     Ref<GameObject> target_;
     Ref<CameraOffset> offset_;
+    int requestFrame_ = -1;  ///< frame of the latest zoom request
 };
 
 } // namespace td

@@ -144,9 +144,9 @@ void UISumary::CreateDamageScoreItem(const Picture& icon, const std::string& nam
     if (!row) return;
     row->SetActive(true);
     ++rowCount_;
-    // The category pictures are render textures; the row keeps its template's icon until the
-    // picture slots hold UI sprites.
-    (void)icon;
+    if (icon)
+        if (GameObject* iconOb = Child(row, "icon"))
+            if (Image* image = iconOb->GetComponent<Image>()) image->SetSprite(icon);
     if (GameObject* label = Child(row, "nameScoreTxt"))
         if (Text* text = label->GetComponent<Text>()) text->SetText(name + ":");
     GameObject* scoreOb = Child(row, "ScoreTxt");

@@ -9,7 +9,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelLoader.h"
-#include "game/core/Seams.h"
 #include "game/run/CountCoin.h"
 #include "game/ui/UIPopup.h"
 
@@ -32,29 +31,6 @@ GameObject* Child(const Ref<GameObject>& parent, const char* name) {
 }
 
 } // namespace
-
-void UIMainMenu::Awake() {
-    MonoSingleton::Awake();
-    Seams::UIMainMenu_ShowDailyLogin = [] {
-        if (UIMainMenu* menu = Instance()) Show(menu->UIDailyLogin, true);
-    };
-    Seams::UIMainMenu_ShowRating = [](bool show) {
-        if (UIMainMenu* menu = Instance()) Show(menu->UIRating, show);
-    };
-    Seams::UIMainMenu_LoadLevel = [](int scene) {
-        if (UIMainMenu* menu = Instance()) menu->LoadLevel(scene);
-    };
-    Seams::UIMainMenu_HideMenuCamera = [] {
-        if (UIMainMenu* menu = Instance()) Show(menu->MenuCamera, false);
-    };
-}
-
-void UIMainMenu::OnDestroy() {
-    Seams::UIMainMenu_ShowDailyLogin = {};
-    Seams::UIMainMenu_ShowRating = {};
-    Seams::UIMainMenu_LoadLevel = {};
-    Seams::UIMainMenu_HideMenuCamera = {};
-}
 
 void UIMainMenu::Start() {
     timeCountdown = kGiftSeconds;

@@ -40,12 +40,9 @@ public:
     /// Seconds the balance counts up.
     static constexpr float kCoinCountSeconds = 0.5f;
 
-    /// Fills the game core's calls into the menu.
-    void Awake() override;
     /// Menu start: countdown, balance, slow-motion switch, editor check.
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     /// Adds `coin` (signed) to the balance: lifetime earnings, the balance and today's
     /// earnings, the label's count-up, a sound, and a save.

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/Seams.h"
 #include "game/run/RunSeams.h"
 #include "game/save/ProgressData.h"
 #include "game/ui/UIAnimTween.h"
@@ -40,15 +39,6 @@ const MissionMap* MissionOf(int mapNum) {
 }
 
 } // namespace
-
-void UIPopup::Awake() {
-    MonoSingleton::Awake();
-    Seams::UIPopup_CheckMissionUI = [] {
-        if (UIPopup* popup = Instance()) popup->CheckMissionUI();
-    };
-}
-
-void UIPopup::OnDestroy() { Seams::UIPopup_CheckMissionUI = {}; }
 
 std::string UIPopup::QuestionFor(const std::string& name) {
     size_t dot = name.find('.');

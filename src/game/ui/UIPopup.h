@@ -20,10 +20,6 @@ public:
     Ref<GameObject> table;      ///< the popup's panel
     Ref<GameObject> MissionContent;
 
-    /// Fills the game core's calls into the popup.
-    void Awake() override;
-    void OnDestroy() override;
-
     /// "Do you want buy <name> ?", with what precedes the first "." dropped.
     void Popup(const std::string& name);
     /// The question text for an item name.

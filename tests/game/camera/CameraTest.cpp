@@ -9,6 +9,18 @@
 namespace td::test {
 namespace {
 
+// Asks for a zoom every physics step, as a slow character does.
+class ZoomEveryStep : public Component {
+public:
+    void FixedUpdate() override {
+        CameraZoom* zoom = CameraZoom::Instance();
+        zoom->smoothTime = 0.5f;
+        zoom->isZoom = true;
+        zoom->minZoomIn = 4.0f;
+        zoom->StartTimeDelay(0.5f);
+    }
+};
+
 class CameraTest : public GameTest {
 protected:
     void TearDown() override {
@@ -66,16 +78,16 @@ TEST_F(CameraTest, TheFirstZoomToEndReleasesTheCamera) {
     EXPECT_FALSE(zoom()->isZoom) << "the first request ended, though the second still runs";
     EXPECT_FLOAT_EQ(zoom()->minZoomIn, 2.0f);
     float z = zoom()->followZoom.z;
-    Frames(60);
+    Frames(150);
     EXPECT_LT(zoom()->followZoom.z, z);
     EXPECT_NEAR(zoom()->followZoom.z, CameraZoom::kZoomOut, 0.2f);
 
-    // A request every step keeps the camera in.
-    for (int i = 0; i < 120; ++i) {
-        zoom()->UpdateZoomState(true, 0.5f, 4.0f);
+    // A request every physics step keeps the camera in.
+    GameObject::Create("Slow")->AddComponent<ZoomEveryStep>();
+    for (int i = 0; i < 180; ++i) {
         Frames(1);
+        if (i > 120) ASSERT_NEAR(zoom()->followZoom.z, 4.0f, 0.05f) << "frame " << i;
     }
-    EXPECT_NEAR(zoom()->followZoom.z, 4.0f, 0.05f);
 }
 
 TEST_F(CameraTest, ShakeReplacesTheRunningShakeAndStopsWhenItsTimeIsUp) {

@@ -7,11 +7,11 @@ namespace {
 
 TEST(PowerMeterTest, SweepsUpAndDownTurningAtTheEnds) {
     DismoutingBtn meter;
-    const float dt = 0.1f;  // 0.2 per reading at speed 2
+    const float dt = 0.125f;  // 0.25 per reading at speed 2, exact in binary
     std::vector<float> readings;
-    for (int i = 0; i < 12; ++i) readings.push_back(meter.Step(dt));
-    // 0 -> 1 in five readings, back down in five, then up again.
-    const float expected[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f, 0.2f, 0.4f};
+    for (int i = 0; i < 10; ++i) readings.push_back(meter.Step(dt));
+    // 0 -> 1 in four readings, back down in four, then up again.
+    const float expected[] = {0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.25f, 0.5f};
     for (size_t i = 0; i < readings.size(); ++i) EXPECT_NEAR(readings[i], expected[i], 1e-5f) << "reading " << i;
 }
 

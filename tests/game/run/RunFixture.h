@@ -11,6 +11,7 @@
 #include "game/character/CharacterController.h"
 #include "game/character/CharacterSeams.h"
 #include "game/run/CountCoin.h"
+#include "game/run/GamePlayController.h"
 #include "game/run/RunSeams.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
@@ -55,6 +56,8 @@ protected:
             ui->AddComponent<CountCoin>();
             auto* menu = ui->AddComponent<UIMainMenu>();
             menu->coinTxt = AddLabel("coinTxt", ui);
+            menu->UIRating = GameObject::Create("UIRating", &ui->transform());
+            menu->UIRating->SetActive(false);
         });
         Frames(1);
         return gm;
@@ -72,6 +75,7 @@ protected:
         SceneManager::Register(1, "Course", [] {
             GameObject::Create("Tally")->AddComponent<SummaryScore>();
             GameObject* screen = GameObject::Create("GamePlay");
+            screen->AddComponent<GamePlayController>();
             auto* ui = screen->AddComponent<UIGamePlay>();
             for (auto [field, name] : {std::pair{&ui->dismoutBtn, "dismoutBtn"}, {&ui->resetBtn, "resetBtn"},
                                        {&ui->kitBtn, "kitBtn"}, {&ui->changePoseBtn, "changePoseBtn"},

@@ -1,6 +1,7 @@
 #include "run/RunFixture.h"
 
 #include "game/core/Seams.h"
+#include "game/ui/UIMainMenu.h"
 
 namespace td::test {
 namespace {
@@ -108,15 +109,18 @@ TEST_F(SummaryTest, MapMissionStepByMap) {
 }
 
 TEST_F(SummaryTest, EveryFifthSummaryAsksForARating) {
+    StartMenu();
+    GameObject* rating = UIMainMenu::Instance()->UIRating.Get();
     int shown = 0;
     for (int run = 1; run <= 10; ++run) {
-        if (run == 1) {
-            StartMenu();
-            Seams::UIMainMenu_ShowRating = [&](bool show) { shown += show; };
-        }
         UIGamePlay* ui = LoadCourse();
         EndRun(ui, 0.1f);
         EXPECT_EQ(gm()->TimeToRate, run);
+        if (rating->activeSelf()) {
+            EXPECT_EQ(run % 5, 0) << "run " << run;
+            ++shown;
+            rating->SetActive(false);
+        }
         SceneManager::UnloadSceneAsync(1);
         Frames(2);
     }

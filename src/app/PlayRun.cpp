@@ -1,0 +1,204 @@
+#include "app/PlayRun.h"
+
+#include "content/courses/CourseDef.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterCollie.h"
+#include "game/character/CharacterController.h"
+#include "game/character/PlayerController.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTypes.h"
+#include "game/run/SummaryScore.h"
+#include "game/run/UIGamePlay.h"
+#include "game/ui/UIMainMenu.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
+namespace td {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMaxRunSeconds = 240.0f;
+constexpr int kMaxLoadFrames = 120;
+constexpr float kDefaultPower = 0.8f;
+constexpr float kOutOfCourseHeight = -100.0f;
+// On foot the launch reads the meter three times; the push takes the last reading.
+constexpr int kFootReadings = 3;
+
+std::optional<int> ParseMap(const std::string& text) {
+    int map = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), map);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!Resources::HasPrefab("Maps/" + std::to_string(map))) return std::nullopt;
+    return map;
+}
+
+std::optional<CharacterType> ParseCharacter(const std::string& text) {
+    for (int v = int(CharacterType::Stickman); v <= int(CharacterType::Ironman); ++v)
+        if (CharacterTypeName(CharacterType(v)) == text) return CharacterType(v);
+    return std::nullopt;
+}
+
+std::string BuiltMaps() {
+    std::string list;
+    for (int map = 0; Resources::HasPrefab("Maps/" + std::to_string(map)); ++map)
+        list += (list.empty() ? "" : ", ") + std::to_string(map);
+    return list.empty() ? "none" : list;
+}
+
+void Frames(int n) {
+    for (int i = 0; i < n && !Engine::QuitRequested(); ++i) Engine::RunFrame(kFrame);
+}
+
+GameObject* MainBody() {
+    CharacterController* cc = CharacterController::Instance();
+    PlayerController* pc = cc ? cc->currentCharacter.Get() : nullptr;
+    if (!pc) return nullptr;
+    auto* body = pc->gameObject()->GetComponentInChildren<CharacterCollie>(true);
+    return body ? body->gameObject() : nullptr;
+}
+
+// Starts the course the way the map screen does, or loads it directly without a menu.
+void StartCourse(int map) {
+    if (UIMainMenu* menu = UIMainMenu::Instance()) {
+        menu->PlayBtn(map);
+        return;
+    }
+    GameManager::MapNumber = map;
+    GameManager::gameState = GameState::Menu;
+    SceneManager::LoadSceneAsync(1);
+}
+
+} // namespace
+
+std::string RunReport::ToJson() const {
+    nlohmann::ordered_json j;
+    j["map"] = map;
+    j["course"] = course;
+    j["character"] = character;
+    j["power"] = power;
+    j["seed"] = seed;
+    j["scores"] = {{"DamageScore", DamageScore},           {"AirTimeScore", AirTimeScore},
+                   {"FlipScore", FlipScore},               {"BoneBreakingScore", BoneBreakingScore},
+                   {"VehicleBreakingScore", VehicleBreakingScore}, {"DismemberScore", DismemberScore}};
+    j["score"] = score;
+    j["coins"] = coins;
+    j["simulatedSeconds"] = simulatedSeconds;
+    j["frames"] = frames;
+    j["ended"] = ended;
+    return j.dump();
+}
+
+bool CheckRunOptions(const AppOptions& o, std::string& error) {
+    if (!ParseMap(o.play)) {
+        error = "--play: unknown map '" + o.play + "' (built courses: " + BuiltMaps() + ")";
+        return false;
+    }
+    if (!o.character.empty() && !ParseCharacter(o.character)) {
+        error = "--character: unknown character '" + o.character + "'";
+        return false;
+    }
+    // Runs on foot only for now: a vehicle, kit or trap would be silently left out.
+    if (!o.vehicle.empty() && o.vehicle != "None") {
+        error = "--vehicle: vehicles are not available in scripted runs yet: '" + o.vehicle + "'";
+        return false;
+    }
+    if (!o.kit.empty() && o.kit != "None") {
+        error = "--kit: kits are not available in scripted runs yet: '" + o.kit + "'";
+        return false;
+    }
+    if (!o.traps.empty() && o.traps != "None") {
+        error = "--traps: traps are not available in scripted runs yet: '" + o.traps + "'";
+        return false;
+    }
+    return true;
+}
+
+bool PlayRun(const AppOptions& o, RunReport& report, std::string& error) {
+    if (!CheckRunOptions(o, error)) return false;
+    const int map = *ParseMap(o.play);
+    const CharacterType character = o.character.empty() ? CharacterType::StickUgly : *ParseCharacter(o.character);
+    const float power = o.power >= 0 ? o.power : kDefaultPower;
+
+    CharacterController::CharacterType = character;
+    StartCourse(map);
+    UIGamePlay* ui = nullptr;
+    for (int i = 0; i < kMaxLoadFrames && !(ui = UIGamePlay::Instance()); ++i) Frames(1);
+    CharacterController* cc = CharacterController::Instance();
+    if (!ui || !cc) {
+        error = "--play: the course scene of map " + std::to_string(map) + " did not load";
+        return false;
+    }
+    // A scripted run plays the asked character whether or not the save owns it.
+    cc->SetUpCurrentCharacter(character);
+    Frames(2);  // the character settles into its pose
+    PlayerController* pc = cc->currentCharacter.Get();
+    if (!pc || pc->characterType != character) {
+        error = "--character: no template for '" + std::string(CharacterTypeName(character)) + "'";
+        return false;
+    }
+
+    ui->DismoutingBtnDown();
+    Frames(1);
+    ui->dismoutingBtn.PresetFor(power, kFootReadings, Time::deltaTime());
+    ui->DismoutingBtnUp();
+    const double launchTime = Time::timeDouble();
+    const int launchFrame = Time::frameCount();
+    while (GameManager::gameState == GameState::Playing && Time::timeDouble() - launchTime < kMaxRunSeconds &&
+           !Engine::QuitRequested())
+        Frames(1);
+    const bool ended = GameManager::gameState == GameState::GameOver;
+    GameObject* body = MainBody();
+    const bool fell = body && body->transform().position().y < kOutOfCourseHeight;
+
+    report = RunReport{};
+    report.map = map;
+    if (CourseDef def; LoadCourseDef(map, def)) report.course = def.name;
+    report.character = std::string(CharacterTypeName(character));
+    report.power = power;
+    report.seed = o.seed;
+    report.simulatedSeconds = float(Time::timeDouble() - launchTime);
+    report.frames = Time::frameCount() - launchFrame;
+    report.ended = !ended ? "timeout" : fell ? "fell" : "rest";
+    if (SummaryScore* tally = SummaryScore::Instance()) {
+        report.DamageScore = tally->DamageScore;
+        report.AirTimeScore = tally->AirTimeScore;
+        report.FlipScore = tally->FlipScore;
+        report.BoneBreakingScore = tally->BoneBreakingScore;
+        report.VehicleBreakingScore = tally->VehicleBreakingScore;
+        report.DismemberScore = tally->DismemberScore;
+    }
+    report.score = ui->score;
+    report.coins = ended ? ui->GetCoin() : 0;
+    // Let the summary's progress check run, as it would on screen.
+    if (ended) Frames(int(1.5f / kFrame));
+    return true;
+}
+
+int PlayScriptedRun(const AppOptions& options) {
+    RunReport report;
+    std::string error;
+    if (!CheckRunOptions(options, error)) {
+        std::fprintf(stderr, "tumbledown: %s\n", error.c_str());
+        return 2;
+    }
+    if (!PlayRun(options, report, error)) {
+        std::fprintf(stderr, "tumbledown: %s\n", error.c_str());
+        return 2;
+    }
+    std::printf("%s\n", report.ToJson().c_str());
+    std::fflush(stdout);
+    return report.ended == "timeout" ? 1 : 0;
+}
+
+} // namespace td

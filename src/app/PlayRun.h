@@ -1,0 +1,42 @@
+#pragma once
+// PlayRun: one scripted run with no input, for scripts, tests and benchmarks.
+#include "app/AppOptions.h"
+
+#include <string>
+
+namespace td {
+
+/// What a scripted run did.
+struct RunReport {
+    int map = 0;
+    std::string course;
+    std::string character;
+    float power = 0;
+    uint32_t seed = 0;
+    int DamageScore = 0, AirTimeScore = 0, FlipScore = 0, BoneBreakingScore = 0, VehicleBreakingScore = 0,
+        DismemberScore = 0;
+    int score = 0;
+    int coins = 0;
+    float simulatedSeconds = 0;  ///< game time from the launch to the end of the run
+    int frames = 0;              ///< frames from the launch to the end of the run
+    std::string ended;           ///< "rest", "fell" (below the course) or "timeout"
+
+    /// The report as one JSON object on one line.
+    std::string ToJson() const;
+};
+
+/// Checks the run's arguments. False, with `error` naming the argument, when one is bad.
+bool CheckRunOptions(const AppOptions& options, std::string& error);
+
+/// Plays the run `options` asks for on the booted game (scenes registered, menu loaded):
+/// loads the course, launches at the given meter value and runs frames of 1/60 s until the run
+/// ends by itself (or 240 s of game time pass). False, with `error`, when the course or the
+/// character cannot be set up.
+bool PlayRun(const AppOptions& options, RunReport& report, std::string& error);
+
+/// `tumbledown --headless --play MAP ...`: plays the run and prints its report as one JSON
+/// object on stdout. Returns the exit status: 0 when the run ended by itself, 1 on a timeout,
+/// 2 (with one line on stderr naming the argument) for bad arguments.
+int PlayScriptedRun(const AppOptions& options);
+
+} // namespace td

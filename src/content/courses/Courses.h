@@ -1,0 +1,12 @@
+#pragma once
+// The built-in courses: "Maps/<N>" prefabs built from assets/courses/map<N>.json.
+namespace td {
+
+/// Number of built-in courses with data (maps 0 to kBuiltCourses - 1).
+inline constexpr int kBuiltCourses = 3;
+
+/// Registers the prefabs "Maps/0" .. "Maps/2". A course whose file is missing or invalid is
+/// logged and left unregistered.
+void RegisterCourses();
+
+} // namespace td

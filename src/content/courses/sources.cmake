@@ -1,0 +1,5 @@
+# The built-in courses: data loader and builder.
+list(APPEND TD_CONTENT_SOURCES
+  courses/CourseBuilder.cpp
+  courses/CourseDef.cpp
+  courses/Courses.cpp)

@@ -1,0 +1,102 @@
+#include "content/screens/GamePlayScreen.h"
+
+#include "content/courses/CourseDef.h"
+#include "engine/camrig/CameraBrain.h"
+#include "engine/camrig/CameraOffset.h"
+#include "engine/camrig/DollyCamera.h"
+#include "engine/camrig/GroupCamera.h"
+#include "engine/camrig/OrbitCamera.h"
+#include "engine/camrig/SmoothPath.h"
+#include "engine/camrig/TargetGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraZoom.h"
+#include "game/camera/DollyTrackCamera.h"
+#include "game/camera/Slowmotion.h"
+
+namespace td {
+
+namespace {
+
+constexpr int kBuiltInMaps = 20;
+constexpr int kTrapSpotLayer = 11;
+
+GameObject* FollowRig(Transform* parent) {
+    GameObject* rig = GameObject::Create("FollowCamera", parent);
+    auto* orbit = rig->AddComponent<OrbitCamera>();
+    // A high three-quarter view from behind and to the side, so the fall reads down the slope.
+    orbit->heading = -35.0f;
+    orbit->GetRig(0) = OrbitRig{7.0f, 8.0f, {}};
+    orbit->GetRig(1) = OrbitRig{4.0f, 9.0f, {}};
+    orbit->GetRig(2) = OrbitRig{1.5f, 8.0f, {}};
+    orbit->yAxis = 0.65f;
+    orbit->damping = Vec3(0.25f);
+    orbit->lens.fieldOfView = 55.0f;
+    rig->AddComponent<CameraOffset>()->offset = Vec3(0, 0, CameraZoom::kZoomOut);
+    rig->AddComponent<CameraZoom>()->followRig = orbit;
+    return rig;
+}
+
+// One group of trap spots per built-in course, in map order; only courses with data have spots.
+GameObject* TrapSpotHolder(Transform* parent, const CourseDef* defs, int count) {
+    GameObject* holder = GameObject::Create("TargetSetTrapCamera", parent);
+    for (int map = 0; map < kBuiltInMaps; ++map) {
+        GameObject* group = GameObject::Create("Map" + std::to_string(map), &holder->transform());
+        if (map < count)
+            for (size_t i = 0; i < defs[map].trapSpots.size(); ++i) {
+                GameObject* spot = GameObject::Create("Spot" + std::to_string(i), &group->transform());
+                spot->SetTag("SetTrap");
+                spot->SetLayer(kTrapSpotLayer);
+                spot->transform().SetPosition(defs[map].trapSpots[i]);
+                spot->AddComponent<BoxCollider>()->SetSize(Vec3(2.0f, 0.5f, 2.0f));
+            }
+        group->SetActive(false);
+    }
+    return holder;
+}
+
+GameObject* DollyRig(Transform* parent, const CourseDef* defs, int count) {
+    GameObject* rig = GameObject::Create("DollyCamera", parent);
+    auto* dolly = rig->AddComponent<DollyCamera>();
+    dolly->positionUnits = PathUnits::Normalized;
+    auto* track = rig->AddComponent<DollyTrackCamera>();
+    GameObject* targets = GameObject::Create("Targets", &rig->transform());
+    GameObject* tracks = GameObject::Create("DollyTracks", &rig->transform());
+    for (int map = 0; map < count; ++map) {
+        GameObject* target = GameObject::Create("Target" + std::to_string(map), &targets->transform());
+        target->transform().SetPosition(defs[map].dollyTarget);
+        GameObject* pathOb = GameObject::Create("Track" + std::to_string(map), &tracks->transform());
+        pathOb->AddComponent<SmoothPath>()->waypoints = defs[map].dollyTrack;
+    }
+    track->Targets = targets;
+    track->DollyTracks = tracks;
+    return rig;
+}
+
+} // namespace
+
+GameObject* BuildCourseCameras() {
+    CourseDef defs[kBuiltInMaps];
+    int count = 0;
+    while (count < kBuiltInMaps && LoadCourseDef(count, defs[count])) ++count;
+
+    GameObject* root = GameObject::Create("CameraManager");
+    FollowRig(&root->transform());
+    GameObject* setTrap = GameObject::Create("SelectTrapCamera", &root->transform());
+    setTrap->AddComponent<GroupCamera>()->SetGroup(setTrap->AddComponent<TargetGroup>());
+    TrapSpotHolder(&setTrap->transform(), defs, count);
+    DollyRig(&root->transform(), defs, count);
+    GameObject* editor = GameObject::Create("EditorCamera", &root->transform());
+    editor->AddComponent<OrbitCamera>();
+    root->AddComponent<CameraManager>();
+    root->AddComponent<Slowmotion>();
+
+    GameObject* view = GameObject::Create("Main Camera");
+    view->AddComponent<Camera>();
+    view->AddComponent<CameraBrain>()->defaultBlend = 0.6f;
+    return root;
+}
+
+} // namespace td

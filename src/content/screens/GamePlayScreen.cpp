@@ -1,0 +1,202 @@
+#include "content/screens/GamePlayScreen.h"
+
+#include "content/screens/PressRelay.h"
+#include "content/screens/ScreenKit.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/character/CharacterController.h"
+#include "game/run/GamePlayController.h"
+#include "game/run/UIGamePlay.h"
+#include "game/run/UISumary.h"
+
+namespace td {
+
+namespace sk = screenkit;
+
+namespace {
+
+// Anchors of the reference 1920 x 1080 layout.
+constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCenter{0.5f, 0.5f},
+    kBottomRight{1, 0}, kBottom{0.5f, 0};
+
+} // namespace
+
+GameObject* BuildSummaryRow() {
+    GameObject* row = DefaultControls::CreateImage(nullptr, "Row", {760, 110}, UIStyle::kRow);
+    GameObject* icon = DefaultControls::CreateImage(row, "icon", {80, 80}, UIStyle::kYellow);
+    sk::Place(icon, {0, 0.5f}, {50, 0}, {80, 80});
+    Text* name = sk::Label(row, "nameScoreTxt", "", {430, 80}, 34);
+    name->alignment = TextAnchor::MiddleLeft;
+    sk::Place(name->gameObject(), {0, 0.5f}, {320, 0}, {430, 80});
+    Text* score = sk::Label(row, "ScoreTxt", "0", {220, 80}, 40);
+    score->alignment = TextAnchor::MiddleRight;
+    score->color = UIStyle::kYellow;
+    // Shifted rows move this label 150 units left, which the left column has room for.
+    sk::Place(score->gameObject(), {1, 0.5f}, {40, 0}, {220, 80});
+    return row;
+}
+
+namespace {
+
+void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
+    GameObject* panel = DefaultControls::CreatePanel(canvas, "UISummary", {1640, 900});
+    auto* summary = panel->AddComponent<UISumary>();
+    Text* title = sk::Label(panel, "Title", "RESULT", {800, 110}, 80);
+    title->color = UIStyle::kYellow;
+    sk::Place(title->gameObject(), kTop, {0, -80}, {800, 110});
+
+    GameObject* content = DefaultControls::CreateUIObject("Content", panel, {1560, 380});
+    sk::Place(content, kTop, {0, -340}, {1560, 380});
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {760, 110};
+    grid->spacing = {30, 20};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    summary->Content = content;
+    summary->ItemTemplate = Instantiate(kSummaryRowPrefab, &content->transform());
+
+    GameObject* coinRow = DefaultControls::CreateImage(panel, "CoinRow", {700, 120}, UIStyle::kRow);
+    sk::Place(coinRow, kTop, {0, -640}, {700, 120});
+    Text* coinName = sk::Label(coinRow, "CoinName", "COINS", {300, 90}, 44);
+    sk::Place(coinName->gameObject(), {0, 0.5f}, {170, 0}, {300, 90});
+    Text* coins = sk::Label(coinRow, "coinEarnTxt", "0", {300, 90}, 56);
+    coins->color = UIStyle::kYellow;
+    sk::Place(coins->gameObject(), {1, 0.5f}, {-170, 0}, {300, 90});
+    summary->coinEarnTxt = coins;
+
+    GameObject* fx = DefaultControls::CreateImage(panel, "fxGameOver", {1640, 16}, UIStyle::kYellow);
+    sk::Place(fx, kTop, {0, -8}, {1640, 16});
+    summary->fxGameOver = fx;
+
+    Ref<UISumary> self(summary);
+    Ref<UIGamePlay> screen(ui);
+    summary->WatchAdsBtn = sk::Button(panel, "WatchAdsBtn", "x2 COINS", {380, 120}, UIStyle::kOrange, [self] {
+        if (self) self->GetDoubleCoin();
+    });
+    sk::Place(summary->WatchAdsBtn.Get(), kBottom, {-440, 110}, {380, 120});
+    GameObject* reset = sk::Button(panel, "ResetBtn", "AGAIN", {380, 120}, UIStyle::kGreen, [screen] {
+        if (screen) screen->ResetBtn();
+    });
+    sk::Place(reset, kBottom, {0, 110}, {380, 120});
+    GameObject* menu = sk::Button(panel, "MenuBtn", "MENU", {380, 120}, UIStyle::kBlue, [screen] {
+        if (screen) screen->MenuBtn();
+    });
+    sk::Place(menu, kBottom, {440, 110}, {380, 120});
+
+    panel->SetActive(false);
+    ui->UISummary = panel;
+}
+
+} // namespace
+
+GameObject* BuildGamePlayScreen() {
+    if (!Resources::HasPrefab(kSummaryRowPrefab)) Resources::RegisterPrefab(kSummaryRowPrefab, BuildSummaryRow);
+    GameObject* canvas = DefaultControls::CreateCanvas("UIGamePlay", 10);
+    canvas->AddComponent<GamePlayController>();
+    // Fields are set before the screen wakes: the scene build holds creation until it is done.
+    auto* ui = canvas->AddComponent<UIGamePlay>();
+    Ref<UIGamePlay> self(ui);
+    auto call = [self](void (UIGamePlay::*fn)()) {
+        return [self, fn] {
+            if (UIGamePlay* s = self.Get()) (s->*fn)();
+        };
+    };
+
+    GameObject* overlay = DefaultControls::CreateUIObject("UIGamePlayOb", canvas);
+    overlay->GetComponent<RectTransform>()->SetStretch();
+    ui->uiGamePlayOb = overlay;
+
+    // Scores
+    Text* score = sk::Label(overlay, "ScoreTxt", "0", {700, 120}, 96);
+    sk::Place(score->gameObject(), kTop, {0, -80}, {700, 120});
+    ui->ScoreTxt = score;
+    Text* bestName = sk::Label(overlay, "BestName", "BEST", {200, 60}, 36);
+    sk::Place(bestName->gameObject(), kTopRight, {-260, -60}, {200, 60});
+    Text* best = sk::Label(overlay, "BestScoreTxt", "0", {300, 70}, 48);
+    best->color = UIStyle::kYellow;
+    sk::Place(best->gameObject(), kTopRight, {-260, -120}, {300, 70});
+    ui->BestScoreTxt = best;
+    Text* timer = sk::Label(overlay, "TimerTxt", "", {300, 300}, 220);
+    timer->color = UIStyle::kYellow;
+    sk::Place(timer->gameObject(), kCenter, {0, 120}, {300, 300});
+    timer->gameObject()->SetActive(false);
+    ui->TimerTxt = timer;
+
+    // The pre-launch buttons
+    GameObject* buttons = DefaultControls::CreateUIObject("Buttons", overlay);
+    buttons->GetComponent<RectTransform>()->SetStretch();
+    struct Pre {
+        const char* name;
+        const char* label;
+        Vec4 color;
+        Ref<GameObject> UIGamePlay::*field;
+        void (UIGamePlay::*handler)();
+    };
+    const Pre pre[] = {
+        {"propsBtn", "PROPS", UIStyle::kOrange, &UIGamePlay::propsBtn, &UIGamePlay::PropBtn},
+        {"changePoseBtn", "POSE", UIStyle::kBlue, &UIGamePlay::changePoseBtn, nullptr},
+        {"characterBtn", "CHARACTER", UIStyle::kBlue, &UIGamePlay::characterBtn, &UIGamePlay::SoundBtn},
+        {"vehicleBtn", "VEHICLE", UIStyle::kBlue, &UIGamePlay::vehicleBtn, &UIGamePlay::SelectVehicleBtn},
+        {"kitBtn", "KIT", UIStyle::kBlue, &UIGamePlay::kitBtn, &UIGamePlay::SoundBtn},
+    };
+    // The character, vehicle and kit screens arrive later; their buttons only click until then.
+    auto changePose = [] {
+        if (CharacterController* cc = CharacterController::Instance()) cc->ChangePose();
+    };
+    for (int i = 0; i < 5; ++i) {
+        GameObject* b = sk::Button(buttons, pre[i].name, pre[i].label, {300, 110}, pre[i].color,
+                                   pre[i].handler ? std::function<void()>(call(pre[i].handler)) : changePose);
+        sk::Place(b, kLeft, {190, 300 - 150 * float(i)}, {300, 110});
+        ui->*pre[i].field = b;
+    }
+
+    // Launch, reset and the in-flight buttons
+    GameObject* launch = DefaultControls::CreateImage(overlay, "dismoutBtn", {300, 300}, UIStyle::kRed);
+    sk::Place(launch, kBottomRight, {-220, 220}, {300, 300});
+    GameObject* meter = DefaultControls::CreateImage(launch, "Image", {270, 270}, UIStyle::kYellow);
+    auto* fill = meter->GetComponent<Image>();
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Radial360;
+    fill->SetFillAmount(0);
+    meter->GetComponent<Image>()->raycastTarget = false;
+    sk::Label(launch, "Text", "HOLD", {260, 100}, 64);
+    auto* relay = launch->AddComponent<PressRelay>();
+    relay->onDown = call(&UIGamePlay::DismoutingBtnDown);
+    relay->onUp = call(&UIGamePlay::DismoutingBtnUp);
+    ui->dismoutBtn = launch;
+
+    GameObject* reset = sk::Button(overlay, "resetBtn", "RESET", {300, 130}, UIStyle::kGreen, call(&UIGamePlay::ResetBtn));
+    sk::Place(reset, kBottomRight, {-220, 160}, {300, 130});
+    reset->SetActive(false);
+    ui->resetBtn = reset;
+    GameObject* eject = sk::Button(overlay, "ejectBtn", "EJECT", {260, 120}, UIStyle::kOrange, call(&UIGamePlay::EjectBtn));
+    sk::Place(eject, kBottomRight, {-560, 140}, {260, 120});
+    ui->ejectBtn = eject;
+    GameObject* useKit = sk::Button(overlay, "useKitBtn", "FIRE KIT", {260, 120}, UIStyle::kRed, call(&UIGamePlay::UseKitBtn));
+    sk::Place(useKit, kBottomRight, {-560, 300}, {260, 120});
+    ui->useKitBtn = useKit;
+
+    GameObject* menu = sk::Button(canvas, "MenuObBtn", "MENU", {220, 100}, UIStyle::kBlue, call(&UIGamePlay::MenuBtn));
+    sk::Place(menu, kTopLeft, {150, -80}, {220, 100});
+    menu->SetActive(false);
+    ui->MenuObBtn = menu;
+
+    // Trap selection: the trap list arrives with the trap screens.
+    GameObject* traps = DefaultControls::CreatePanel(canvas, "uiSelectTrapOb", {1500, 260});
+    sk::Place(traps, kBottom, {0, 170}, {1500, 260});
+    GameObject* table = DefaultControls::CreateUIObject("Table", traps, {1200, 200});
+    sk::Place(table, kCenter, {-120, 0}, {1200, 200});
+    GameObject* exit = sk::Button(traps, "ExitBtn", "DONE", {220, 110}, UIStyle::kGreen, call(&UIGamePlay::ExitUISelectTrap));
+    sk::Place(exit, {1, 0.5f}, {-140, 0}, {220, 110});
+    traps->SetActive(false);
+    ui->uiSelectTrapOb = traps;
+
+    BuildSummary(canvas, ui);
+    return canvas;
+}
+
+} // namespace td

@@ -1,0 +1,182 @@
+#include "content/screens/MenuScreens.h"
+
+#include "content/courses/CourseDef.h"
+#include "content/courses/Courses.h"
+#include "content/screens/ScreenKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/run/CountCoin.h"
+#include "game/ui/UIController.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UIPopup.h"
+
+namespace td {
+
+namespace sk = screenkit;
+
+namespace {
+
+constexpr Vec2 kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
+
+// The plain list of the built courses; choosing one counts it as started and plays it.
+GameObject* BuildCourseList(GameObject* canvas) {
+    GameObject* panel = DefaultControls::CreatePanel(canvas, "UISelectMap", {1100, 820});
+    Text* title = sk::Label(panel, "Title", "CHOOSE A COURSE", {900, 110}, 70);
+    title->color = UIStyle::kYellow;
+    sk::Place(title->gameObject(), kTop, {0, -80}, {900, 110});
+    for (int map = 0; map < kBuiltCourses; ++map) {
+        CourseDef def;
+        std::string label = LoadCourseDef(map, def) ? def.name : "Course " + std::to_string(map + 1);
+        GameObject* row = sk::Button(panel, "Map" + std::to_string(map), label, {800, 130}, UIStyle::kBlue, [map] {
+            UIMainMenu* menu = UIMainMenu::Instance();
+            if (GameManager* gm = GameManager::Instance()) gm->playerData.UpdateListMapPlayer(map);
+            if (!menu) return;
+            menu->ShowSelectMap(false);
+            menu->PlayBtn(map);
+        });
+        sk::Place(row, kTop, {0, -240 - 160 * float(map)}, {800, 130});
+    }
+    GameObject* back = sk::Button(panel, "BackBtn", "BACK", {300, 110}, UIStyle::kRed, [] {
+        if (UIMainMenu* menu = UIMainMenu::Instance()) {
+            menu->ShowSelectMap(false);
+            menu->MenuBtn();
+        }
+    });
+    sk::Place(back, kBottom, {0, 90}, {300, 110});
+    panel->SetActive(false);
+    return panel;
+}
+
+GameObject* BuildPopup() {
+    GameObject* canvas = DefaultControls::CreateCanvas("UIPopup", 30);
+    auto* popup = canvas->AddComponent<UIPopup>();
+    GameObject* table = DefaultControls::CreatePanel(canvas, "Table", {1000, 560});
+    popup->table = table;
+    GameObject* question = DefaultControls::CreateUIObject("Question", table, {1000, 560});
+    popup->questionOb = question;
+    popup->contentTxt = sk::Label(question, "contentTxt", "", {900, 240}, 54);
+    sk::Place(popup->contentTxt->gameObject(), kTop, {0, -180}, {900, 240});
+    GameObject* yes = sk::Button(question, "yesBtn", "YES", {300, 120}, UIStyle::kGreen, {});
+    sk::Place(yes, kBottom, {-200, 110}, {300, 120});
+    GameObject* no = sk::Button(question, "noBtn", "NO", {300, 120}, UIStyle::kRed, {});
+    sk::Place(no, kBottom, {200, 110}, {300, 120});
+    popup->yesBtn = yes->GetComponent<Button>();
+    popup->noBtn = no->GetComponent<Button>();
+
+    GameObject* mission = DefaultControls::CreateUIObject("MissionContent", table, {1000, 560});
+    GameObject* content = DefaultControls::CreateUIObject("Content", mission, {1000, 560});
+    sk::Label(content, "missionTxt", "", {900, 160}, 46);
+    for (const char* name : {"Complete", "PlayBtn", "ExitBtn", "BlockBtn"}) {
+        GameObject* b = sk::Button(content, name, name, {260, 100}, UIStyle::kBlue, {});
+        b->SetActive(false);
+    }
+    GameObject* reward1 = DefaultControls::CreateUIObject("Reward1", content, {600, 160});
+    for (const char* gift : {"Gift1Img", "Gift2Img"})
+        DefaultControls::CreateImage(DefaultControls::CreateUIObject(gift, reward1, {160, 160}), "Image", {140, 140});
+    GameObject* reward2 = DefaultControls::CreateUIObject("Reward2", content, {600, 160});
+    DefaultControls::CreateImage(DefaultControls::CreateUIObject("Gift1Img", reward2, {160, 160}), "Image", {140, 140});
+    sk::Label(reward2, "DesciptionsTxt", "", {400, 100}, 48);
+    mission->SetActive(false);
+    popup->MissionContent = mission;
+    table->SetActive(false);
+    return canvas;
+}
+
+} // namespace
+
+GameObject* BuildMenuScreens() {
+    GameObject* cameraOb = GameObject::Create("MenuCamera");
+    cameraOb->transform().SetPosition(Vec3(0, 2, -10));
+    cameraOb->AddComponent<Camera>()->depth = -1;
+
+    GameObject* canvas = DefaultControls::CreateCanvas("UIMainMenu", 20);
+    canvas->AddComponent<CountCoin>();
+    auto* menu = canvas->AddComponent<UIMainMenu>();
+    menu->MenuCamera = cameraOb;
+    Ref<UIMainMenu> self(menu);
+
+    GameObject* bg = DefaultControls::CreateImage(canvas, "bg", {1920, 1080}, Vec4(0.16f, 0.32f, 0.58f, 1));
+    bg->GetComponent<RectTransform>()->SetStretch();
+    menu->bg = bg->GetComponent<Image>();
+
+    GameObject* coinBox = DefaultControls::CreateImage(canvas, "CoinShop", {380, 100}, UIStyle::kRow);
+    sk::Place(coinBox, kTopRight, {-230, -70}, {380, 100});
+    menu->coinTxt = sk::Label(coinBox, "coinTxt", "0", {340, 90}, 54);
+    menu->coinTxt->color = UIStyle::kYellow;
+    menu->ShopBtn = coinBox;
+
+    GameObject* buttons = DefaultControls::CreateUIObject("Buttons", canvas);
+    buttons->GetComponent<RectTransform>()->SetStretch();
+    menu->Buttons = buttons;
+    Text* title = sk::Label(buttons, "Title", "TUMBLEDOWN", {1400, 220}, 170);
+    title->color = UIStyle::kYellow;
+    sk::Place(title->gameObject(), kTop, {0, -220}, {1400, 220});
+
+    GameObject* list = BuildCourseList(canvas);
+    menu->UISelectMap = list;
+    GameObject* play = sk::Button(buttons, "PlayBtn", "PLAY", {460, 170}, UIStyle::kGreen, [self] {
+        UIMainMenu* m = self.Get();
+        if (!m) return;
+        m->ShowSelectMap(true);
+        m->PlayBtn();
+    });
+    sk::Place(play, kCenter, {0, -40}, {460, 170});
+
+    GameObject* gift = sk::Button(buttons, "GiftBtn", "GIFT", {260, 120}, UIStyle::kOrange, [self] {
+        if (self) self->GiftBtn();
+    });
+    sk::Place(gift, kBottom, {-480, 160}, {260, 120});
+    menu->timerCountdownTxt = sk::Label(buttons, "timerCountdownTxt", "4:00", {260, 70}, 40);
+    sk::Place(menu->timerCountdownTxt->gameObject(), kBottom, {-480, 70}, {260, 70});
+    GameObject* notice = DefaultControls::CreateImage(gift, "NoticeGift", {40, 40}, UIStyle::kRed);
+    sk::Place(notice, kTopRight, {0, 0}, {40, 40});
+    notice->SetActive(false);
+    menu->NoticeGift = notice;
+    GameObject* fx = DefaultControls::CreateImage(gift, "FxGift", {280, 12}, UIStyle::kYellow);
+    sk::Place(fx, kBottom, {0, -8}, {280, 12});
+    fx->SetActive(false);
+    menu->FxGift = fx;
+    GameObject* giftPanel = DefaultControls::CreatePanel(canvas, "UIGift", {900, 600});
+    sk::Label(giftPanel, "Text", "A GIFT FOR YOU!", {800, 120}, 64);
+    sk::Place(sk::Button(giftPanel, "CloseBtn", "OK", {260, 110}, UIStyle::kGreen,
+                         [giftPanel = Ref<GameObject>(giftPanel)] {
+                             if (giftPanel) giftPanel->SetActive(false);
+                         }),
+              kBottom, {0, 90}, {260, 110});
+    giftPanel->SetActive(false);
+    menu->UIGift = giftPanel;
+
+    GameObject* slow = sk::Button(buttons, "SlowMotionBtn", "SLOW-MO", {300, 120}, UIStyle::kBlue, [self] {
+        if (self) self->SlowMotionBtn();
+    });
+    sk::Place(slow, kBottom, {0, 160}, {300, 120});
+
+    GameObject* editor = sk::Button(buttons, "EditorBtn", "EDITOR", {300, 120}, UIStyle::kBlue, [self] {
+        if (self) self->EditorBtnFunc();
+    });
+    sk::Place(editor, kBottom, {480, 160}, {300, 120});
+    GameObject* notify = DefaultControls::CreateImage(editor, "notify", {40, 40}, UIStyle::kRed);
+    sk::Place(notify, kTopRight, {0, 0}, {40, 40});
+    notify->SetActive(false);
+    menu->EditorBtn = editor;
+    // The lock covers the editor button and swallows its clicks until the editor unlocks.
+    GameObject* lock = DefaultControls::CreateImage(buttons, "LockEditorBtn", {300, 120}, Vec4(0.1f, 0.1f, 0.12f, 0.8f));
+    sk::Place(lock, kBottom, {480, 160}, {300, 120});
+    sk::Label(lock, "Text", "LOCKED", {280, 100}, 40);
+    menu->LockEditorBtn = lock;
+
+    auto* controller = canvas->AddComponent<UIController>();
+    controller->Map = list;
+    controller->Gift = giftPanel;
+    GameObject* popup = BuildPopup();
+    controller->Popup = popup->GetComponent<UIPopup>()->table;
+    return canvas;
+}
+
+} // namespace td

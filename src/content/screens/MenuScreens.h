@@ -1,0 +1,13 @@
+#pragma once
+// The menu scene's screens: the main menu with its coin balance, gift countdown, slow-motion
+// switch and editor lock, the list of built courses (until the map screen arrives), the shared
+// popup, and the menu camera.
+namespace td {
+
+class GameObject;
+
+/// Builds the main menu canvas (UIMainMenu, UIController, CountCoin) and the popup canvas
+/// (UIPopup), plus the menu camera. Returns the main menu's canvas.
+GameObject* BuildMenuScreens();
+
+} // namespace td

@@ -1,0 +1,8 @@
+# The screens: gameplay screen and summary, course cameras, main menu and popup.
+list(APPEND TD_CONTENT_SOURCES
+  screens/CourseCameras.cpp
+  screens/GamePlayScreen.cpp
+  screens/MenuScreens.cpp
+  screens/PressRelay.cpp
+  screens/ScreenKit.cpp
+  screens/Screens.cpp)
