@@ -17,7 +17,7 @@ ParticleSystem* BloodSpray(GameObject& host) {
     s.duration = 0.3f;
     s.lifetime = {0.5f, 0.9f};
     s.speed = {3.0f, 7.5f};
-    s.size = {0.05f, 0.11f};
+    s.size = {0.07f, 0.14f};
     s.startColor = Color::Bytes(150, 0, 6);
     s.startColorAlt = Color::Bytes(95, 0, 4);
     s.gravity = 1.0f;
@@ -71,11 +71,11 @@ ParticleSystem* ScrewsAndBolts(GameObject& host) {
     s.duration = 0.2f;
     s.lifetime = {1.2f, 1.8f};
     s.speed = {4.0f, 8.0f};
-    s.size = {0.05f, 0.1f};
-    s.startColor = Color::Bytes(170, 174, 180);
-    s.startColorAlt = Color::Bytes(110, 100, 80);
+    s.size = {0.09f, 0.16f};
+    s.startColor = Color::Bytes(205, 210, 218);
+    s.startColorAlt = Color::Bytes(70, 66, 60);
     s.gravity = 1.4f;
-    s.bursts = {{0, 16}};
+    s.bursts = {{0, 22}};
     s.angle = 60;
     s.angularVelocity = {-720, 720};
     s.colorOverLifeEnd = Color(1, 1, 1, 1);
@@ -90,15 +90,16 @@ ParticleSystem* Explosion(GameObject& host, float scale) {
     fire.lifetime = {0.3f, 0.7f};
     fire.speed = {3.0f * scale, 9.0f * scale};
     fire.size = {0.9f * scale, 1.6f * scale};
-    fire.startColor = Color::Bytes(255, 200, 90);
-    fire.startColorAlt = Color::Bytes(255, 110, 30);
+    // Additive layers add up: keep each one dim so the heart reads orange, not white.
+    fire.startColor = Color::Bytes(255, 170, 70, 170);
+    fire.startColorAlt = Color::Bytes(255, 90, 20, 140);
     fire.drag = 3.0f;
-    fire.bursts = {{0, 45}};
+    fire.bursts = {{0, 34}};
     fire.shape = EmitShape::Sphere;
     fire.radius = 0.4f * scale;
     fire.sizeOverLifeEnd = 1.8f;
     fire.colorOverLifeEnd = Color(0.8f, 0.3f, 0.2f, 0);
-    fire.particleShape = ParticleShape::Spark;
+    fire.particleShape = ParticleShape::SoftRound;
     fire.blend = BlendMode::Additive;
     fire.maxParticles = 200;
     ParticleSystem* root = host.AddComponent<ParticleSystem>(fire);
@@ -108,8 +109,8 @@ ParticleSystem* Explosion(GameObject& host, float scale) {
     smoke.lifetime = {1.4f, 2.4f};
     smoke.speed = {1.0f * scale, 3.5f * scale};
     smoke.size = {1.0f * scale, 1.6f * scale};
-    smoke.startColor = Color::Bytes(60, 56, 52, 200);
-    smoke.startColorAlt = Color::Bytes(95, 90, 85, 170);
+    smoke.startColor = Color::Bytes(60, 56, 52, 150);
+    smoke.startColorAlt = Color::Bytes(95, 90, 85, 120);
     smoke.gravity = -0.05f;
     smoke.drag = 1.2f;
     smoke.bursts = {{0.05f, 26}};
@@ -161,16 +162,17 @@ ParticleSystem* ExhaustSmoke(GameObject& host) {
     s.looping = true;
     s.lifetime = {0.8f, 1.3f};
     s.speed = {1.0f, 2.2f};
-    s.size = {0.12f, 0.2f};
-    s.startColor = Color::Bytes(120, 120, 125, 150);
-    s.startColorAlt = Color::Bytes(90, 90, 95, 120);
+    s.size = {0.18f, 0.28f};
+    s.startColor = Color::Bytes(95, 95, 100, 170);
+    s.startColorAlt = Color::Bytes(70, 70, 75, 140);
     s.gravity = -0.06f;
     s.drag = 1.0f;
-    s.rateOverTime = 28;
+    s.rateOverTime = 30;
+    s.bursts = {{0, 4}};  // smoke at once when the engine starts
     s.angle = 10;
     s.radius = 0.04f;
     s.angularVelocity = {-60, 60};
-    s.sizeOverLifeEnd = 4.0f;
+    s.sizeOverLifeEnd = 3.5f;
     s.lit = true;
     return host.AddComponent<ParticleSystem>(s);
 }

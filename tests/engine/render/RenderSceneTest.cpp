@@ -106,6 +106,43 @@ TEST_F(GlRenderTest, NineSkiesLookDifferent) {
             EXPECT_GT(glm::length(mean[size_t(a)] - mean[size_t(b)]), 0.05f) << Sky::Name(a) << " vs " << Sky::Name(b);
 }
 
+TEST_F(GlRenderTest, EveryParticlePresetShows) {
+    using Preset = ParticleSystem* (*)(GameObject&);
+    struct Case { const char* name; Preset make; } cases[] = {
+        {"blood", &ParticlePresets::BloodSpray},
+        {"dust", [](GameObject& g) { return ParticlePresets::DustPuff(g); }},
+        {"screws", &ParticlePresets::ScrewsAndBolts},
+        {"explosion", [](GameObject& g) { return ParticlePresets::Explosion(g); }},
+        {"exhaust", &ParticlePresets::ExhaustSmoke},
+        {"sparkle", &ParticlePresets::Sparkle},
+    };
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({50, -35, 0});
+    sun->AddComponent<Light>();
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->transform().SetPosition({0, 1, -6});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0.55f, 0.7f, 0.85f);
+    const PixelImage empty = Renderer::RenderToImage(*cam, 128, 96);
+    for (const Case& c : cases) {
+        GameObject* fx = GameObject::Create(c.name);
+        fx->transform().SetPosition({0, 1, 0});
+        fx->transform().SetEulerAngles({-60, 0, 0});  // spray upwards
+        c.make(*fx)->Play();
+        for (int i = 0; i < 12; ++i) Engine::RunFrame(1.0f / 60);
+        PixelImage img = Renderer::RenderToImage(*cam, 128, 96);
+        if (const char* out = std::getenv("TD_RENDER_SHOTS"))
+            Renderer::RenderToImage(*cam, 320, 240).SavePng(std::string(out) + "/fx_" + c.name + ".png");
+        int changed = 0;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 128; ++x)
+                changed += glm::length(img.GetPixel(x, y).rgb() - empty.GetPixel(x, y).rgb()) > 0.04f;
+        EXPECT_GT(changed, 15) << c.name;
+        Destroy(fx);
+        Engine::RunFrame(1.0f / 60);
+    }
+}
+
 TEST_F(RenderTest, NullRendererGivesPicturesInTheClearColour) {
     Renderer::UseNull();
     Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();

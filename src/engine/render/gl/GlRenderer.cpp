@@ -869,8 +869,19 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
         if (ea != eb) return ea < eb;
         return a.depth < b.depth;
     });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+    // Back to front in half-metre slices; within a slice (the parts of one effect) glows go
+    // over smoke. Slices keep the ordering strict, as sorting needs.
+    auto glows = [](const TransparentItem& t) {
+        return t.particles ? t.particles->settings.blend == BlendMode::Additive
+                           : t.renderer->sharedMaterial()->blend == BlendMode::Additive;
+    };
+    std::sort(transparent_.begin(), transparent_.end(), [&](const TransparentItem& a, const TransparentItem& b) {
+        float sa = std::floor(a.depth * 2), sb = std::floor(b.depth * 2);
+        if (sa != sb) return sa > sb;
+        bool ga = glows(a), gb = glows(b);
+        if (ga != gb) return gb;
+        return a.depth > b.depth;
+    });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
