@@ -24,7 +24,7 @@ void BM_EngineTumble(benchmark::State& state) {
         td::Physics::Reset();
         td::Physics::Install();
         td::Time::SetFixedDeltaTime(kStep);
-        td::bench::BuildEngineRagdollStairs();
+        td::bench::BuildEngineRagdollStairs(false);
         td::Engine::RunFrame(0);  // wake everything before timing
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) td::Engine::RunFrame(kStep);

@@ -84,7 +84,7 @@ Quat JointFrame(const Vec3& twist, const Vec3& swing) {
 
 // ---- Through the engine --------------------------------------------------------------------
 
-EngineRagdoll BuildEngineRagdollStairs() {
+EngineRagdoll BuildEngineRagdollStairs(bool nested) {
     const StairsDef& s = Stairs();
     PhysicMaterial surface{0, kSurfaceFriction};
     for (int i = 0; i < s.steps; ++i) {
@@ -105,7 +105,7 @@ EngineRagdoll BuildEngineRagdollStairs() {
     const auto& parts = RagdollParts();
     Vec3 start = RagdollStart();
     for (const PartDef& p : parts) {
-        Transform* parent = p.parent >= 0 ? &doll.parts[size_t(p.parent)]->transform() : nullptr;
+        Transform* parent = nested && p.parent >= 0 ? &doll.parts[size_t(p.parent)]->transform() : nullptr;
         GameObject* go = GameObject::Create(p.name, parent);
         go->SetLayer(9);
         go->transform().SetPosition(start + p.center);
@@ -124,7 +124,8 @@ EngineRagdoll BuildEngineRagdollStairs() {
         }
         auto* joint = go->AddComponent<CharacterJoint>();
         joint->SetConnectedBody(doll.parts[size_t(p.parent)]);
-        joint->SetAnchor(go->transform().InverseTransformPoint(start + p.anchor));
+        Vec3 center = start + p.center;
+        joint->SetAnchor(nested ? go->transform().InverseTransformPoint(start + p.anchor) : (start + p.anchor) - center);
         joint->SetAxis(p.twistAxis);
         joint->SetSwingAxis(p.swingAxis);
         joint->SetLowTwistLimit({p.lowTwist});
@@ -166,7 +167,7 @@ struct DirectRagdollStairs::Impl {
 DirectRagdollStairs::DirectRagdollStairs() : impl_(std::make_unique<Impl>()) {
     Impl& w = *impl_;
     w.world.setGravity(btVector3(0, -9.81f, 0));
-    // Bullet multiplies the two frictions; this gives the engine's average of equal values.
+    // Bullet multiplies the two frictions; with 0.25 this is exactly the engine's average.
     float friction = std::sqrt(kSurfaceFriction);
     const StairsDef& s = Stairs();
     auto addStatic = [&](const Vec3& at, const Vec3& half) {
@@ -230,7 +231,9 @@ DirectRagdollStairs::DirectRagdollStairs() : impl_(std::make_unique<Impl>()) {
         btRigidBody& own = *w.bodies[i];
         btRigidBody& con = *w.bodies[size_t(p.parent)];
         Quat q = JointFrame(p.twistAxis, p.swingAxis);
-        Vec3 a = start + p.anchor;
+        // The anchor as the engine rebuilds it from a local offset, to the last bit.
+        Vec3 c = start + p.center;
+        Vec3 a = c + ((start + p.anchor) - c);
         btTransform anchor(btQuaternion(q.x, q.y, q.z, q.w), btVector3(a.x, a.y, a.z));
         btTransform inOwn = own.getWorldTransform().inverse() * anchor;
         btTransform inCon = con.getWorldTransform().inverse() * anchor;

@@ -48,7 +48,8 @@ Vec3 RagdollStart();
 Vec3 RagdollPush();
 constexpr float kJointBreakForce = 6000.0f;
 constexpr float kJointBreakTorque = 1500.0f;
-constexpr float kSurfaceFriction = 0.6f;
+/// Friction of every surface (0.25: the engine's average and Bullet's product agree exactly).
+constexpr float kSurfaceFriction = 0.25f;
 /// Top of the stairs (or of the ground) under a point; the ground's top is y = 0.
 float SurfaceHeight(float x, float z);
 /// How deep a point is inside a step (m, 0 when outside every step).
@@ -56,13 +57,14 @@ float DepthInsideSteps(const Vec3& p);
 /// Joint frame rotation with X along `twist` and Y along `swing` made square to it.
 Quat JointFrame(const Vec3& twist, const Vec3& swing);
 
-/// The scene built from engine components (objects nested like a skeleton).
+/// The scene built from engine components: part objects nested like a skeleton, or all at the
+/// root (the layout that matches the direct build bit for bit).
 struct EngineRagdoll {
     GameObject* root = nullptr;
     std::vector<Rigidbody*> parts;
     std::vector<CharacterJoint*> joints;  // joints[i] belongs to parts[i + 1]
 };
-EngineRagdoll BuildEngineRagdollStairs();
+EngineRagdoll BuildEngineRagdollStairs(bool nested);
 
 /// The same scene straight on Bullet, with the same per-step work a game needs: one step,
 /// break checks from joint feedback, poses read back.

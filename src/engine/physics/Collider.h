@@ -71,6 +71,7 @@ private:
     // Runtime, owned by the physics world
     uint32_t serial_;                      // unique for the program's life; names pairs
     bool registered_ = false;
+    bool pendingAdd_ = false;
     Rigidbody* owner_ = nullptr;
     btCollisionShape* shape_ = nullptr;    // owned
     btCollisionObject* object_ = nullptr;  // owned; triggers and static colliders only

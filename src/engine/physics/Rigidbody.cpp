@@ -131,8 +131,9 @@ void Rigidbody::SetKinematic(bool kinematic) {
         body_->setLinearVelocity(btVector3(0, 0, 0));
         body_->setAngularVelocity(btVector3(0, 0, 0));
     }
+    // Mass at once, so a push right after switching to dynamic is not lost before the re-add.
+    ApplyMassProps();
     if (registered_) PhysicsWorld::Get().ReAddBody(this);
-    else ApplyMassProps();
 }
 
 void Rigidbody::SetUseGravity(bool on) {

@@ -146,6 +146,7 @@ private:
     float dampingDt_ = 0;                  // step length the Bullet damping was set for
     bool inWorld_ = false;
     bool registered_ = false;
+    bool pendingAdd_ = false;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
 };

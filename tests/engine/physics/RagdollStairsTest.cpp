@@ -10,7 +10,7 @@ namespace td::test {
 namespace {
 
 TEST_F(PhysicsTest, RagdollTumblesDownStairsIntact) {
-    bench::EngineRagdoll doll = bench::BuildEngineRagdollStairs();
+    bench::EngineRagdoll doll = bench::BuildEngineRagdollStairs(true);
     const auto& defs = bench::RagdollParts();
     std::vector<Ref<CharacterJoint>> joints(doll.joints.begin(), doll.joints.end());
     std::vector<float> peakForce(joints.size(), 0), peakTorque(joints.size(), 0);
@@ -46,6 +46,25 @@ TEST_F(PhysicsTest, RagdollTumblesDownStairsIntact) {
         EXPECT_LE(peakForce[i], bench::kJointBreakForce) << defs[i + 1].name;
         EXPECT_LE(peakTorque[i], bench::kJointBreakTorque) << defs[i + 1].name;
         EXPECT_TRUE(joints[i]) << defs[i + 1].name;
+    }
+}
+
+} // namespace
+} // namespace td::test
+
+namespace td::test {
+namespace {
+
+TEST_F(PhysicsTest, EngineTumbleMatchesTheSameSceneStraightOnBullet) {
+    // Built flat, the engine's scene is the direct one to the last bit: the wrapper adds
+    // bookkeeping, not physics.
+    bench::EngineRagdoll doll = bench::BuildEngineRagdollStairs(false);
+    bench::DirectRagdollStairs direct;
+    Simulate(20.0f, [&](int) { direct.Step(Time::fixedDeltaTime()); });
+    for (size_t i = 0; i < doll.parts.size(); ++i) {
+        Vec3 a = doll.parts[i]->transform().position();
+        Vec3 b = direct.positions()[i];
+        EXPECT_EQ(a, b) << bench::RagdollParts()[i].name;
     }
 }
 

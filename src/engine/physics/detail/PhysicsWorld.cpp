@@ -206,6 +206,11 @@ void PhysicsWorld::ResolveOwner(Collider* c) {
     }
     // A collider whose object is going away only needs to leave its old body.
     if (c->gameObject()->IsDestroyed()) owner = nullptr;
+    // Same holder and no offset inside it that could have changed: nothing to rebuild.
+    bool standalone = c->isTrigger_ || !owner;
+    if (owner == c->owner_ && c->shape_ && (standalone ? c->object_ != nullptr : c->gameObject() == owner->gameObject()) &&
+        (standalone || std::find(owner->colliders_.begin(), owner->colliders_.end(), c) != owner->colliders_.end()))
+        return;
     DetachCollider(c);
     if (!c->gameObject()->IsDestroyed()) AttachCollider(c, owner);
 }
@@ -253,13 +258,60 @@ void PhysicsWorld::BuildStandalone(Collider* c) {
     obj->forceActivationState(c->isTrigger_ || c->owner_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c->object_ = obj;
     c->version_ = c->transform().version();
-    world_->addCollisionObject(obj, 1, -1);
     standalone_.push_back(c);
+    QueueAdd(c);
+}
+
+void PhysicsWorld::QueueAdd(Rigidbody* rb) {
+    if (rb->pendingAdd_) return;
+    rb->pendingAdd_ = true;
+    pending_.push_back({rb, nullptr});
+}
+
+void PhysicsWorld::QueueAdd(Collider* c) {
+    if (c->pendingAdd_) return;
+    c->pendingAdd_ = true;
+    pending_.push_back({nullptr, c});
+}
+
+void PhysicsWorld::TakeOut(Collider* c) {
+    if (c->pendingAdd_) {
+        for (Pending& p : pending_)
+            if (p.collider == c) p.collider = nullptr;
+        c->pendingAdd_ = false;
+    } else if (c->object_ && c->object_->getBroadphaseHandle()) {
+        world_->removeCollisionObject(c->object_);
+    }
+}
+
+void PhysicsWorld::TakeOut(Rigidbody* rb) {
+    if (rb->pendingAdd_) {
+        for (Pending& p : pending_)
+            if (p.body == rb) p.body = nullptr;
+        rb->pendingAdd_ = false;
+    }
+    if (rb->inWorld_) world_->removeRigidBody(rb->body_);
+    rb->inWorld_ = false;
+}
+
+void PhysicsWorld::FlushPending() {
+    if (pending_.empty()) return;
+    // Adding never queues more, so a plain loop over the list is enough.
+    for (const Pending& p : pending_) {
+        if (p.body) {
+            p.body->pendingAdd_ = false;
+            if (p.body->registered_) AddBodyNow(p.body);
+        } else if (p.collider) {
+            p.collider->pendingAdd_ = false;
+            if (p.collider->object_) world_->addCollisionObject(p.collider->object_, 1, -1);
+        }
+    }
+    pending_.clear();
 }
 
 void PhysicsWorld::DetachCollider(Collider* c) {
     if (c->object_) {
-        world_->removeCollisionObject(c->object_);
+        TakeOut(c);
         delete c->object_;
         c->object_ = nullptr;
         standalone_.erase(std::find(standalone_.begin(), standalone_.end(), c));
@@ -314,8 +366,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (!rb->registered_) return;
     rb->registered_ = false;
-    if (rb->inWorld_) world_->removeRigidBody(rb->body_);
-    rb->inWorld_ = false;
+    TakeOut(rb);
     for (Joint* j : std::vector<Joint*>(rb->joints_)) DropConstraint(j);
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), rb));
     // Colliders fall back to the nearest body above, or become scenery.
@@ -379,10 +430,14 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::ReAddBody(Rigidbody* rb) {
+    if (rb->inWorld_) world_->removeRigidBody(rb->body_);
+    rb->inWorld_ = false;
+    if (rb->registered_) QueueAdd(rb);
+}
+
+void PhysicsWorld::AddBodyNow(Rigidbody* rb) {
     btRigidBody* body = rb->body_;
     if (rb->inWorld_) world_->removeRigidBody(body);
-    rb->inWorld_ = false;
-    if (!rb->registered_) return;
     int flags = body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (rb->kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -520,7 +575,9 @@ void PhysicsWorld::SyncIn(float dt) {
         if (t.version() == c->version_) continue;
         c->version_ = t.version();
         if (glm::abs(t.lossyScale()) != c->builtScale_) {
-            RefreshCollider(c);  // rebuilds the object, which changes standalone_
+            // A rescaled collider gets a new shape and object (which changes standalone_).
+            RefreshCollider(c);
+            FlushPending();
             SyncIn(dt);
             return;
         }
@@ -719,6 +776,7 @@ void PhysicsWorld::Dispatch() {
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
+    FlushPending();
     SyncIn(dt);
     for (Joint* j : joints_)
         if (j->dirty_ && !j->constraint_) BuildJoint(j);
@@ -806,6 +864,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
     // Bullet needs an end point; "infinite" rays stop at a distance no course reaches.
     float reach = std::isfinite(maxDistance) ? maxDistance : 1e5f;
     Vec3 d = dir / len;
+    FlushPending();
     RayCallback cb;
     cb.from = ToBt(origin);
     cb.to = ToBt(origin + d * reach);
@@ -827,6 +886,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
 void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t mask, bool triggers,
                                  std::vector<Collider*>* out, bool* any) {
     if (!(radius > 0)) return;
+    FlushPending();
     querySphere_->setUnscaledRadius(radius);
     queryObject_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     OverlapCallback cb;
@@ -870,8 +930,8 @@ void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore) {
     for (Collider* c : {a, b}) {
         if (!c->registered_) continue;
         if (c->object_) {
-            world_->removeCollisionObject(c->object_);
-            world_->addCollisionObject(c->object_, 1, -1);
+            TakeOut(c);
+            QueueAdd(c);
         } else if (c->owner_) {
             ReAddBody(c->owner_);
         }
@@ -914,8 +974,8 @@ void PhysicsWorld::RefreshAllPairs() {
         for (const PairRecord& p : forbidden) PurgePairs(p.a, true, p.b);
     }
     for (Collider* c : standalone_) {
-        world_->removeCollisionObject(c->object_);
-        world_->addCollisionObject(c->object_, 1, -1);
+        TakeOut(c);
+        QueueAdd(c);
     }
     for (Rigidbody* rb : bodies_) ReAddBody(rb);
 }

@@ -63,6 +63,8 @@ public:
     void EndPairs(const Collider* c) { PurgePairs(c, true); }
 
     void Step(float dt);
+    /// Puts waiting objects into the Bullet world (before queries and steps).
+    void Flush() { FlushPending(); }
     float lastStep() const { return lastDt_; }
 
     // Queries
@@ -112,6 +114,19 @@ private:
     };
     static Event MakeEvent(EventKind kind, Collider* self, Collider* other);
 
+    struct Pending {
+        Rigidbody* body;
+        Collider* collider;
+    };
+    // Additions wait for the next step (or query), so building a scene adds each object to
+    // Bullet once, in creation order, however often its shape changed meanwhile.
+    void QueueAdd(Rigidbody* rb);
+    void QueueAdd(Collider* c);
+    void FlushPending();
+    void AddBodyNow(Rigidbody* rb);
+    void TakeOut(Collider* c);
+    void TakeOut(Rigidbody* rb);
+
     void AttachCollider(Collider* c, Rigidbody* owner);
     void DetachCollider(Collider* c);
     void BuildStandalone(Collider* c);
@@ -140,6 +155,7 @@ private:
     std::vector<Collider*> colliders_;    // registered, in registration order
     std::vector<Collider*> standalone_;   // those with their own Bullet object
     std::vector<Joint*> joints_;
+    std::vector<Pending> pending_;
     std::vector<PairRecord> pairs_;       // touching pairs after the last step, sorted by key
     std::vector<PairRecord> newPairs_;
     std::vector<PointRecord> points_;
