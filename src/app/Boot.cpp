@@ -1,11 +1,19 @@
 #include "app/Boot.h"
 
+#include "content/characters/CharacterContent.h"
+#include "content/courses/Courses.h"
+#include "content/scenes/Scenes.h"
+#include "content/screens/Screens.h"
+#include "content/sounds/SoundClips.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 
 #include <ctime>
 
@@ -16,16 +24,25 @@ void Boot(const AppOptions& options) {
     Random::InitState(options.hasSeed ? options.seed : uint32_t(std::time(nullptr)));
     Time::SetTargetFrameRate(60);
 
-    // The three scenes: menu (0, never unloaded), course (1) and editor (2).
-    SceneManager::Register(0, "Menu", [] {});
-    SceneManager::Register(1, "Course", [] {});
-    SceneManager::Register(2, "Editor", [] {});
+    Physics::Install();
+    Audio::Init(options.headless);
+
+    // Content: what an engine editor would author, registered under its resource paths.
+    RegisterSoundClips();
+    RegisterCharacterContent();
+    RegisterCourses();
+    RegisterScreens();
+    RegisterScenes();
+
     SceneManager::LoadScene(0);
 }
 
 void Shutdown() {
+    Engine::NotifyQuit();
     PlayerPrefs::Save();
     Engine::Reset();
+    Audio::Shutdown();
+    Renderer::Shutdown();
 }
 
 } // namespace td

@@ -46,6 +46,8 @@ public:
     virtual void OnDestroy() {}
     /// The object or one of its ancestors was moved to a new parent.
     virtual void OnTransformParentChanged() {}
+    /// The program is about to end (sent to every live component, before anything is freed).
+    virtual void OnApplicationQuit() {}
 
     // Physics callbacks (delivered by the physics module)
     virtual void OnCollisionEnter(const Collision& collision) {}

@@ -88,6 +88,8 @@ void Engine::RunFrame(float realDelta) {
     RunHooks(FramePhase::EndOfFrame, Time::unscaledDeltaTime());
 }
 
+void Engine::NotifyQuit() { World::SendApplicationQuit(); }
+
 void Engine::Reset() {
     World::Clear();
     SceneManager::Reset();

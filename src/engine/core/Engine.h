@@ -38,6 +38,8 @@ public:
     static void Quit() { quit_ = true; }
     static bool QuitRequested() { return quit_; }
 
+    /// Tells every live component that the program ends (OnApplicationQuit).
+    static void NotifyQuit();
     /// Destroys everything, forgets scenes, resets clocks, input and hooks (tests).
     static void Reset();
 

@@ -381,6 +381,12 @@ void World::RunStarts() {
         }                                                         \
     } while (0)
 
+void World::SendApplicationQuit() {
+    State& s = S();
+    for (size_t i = 0; i < s.components.size(); ++i)
+        if (Component* c = s.components[i]; c && c->live_) c->OnApplicationQuit();
+}
+
 void World::RunFixedUpdate() { TD_RUN_HOOK_LIST(S().fixedList, FixedUpdate); }
 void World::RunUpdate() { TD_RUN_HOOK_LIST(S().updateList, Update); }
 void World::RunLateUpdate() { TD_RUN_HOOK_LIST(S().lateList, LateUpdate); }

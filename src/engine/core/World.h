@@ -56,6 +56,8 @@ public:
     /// Resumes routines whose waits are over (kind FixedStep only when `fixedStep`).
     static void RunRoutines(bool fixedStep);
     static void RunInvokes();
+    /// Sends OnApplicationQuit to every live component.
+    static void SendApplicationQuit();
 
     // Routines and timed calls
     static RoutineId StartRoutine(Component* owner, Routine routine);

@@ -64,7 +64,7 @@ public:
     /// Runs the daily-login check again.
     void Initialize() { CheckDaiyLogin(); }
     /// The app is closing: account online time (which saves).
-    void OnApplicationQuit() { UpdateOnlineTime(); }
+    void OnApplicationQuit() override { UpdateOnlineTime(); }
 
     /// Sky index of built-in map `num`, or none.
     static std::optional<int> SkyIndexForMap(int num);

@@ -223,3 +223,23 @@ TEST_F(LifecycleTest, InstantiateUnderParentKeepsLocalPose) {
 
 } // namespace
 } // namespace td::test
+
+namespace td::test {
+namespace {
+
+TEST_F(LifecycleTest, QuitReachesLiveComponentsOnly) {
+    struct Quitter : Component {
+        int* count;
+        void OnApplicationQuit() override { ++*count; }
+    };
+    int count = 0;
+    GameObject::Create("a")->AddComponent<Quitter>()->count = &count;
+    GameObject* off = GameObject::Create("b");
+    off->AddComponent<Quitter>()->count = &count;
+    off->SetActive(false);
+    Engine::NotifyQuit();
+    EXPECT_EQ(count, 1);
+}
+
+} // namespace
+} // namespace td::test
