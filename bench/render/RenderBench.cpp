@@ -43,9 +43,7 @@ void BuildCourse() {
     RenderSettings::SetSkybox(Sky::Get(0));
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({45, -30, 0});
-    Light* l = sun->AddComponent<Light>();
-    if (std::getenv("X_NOSHADOW")) l->shadows = LightShadows::None;
-    if (std::getenv("X_NOSKY")) RenderSettings::SetSkybox(nullptr);
+    sun->AddComponent<Light>();
 
     auto box = Mesh::Box(), cyl = Mesh::Cylinder(0.5f, 1, 16), wedge = Mesh::Wedge(), cone = Mesh::Cone(0.5f, 1, 12);
     auto track = std::make_shared<Material>(Color::Bytes(150, 150, 160));
@@ -57,7 +55,7 @@ void BuildCourse() {
     // The ground only receives shadows, as course content sets it up.
     Piece("Ground", Mesh::Plane(600, 600, 16), grass, {0, -20, 150})->GetComponent<MeshRenderer>()->castShadows = false;
     // A 300 m downhill track of 150 segments with rails, and scenery either side.
-    for (int i = 0; i < (std::getenv("X_NOTRACK") ? 0 : 150); ++i) {
+    for (int i = 0; i < 150; ++i) {
         float z = float(i) * 2.0f, y = -float(i) * 0.12f + 3 * std::sin(float(i) * 0.1f);
         Piece("Track", box, track, {0, y, z}, {3, 0, 0}, {6, 0.4f, 2.1f});
         Piece("RailL", box, rail, {-3.1f, y + 0.5f, z}, Vec3(0), {0.2f, 0.6f, 2.1f});
@@ -82,7 +80,6 @@ void BuildCourse() {
         for (int j = 0; j < 3; ++j)
             Piece("Limb", limb, skin, {i < 2 ? (i ? 0.4f : -0.4f) : (i == 2 ? -0.15f : 0.15f), 1.4f - float(i / 2) * 0.9f - float(j) * 0.2f, 0},
                   {0, 0, float(i * 40 - 60)}, Vec3(1), &doll->transform());
-    if (!std::getenv("X_NOFX")) {
     GameObject* boom = GameObject::Create("Boom");
     boom->transform().SetPosition({3, 2, 30});
     ParticlePresets::Explosion(*boom)->Play();
@@ -92,7 +89,6 @@ void BuildCourse() {
     GameObject* smoke = GameObject::Create("Exhaust");
     smoke->transform().SetPosition({1, 1, 18});
     ParticlePresets::ExhaustSmoke(*smoke)->Play();
-    }
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -143,8 +139,8 @@ int main(int argc, char** argv) {
     using namespace td;
     Log::SetQuiet(true);
     WindowSettings ws;
-    ws.width = std::getenv("X_SMALL") ? 320 : 1280;
-    ws.height = std::getenv("X_SMALL") ? 180 : 720;
+    ws.width = 1280;
+    ws.height = 720;
     ws.vsync = false;
     if (!std::getenv("DISPLAY") || !Window::Open(ws) || !Renderer::UseGl()) {
         std::printf("render-frame: no display, skipped\n");

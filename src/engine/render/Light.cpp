@@ -1,5 +1,7 @@
 #include "engine/render/Light.h"
 
+#include "engine/render/RenderSettings.h"
+
 #include <algorithm>
 
 namespace td {
@@ -13,6 +15,12 @@ std::vector<Light*>& Lights() {
 
 Light* Light::main() { return Lights().empty() ? nullptr : Lights().front(); }
 const std::vector<Light*>& Light::All() { return Lights(); }
+Color Light::EffectiveColor() const {
+    const auto& sky = RenderSettings::skybox();
+    Color c = colorFromSky && sky ? sky->sky.sunLight : color;
+    return c * intensity;
+}
+
 void Light::OnEnable() { Lights().push_back(this); }
 void Light::OnDisable() { std::erase(Lights(), this); }
 

@@ -17,6 +17,9 @@ public:
     Color color{1.0f, 0.96f, 0.88f};
     /// 0..8, 1 is full sunlight.
     float intensity = 1.0f;
+    /// Take colour from the sky in RenderSettings (moonlight at night, orange at sunset), times
+    /// intensity; without a sky, `color` is used.
+    bool colorFromSky = true;
     LightShadows shadows = LightShadows::Soft;
     /// How dark shadowed ground gets, 0 (no shadow) .. 1 (only ambient light).
     float shadowStrength = 0.8f;
@@ -26,6 +29,9 @@ public:
     /// The light that lights the scene: the first live one, or null.
     static Light* main();
     static const std::vector<Light*>& All();
+
+    /// Colour times intensity as it lights the scene now.
+    Color EffectiveColor() const;
 
     void OnEnable() override;
     void OnDisable() override;

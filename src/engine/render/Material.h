@@ -43,6 +43,8 @@ struct SkyParams {
     Color ambientGround{0.35f, 0.32f, 0.3f};
     /// Fog colour when fog follows the sky.
     Color fog{0.75f, 0.82f, 0.9f};
+    /// Sunlight (colour times strength) for suns that take their light from the sky.
+    Color sunLight{1.0f, 0.96f, 0.88f};
 };
 
 class Material {

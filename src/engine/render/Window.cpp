@@ -26,8 +26,8 @@ bool Window::Open(const WindowSettings& s) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -42,8 +42,9 @@ bool Window::Open(const WindowSettings& s) {
         return false;
     }
     SDL_GLContext ctx = SDL_GL_CreateContext(sw);
-    if (!ctx || epoxy_gl_version() < 33) {
-        Log::Warn("render", std::string("no OpenGL 3.3 context: ") + (ctx ? "version too old" : SDL_GetError()));
+    if (!ctx || epoxy_gl_version() < (s.gles ? 30 : 33)) {
+        Log::Warn("render", std::string(s.gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") +
+                                (ctx ? "version too old" : SDL_GetError()));
         if (ctx) SDL_GL_DeleteContext(ctx);
         SDL_DestroyWindow(sw);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -1,6 +1,6 @@
 #pragma once
 // Window: the one SDL window with its OpenGL context.
-// [X] OpenGL 3.3 core context (through libepoxy), double buffered, 24-bit depth
+// [X] OpenGL 3.3 core context (through libepoxy), double buffered, 24-bit depth; or ES 3.0
 // [X] resizable, high-DPI aware (sizes in drawable pixels), F11-style fullscreen toggle
 // [X] vsync when the driver allows it, else the runner paces frames to the target rate
 // [X] Screen follows the drawable size
@@ -18,6 +18,7 @@ struct WindowSettings {
     bool hidden = false;  // tests draw off-screen into a hidden window
     bool vsync = true;
     bool fullscreen = false;
+    bool gles = false;  // an OpenGL ES 3.0 context instead (phones; also checks the shaders on a desktop)
 };
 
 class Window {

@@ -533,7 +533,7 @@ GLuint GlBackend::Upload(const Texture& tex) {
 // so the edges do not crawl as the camera moves.
 void GlBackend::ShadowPass(const Camera& camera, float aspect) {
     Light* sun = Light::main();
-    lightColor_ = sun ? sun->color * sun->intensity : Color::Black();
+    lightColor_ = sun ? sun->EffectiveColor() : Color::Black();
     lightDir_ = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
     shadowStrength_ = sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
     shadowsOn_ = sun && sun->shadows != LightShadows::None && shadowFbo_;
