@@ -1,5 +1,6 @@
 #include "engine/input/SdlInput.h"
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
 
@@ -8,10 +9,11 @@
 namespace td {
 
 namespace {
-// Window points to drawable pixels, origin at the bottom left.
+// Window points to drawable pixels, origin at the bottom left. Without a window (tests), points
+// are pixels of the Screen.
 Vec2 ToPixels(int x, int y) {
     Window* w = Window::Current();
-    if (!w || w->width() <= 0 || w->height() <= 0) return Vec2(float(x), float(y));
+    if (!w || w->width() <= 0 || w->height() <= 0) return Vec2(float(x), float(Screen::height()) - float(y));
     float sx = float(w->drawableWidth()) / float(w->width());
     float sy = float(w->drawableHeight()) / float(w->height());
     return Vec2(float(x) * sx, float(w->drawableHeight()) - float(y) * sy);
@@ -19,7 +21,8 @@ Vec2 ToPixels(int x, int y) {
 
 Vec2 FingerToPixels(float nx, float ny) {
     Window* w = Window::Current();
-    float dw = w ? float(w->drawableWidth()) : 1.0f, dh = w ? float(w->drawableHeight()) : 1.0f;
+    float dw = w ? float(w->drawableWidth()) : float(Screen::width());
+    float dh = w ? float(w->drawableHeight()) : float(Screen::height());
     return Vec2(nx * dw, (1.0f - ny) * dh);
 }
 
