@@ -3,8 +3,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <limits>
-#include <type_traits>
 
 namespace td {
 
