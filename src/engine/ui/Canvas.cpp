@@ -13,7 +13,9 @@
 namespace td {
 
 void Canvas::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt) rt = gameObject()->AddComponent<RectTransform>();
+    rt->ownCanvas_.Reset(this);
     if (!FindObjectOfType<EventSystem>(true)) {
         // Shared by every scene's canvases, so it outlives scene unloads.
         GameObject* es = GameObject::Create("EventSystem");

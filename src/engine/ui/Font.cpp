@@ -55,8 +55,17 @@ struct Font::Impl {
     float unitsPerEm = 1;
     int ascent = 0, descent = 0, lineGap = 0;
     std::map<int, Atlas> atlases;
+    int lastPx = -1;
+    Atlas* last = nullptr;
 
     Atlas& AtlasFor(int px) {
+        if (px == lastPx && last) return *last;
+        lastPx = px;
+        last = &Bake(px);
+        return *last;
+    }
+
+    Atlas& Bake(int px) {
         auto it = atlases.find(px);
         if (it != atlases.end()) return it->second;
         Atlas& a = atlases[px];

@@ -8,7 +8,11 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    if (RectTransform* rt = rect_.Get()) return rt;
+    rect_.Reset(GetComponent<RectTransform>());
+    return rect_.Get();
+}
 
 bool Graphic::Raycast(Vec2 screen) const {
     RectTransform* rt = rectTransform();

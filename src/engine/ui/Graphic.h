@@ -29,6 +29,9 @@ public:
     virtual void Populate(UIDrawList& list) const = 0;
     /// Whether a screen point hits the graphic (its rectangle by default).
     virtual bool Raycast(Vec2 screen) const;
+
+private:
+    mutable Ref<RectTransform> rect_;
 };
 
 } // namespace td

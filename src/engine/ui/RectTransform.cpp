@@ -8,10 +8,23 @@
 
 namespace td {
 
+Canvas* RectTransform::RootCanvasHere() const {
+    Canvas* c = ownCanvas_.Get();
+    return c && c->isRootCanvas() ? c : nullptr;
+}
+
 RectTransform* RectTransform::parentRect() const {
+    // Layout asks this many times a frame: the direct parent's rectangle is remembered.
+    Transform* direct = transform().parent();
+    if (direct && direct == cachedParent_)
+        if (RectTransform* rt = cachedParentRect_.Get()) return rt;
     // Plain objects between UI elements (a grouping object) are passed through.
-    for (Transform* p = transform().parent(); p; p = p->parent())
-        if (auto* rt = p->gameObject()->GetComponent<RectTransform>()) return rt;
+    for (Transform* p = direct; p; p = p->parent())
+        if (auto* rt = p->gameObject()->GetComponent<RectTransform>()) {
+            cachedParent_ = p == direct ? direct : nullptr;
+            cachedParentRect_.Reset(p == direct ? rt : nullptr);
+            return rt;
+        }
     return nullptr;
 }
 
@@ -24,7 +37,7 @@ Canvas* RectTransform::canvas() const {
 
 Rect RectTransform::ParentRect() const {
     // A root canvas is its own reference: the screen in canvas units.
-    if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    if (Canvas* c = RootCanvasHere()) {
         Vec2 s = c->canvasSize();
         return {-s * 0.5f, s};
     }
@@ -39,7 +52,7 @@ void RectTransform::Sync() const {
     Vec3 want(0, 0, lp.z);
     // A root canvas sits on the screen, not in a parent: its own transform is not moved.
     bool rootCanvas = false;
-    if (Canvas* c = gameObject()->GetComponent<Canvas>()) rootCanvas = c->isRootCanvas();
+    rootCanvas = RootCanvasHere() != nullptr;
     if (!rootCanvas) {
         Rect pr = ParentRect();
         Vec2 anchorPivot = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
@@ -125,14 +138,14 @@ void RectTransform::SetStretch(Vec2 insetMin, Vec2 insetMax) {
 Rect RectTransform::rect() const {
     Rect pr = ParentRect();
     Vec2 size = pr.size * (anchorMax_ - anchorMin_) + sizeDelta_;
-    if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) size = pr.size;
+    if (RootCanvasHere()) size = pr.size;
     return {-pivot_ * size, size};
 }
 
 Mat4 RectTransform::LocalToScreen() const {
     Sync();
     const Transform& t = gameObject()->transform();
-    if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    if (Canvas* c = RootCanvasHere()) {
         // The canvas fills the screen: its pivot lands on the screen's pivot point.
         Vec2 s = c->canvasSize();
         float k = c->scaleFactor();

@@ -9,6 +9,7 @@
 // [ ] no 3D canvases: the depth of the local position and X / Y rotations are ignored
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
 
 namespace td {
 
@@ -69,6 +70,9 @@ public:
     Canvas* canvas() const;
 
 private:
+    friend class Canvas;
+    /// The canvas on this object when it is a root canvas.
+    Canvas* RootCanvasHere() const;
     /// Takes in moves made to the local position by others and writes the anchored layout
     /// back into the Transform.
     void Sync() const;
@@ -81,6 +85,9 @@ private:
     mutable Vec2 anchoredPosition_{0};
     mutable Vec3 lastWritten_{0};
     mutable bool written_ = false;
+    Ref<Canvas> ownCanvas_;  // set by the canvas on this object
+    mutable Transform* cachedParent_ = nullptr;
+    mutable Ref<RectTransform> cachedParentRect_;
 };
 
 } // namespace td

@@ -63,6 +63,31 @@ std::vector<Text::Line> Text::Layout(const std::u32string& cps, float width) con
     return lines;
 }
 
+const Text::LayoutCache& Text::CachedLayout(float width) const {
+    LayoutCache& c = cache_;
+    Font* f = ActiveFont();
+    if (c.text != text_ || c.font != f || c.fontSize != fontSize || c.width != width || c.lineSpacing != lineSpacing) {
+        c.text = text_;
+        c.font = f;
+        c.fontSize = fontSize;
+        c.width = width;
+        c.lineSpacing = lineSpacing;
+        c.cps = DecodeUtf8(text_);
+        c.lines = Layout(c.cps, width);
+        c.penX.assign(c.cps.size(), 0.0f);
+        if (f)
+            for (const Line& l : c.lines) {
+                float x = 0;
+                for (size_t i = l.begin; i < l.end; ++i) {
+                    if (i > l.begin) x += f->Kerning(c.cps[i - 1], c.cps[i], fontSize);
+                    c.penX[i] = x;
+                    x += f->Advance(c.cps[i], fontSize);
+                }
+            }
+    }
+    return c;
+}
+
 Vec2 Text::PreferredSize(float width) const {
     Font* f = ActiveFont();
     if (!f) return Vec2(0);
@@ -104,8 +129,9 @@ void Text::Populate(UIDrawList& list) const {
     if (!f || !rt || text_.empty()) return;
     Rect r = rt->rect();
     Mat4 m = rt->LocalToScreen();
-    auto cps = DecodeUtf8(text_);
-    auto lines = Layout(cps, wrap ? r.size.x : 0);
+    const LayoutCache& layout = CachedLayout(wrap ? r.size.x : 0);
+    const std::vector<Line>& lines = layout.lines;
+    const std::u32string& cps = layout.cps;
 
     // Bake at the size the text has on screen; place the pen on whole pixels when upright.
     Vec2 ax(m[0][0], m[0][1]), ay(m[1][0], m[1][1]);
@@ -122,9 +148,9 @@ void Text::Populate(UIDrawList& list) const {
     std::vector<Quad> quads;
     quads.reserve(cps.size());
     for (size_t li = 0; li < lines.size(); ++li) {
-        Vec2 pen = LineOrigin(r, lines, li);
+        Vec2 lineStart = LineOrigin(r, lines, li);
         for (size_t i = lines[li].begin; i < lines[li].end; ++i) {
-            if (i > lines[li].begin) pen.x += f->Kerning(cps[i - 1], cps[i], fontSize);
+            Vec2 pen(lineStart.x + layout.penX[i], lineStart.y);
             AtlasGlyph g;
             if (f->Glyph(cps[i], px, g)) {
                 Vec2 origin = Vec2(m * Vec4(pen, 0, 1));
@@ -142,7 +168,6 @@ void Text::Populate(UIDrawList& list) const {
                 q.uv[3] = {g.uv1.x, g.uv0.y};
                 quads.push_back(q);
             }
-            pen.x += f->Advance(cps[i], fontSize);
         }
     }
     Vec4 c = drawColor();

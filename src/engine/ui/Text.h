@@ -60,10 +60,23 @@ public:
 private:
     Font* ActiveFont() const;
     std::vector<Line> Layout(const std::u32string& cps, float width) const;
+    struct LayoutCache;
+    /// The code points, lines and pen places for the current text at `width`, kept while
+    /// nothing changes.
+    const LayoutCache& CachedLayout(float width) const;
     /// Pen position of line `i`'s start (its baseline) inside rectangle `r`.
     Vec2 LineOrigin(const Rect& r, const std::vector<Line>& lines, size_t i) const;
 
     std::string text_;
+    struct LayoutCache {
+        std::string text;
+        Font* font = nullptr;
+        float fontSize = -1, width = -1, lineSpacing = -1;
+        std::u32string cps;
+        std::vector<Line> lines;
+        std::vector<float> penX;  // each code point's offset from its line's start
+    };
+    mutable LayoutCache cache_;
 };
 
 } // namespace td
