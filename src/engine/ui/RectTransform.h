@@ -6,6 +6,9 @@
 //     to the parent's pivot, so moving the local position moves the anchored position too;
 //     local scale and local rotation (about Z) apply to the element and its children
 // [X] screen mapping: corners in screen pixels, screen point to local point, point tests
+// Move UI objects under a new parent with SetParent(parent, false) or Instantiate(prefab,
+// parent): they keep their anchored layout. Keeping the world pose (the default of SetParent)
+// keeps a 3D place that means nothing on a canvas.
 // [ ] no 3D canvases: the depth of the local position and X / Y rotations are ignored
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
