@@ -33,7 +33,7 @@ Vec3 SmoothPath::LocalAt(float u) const {
 }
 
 void SmoothPath::BuildTable() const {
-    if (tableVersion_ == 1 && tableWaypoints_ == waypoints.size()) return;
+    if (!distances_.empty() && tableWaypoints_ == waypoints && tableLooped_ == looped) return;
     distances_.clear();
     const int steps = int(MaxUnit() * kStepsPerSegment);
     float total = 0;
@@ -45,8 +45,8 @@ void SmoothPath::BuildTable() const {
         distances_.push_back(total);
         prev = p;
     }
-    tableVersion_ = 1;
-    tableWaypoints_ = waypoints.size();
+    tableWaypoints_ = waypoints;
+    tableLooped_ = looped;
 }
 
 float SmoothPath::PathLength() const {

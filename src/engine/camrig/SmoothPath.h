@@ -13,7 +13,7 @@ namespace td {
 
 enum class PathUnits {
     PathUnits,   // waypoint index, fractional in between
-    Distance,    // metres along the path
+    Distance,    // metres along the path (in the path object's own scale)
     Normalized,  // 0 at the start, 1 at the end
 };
 
@@ -21,9 +21,6 @@ class SmoothPath : public Component {
 public:
     std::vector<Vec3> waypoints;
     bool looped = false;
-
-    /// Call after editing the waypoints (or moving the path object) to refresh the length table.
-    void Invalidate() { tableVersion_ = 0; }
 
     /// Largest path-unit position (waypoints - 1, or waypoints when looped).
     float MaxUnit() const;
@@ -41,9 +38,11 @@ public:
 private:
     Vec3 LocalAt(float unit) const;
     void BuildTable() const;
-    mutable std::vector<float> distances_;  // cumulative length at each table step
-    mutable uint32_t tableVersion_ = 0;
-    mutable size_t tableWaypoints_ = 0;
+    // Length table: cumulative local length at each step, for the waypoints it was built from
+    // (rebuilt whenever they change, so editing a path needs no extra call).
+    mutable std::vector<float> distances_;
+    mutable std::vector<Vec3> tableWaypoints_;
+    mutable bool tableLooped_ = false;
     static constexpr int kStepsPerSegment = 16;
 };
 

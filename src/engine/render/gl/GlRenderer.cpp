@@ -92,9 +92,10 @@ std::string Defines(std::initializer_list<std::pair<const char*, int>> defs) {
     return out;
 }
 
-// Surface program variants: lit, textured, shadowed, fog mode (2 bits).
-int SurfaceKey(bool lit, bool textured, bool shadowed, int fog, bool specular) {
-    return (lit ? 1 : 0) | (textured ? 2 : 0) | (lit && shadowed ? 4 : 0) | (fog << 3) | (lit && specular ? 32 : 0);
+// Surface program variants: lit, textured, shadowed, fog mode (2 bits), specular, hard shadows.
+int SurfaceKey(bool lit, bool textured, bool shadowed, int fog, bool specular, bool hardShadows = false) {
+    return (lit ? 1 : 0) | (textured ? 2 : 0) | (lit && shadowed ? 4 : 0) | (fog << 3) | (lit && specular ? 32 : 0) |
+           (lit && shadowed && hardShadows ? 64 : 0);
 }
 
 // Uniforms shared by the surface and particle programs.
@@ -297,6 +298,7 @@ private:
     std::unordered_map<uint64_t, GpuTexture> textures_;
 
     bool shadowsOn_ = false;
+    bool hardShadows_ = false;
     Mat4 shadowMat_{1};
     Vec3 lightDir_{0, -1, 0};
     Color lightColor_ = Color::Black();
@@ -316,7 +318,8 @@ SurfaceProgram* GlBackend::Surface(int key) {
     auto it = surfaces_.find(key);
     if (it != surfaces_.end()) return it->second.id ? &it->second : nullptr;
     SurfaceProgram& p = surfaces_[key];
-    std::string defs = Defines({{"LIT", key & 1}, {"TEXTURED", (key >> 1) & 1}, {"SHADOWS", (key >> 2) & 1},
+    std::string defs = Defines({{"LIT", key & 1}, {"TEXTURED", (key >> 1) & 1},
+                                {"SHADOWS", (key >> 2) & 1 ? ((key >> 6) & 1 ? 2 : 1) : 0},
                                 {"FOG_MODE", (key >> 3) & 3}, {"SPECULAR", (key >> 5) & 1}});
     p.id = Link(Header() + defs + gl::kFogGlsl + gl::kSurfaceVs, Header() + defs + gl::kLightingGlsl + gl::kSurfaceFs,
                 "surface");
@@ -537,6 +540,7 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect) {
     lightDir_ = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
     shadowStrength_ = sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
     shadowsOn_ = sun && sun->shadows != LightShadows::None && shadowFbo_;
+    hardShadows_ = sun && sun->shadows == LightShadows::Hard;
     if (!shadowsOn_) return;
 
     const Transform& ct = camera.transform();
@@ -618,7 +622,7 @@ int GlBackend::KeyOf(const MeshRenderer& r) const {
     const Material& m = *r.sharedMaterial();
     bool tex = m.mainTexture && !m.mainTexture->image().empty();
     return SurfaceKey(m.shader == ShaderKind::Lit, tex, shadowsOn_ && r.receiveShadows && m.receiveShadows, fogMode_,
-                      m.smoothness > 0.01f);
+                      m.smoothness > 0.01f, hardShadows_);
 }
 
 void GlBackend::BindSurface(SurfaceProgram* p, const View& v) {

@@ -80,9 +80,13 @@ float ShadowAt(vec4 sp, float ndl) {
     float bias = mix(0.002, 0.0006, clamp(ndl, 0.0, 1.0));
     float z = min(p.z - bias, 1.0);  // beyond the map's far side: lit
     vec2 t = uShadowTexel;
+#if SHADOWS == 2
+    float s = 2.0 * texture(uShadowMap, vec3(p.xy, z));  // hard: one bilinear comparison
+#else
     // Two bilinear comparisons on a diagonal: an 8-sample soft edge for the price of two.
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.3) * t, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.3) * t, z));
+#endif
     // Outside the map: lit (branch-free, which software rasterisers prefer).
     float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0);
     return mix(1.0, s * 0.5, inside);
