@@ -117,6 +117,7 @@ private:
     friend struct detail::Internal;
     friend class Collider;
     friend class Joint;
+    friend class WheelCollider;
 
     void ApplyMassProps();
     void ApplyFactors();

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/BulletMath.h"
 
 #include <algorithm>
@@ -132,6 +133,7 @@ void PhysicsWorld::Reset() {
     if (!w) return;
     // Detach whatever is still registered, so later destructors find nothing to undo.
     for (Joint* j : std::vector<Joint*>(w->joints_)) w->RemoveJoint(j);
+    for (WheelCollider* wheel : std::vector<WheelCollider*>(w->wheels_)) w->RemoveWheel(wheel);
     for (Collider* c : std::vector<Collider*>(w->colliders_)) w->RemoveCollider(c);
     for (Rigidbody* rb : std::vector<Rigidbody*>(w->bodies_)) w->RemoveBody(rb);
     w.reset();
@@ -532,6 +534,113 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     world_->addConstraint(c, true);
 }
 
+// ---- Wheels --------------------------------------------------------------------------------
+
+void PhysicsWorld::AddWheel(WheelCollider* w) {
+    if (w->registered_) return;
+    w->registered_ = true;
+    wheels_.push_back(w);
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider* w) {
+    if (!w->registered_) return;
+    w->registered_ = false;
+    w->grounded_ = false;
+    w->body_ = nullptr;
+    wheels_.erase(std::find(wheels_.begin(), wheels_.end(), w));
+}
+
+namespace {
+// The nearest hit that is not part of the wheel's own body and not a trigger.
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+    const Rigidbody* own;
+    Collider* collider = nullptr;
+    WheelRay(const btVector3& from, const btVector3& to, const Rigidbody* body)
+        : ClosestRayResultCallback(from, to), own(body) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
+        if (!c || c->isTrigger() || c->attachedRigidbody() == own) return m_closestHitFraction;
+        collider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+} // namespace
+
+void PhysicsWorld::UpdateWheel(WheelCollider* w, float dt) {
+    Rigidbody* rb = nullptr;
+    for (Transform* t = &w->transform(); t && !rb; t = t->parent())
+        for (const auto& comp : t->gameObject()->components())
+            if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && b->inWorld_) {
+                rb = b;
+                break;
+            }
+    w->body_ = rb;
+    w->grounded_ = false;
+    if (!rb || rb->kinematic_) {
+        w->compression_ = 0;
+        return;
+    }
+    const Transform& t = w->transform();
+    Vec3 origin = t.position();
+    Vec3 down = -t.up();
+    float reach = w->suspensionDistance_ + w->radius_;
+    WheelRay ray(ToBt(origin), ToBt(origin + down * reach), rb);
+    world_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    btRigidBody* body = rb->body_;
+    Vec3 forward = t.forward();
+    if (!ray.hasHit() || !ray.collider) {
+        w->compression_ = 0;
+        // A wheel in the air spins down slowly, or up under its motor.
+        w->spin_ = w->spin_ * 0.99f + w->motorTorque_ / (w->radius_ * w->radius_ * 20.0f) * dt;
+        w->angle_ += w->spin_ * dt;
+        return;
+    }
+    Vec3 point = FromBt(ray.m_hitPointWorld);
+    Vec3 normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
+    float compression = std::min(reach - ray.m_closestHitFraction * reach, w->suspensionDistance_);
+    w->compression_ = compression;
+    btVector3 rel = ToBt(point) - body->getCenterOfMassPosition();
+    Vec3 v = FromBt(body->getVelocityInLocalPoint(rel));
+    // Grip, brakes and the damper stop at most the motion at the contact within one step,
+    // shared among the wheels of the body (each works on the mass felt at its contact point):
+    // a stiffer explicit force would overshoot and shake the body.
+    int sharing = 0;
+    for (const WheelCollider* other : wheels_) sharing += other->body_ == rb;
+    float share = 1.0f / float(std::max(sharing, 1));
+    auto massAt = [&](const Vec3& dir) { return share / body->computeImpulseDenominator(ToBt(point), ToBt(dir)); };
+    // The damper works on the body's speed along the suspension, not on the change of
+    // compression, which jumps when a wheel lands.
+    float compressionSpeed = glm::dot(v, down);
+    float damper = std::min(w->spring_.damper, massAt(normal) / dt);
+    float load = std::max(0.0f, w->spring_.spring * compression + damper * compressionSpeed);
+    Vec3 along = forward - normal * glm::dot(forward, normal);
+    along = glm::length(along) > 1e-5f ? glm::normalize(along) : forward;
+    Vec3 side = glm::cross(normal, along);
+    float vAlong = glm::dot(v, along);
+    float vSide = glm::dot(v, side);
+    float massAlong = massAt(along);
+    float massSide = massAt(side);
+    float drive = w->motorTorque_ / w->radius_;
+    float brake = std::min(w->brakeTorque_ / w->radius_, std::abs(vAlong) * massAlong / dt);
+    float longitudinal = drive - (vAlong > 0 ? brake : -brake);
+    float grip = load * w->forwardFriction_;
+    longitudinal = std::clamp(longitudinal, -grip, grip);
+    float sideGrip = load * w->sidewaysFriction_;
+    float lateral = std::clamp(-vSide * massSide / dt, -sideGrip, sideGrip);
+
+    Vec3 force = normal * load + along * longitudinal + side * lateral;
+    body->applyForce(ToBt(force), rel);
+    body->activate(true);
+    w->grounded_ = true;
+    w->hit_.point = point;
+    w->hit_.normal = normal;
+    w->hit_.force = load;
+    w->hit_.collider = ray.collider;
+    w->spin_ = vAlong / w->radius_;
+    w->angle_ += w->spin_ * dt;
+}
+
 // ---- The step ------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncIn(float dt) {
@@ -783,6 +892,7 @@ void PhysicsWorld::Step(float dt) {
     // Building may have destroyed joints whose body is gone; their OnDisable comes later.
     for (Joint* j : joints_)
         if (j->constraint_) j->BeforeStep(dt);
+    for (WheelCollider* w : wheels_) UpdateWheel(w, dt);
     lastDt_ = dt;
     // One Bullet step of exactly dt (variable-step mode): no substeps, no interpolation.
     world_->stepSimulation(dt, 0, dt);

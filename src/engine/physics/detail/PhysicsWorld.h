@@ -17,6 +17,7 @@ namespace td {
 class Collider;
 class Rigidbody;
 class Joint;
+class WheelCollider;
 }
 
 namespace td::detail {
@@ -58,6 +59,10 @@ public:
     void AddJoint(Joint* j);
     void RemoveJoint(Joint* j);
     void DropConstraint(Joint* j);
+
+    // Wheels
+    void AddWheel(WheelCollider* w);
+    void RemoveWheel(WheelCollider* w);
 
     /// Ends every touching pair of `c`, with trigger exits to both sides.
     void EndPairs(const Collider* c) { PurgePairs(c, true); }
@@ -134,6 +139,7 @@ private:
     void PurgePairs(const Collider* c, bool notifySelf, const Collider* onlyWith = nullptr);
     void BuildJoint(Joint* j);
     void SortBodies();
+    void UpdateWheel(WheelCollider* w, float dt);
     void SyncIn(float dt);
     void CheckJoints();
     void WriteBack();
@@ -156,6 +162,7 @@ private:
     std::vector<Collider*> standalone_;   // those with their own Bullet object
     std::vector<Joint*> joints_;
     std::vector<Pending> pending_;
+    std::vector<WheelCollider*> wheels_;
     std::vector<PairRecord> pairs_;       // touching pairs after the last step, sorted by key
     std::vector<PairRecord> newPairs_;
     std::vector<PointRecord> points_;
