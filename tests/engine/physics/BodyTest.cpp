@@ -108,8 +108,11 @@ TEST_F(PhysicsTest, RotationFreezeKeepsBodyUprightUnderSidePush) {
         rb->AddForceAtPosition(Vec3(60, 0, 0), rb->transform().position() + Vec3(0, 0.9f, 0), ForceMode::Impulse);
         Simulate(1.5f);
         float up = glm::dot(rb->transform().up(), Vec3(0, 1, 0));
-        if (c.upright) EXPECT_GT(up, 0.999f);
-        else EXPECT_LT(up, 0.9f);
+        if (c.upright) {
+            EXPECT_GT(up, 0.999f);
+        } else {
+            EXPECT_LT(up, 0.9f);
+        }
         EXPECT_GT(rb->transform().position().x, 0.5f) << "the push still moves it";
     }
 }
@@ -208,6 +211,34 @@ TEST_F(PhysicsTest, CollidersBelowABodyMoveWithIt) {
     EXPECT_NEAR(root->transform().position().y, 0.25f, 0.03f);
     EXPECT_NEAR(left->transform().position().y, 0.25f, 0.03f);
     EXPECT_GE(probe->collisions, 2) << "contacts of child colliders reach the body's object";
+}
+
+TEST_F(PhysicsTest, ExplosionPushFadesWithDistance) {
+    struct Case {
+        Vec3 at;
+        float expectedSpeed;  // 10 at the centre, 0 at the 4 m radius
+    } cases[] = {{Vec3(2, 0, 0), 5}, {Vec3(0, 0, 3), 2.5f}, {Vec3(5, 0, 0), 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        Physics::SetGravity(Vec3(0));
+        Rigidbody* rb = Ball(c.at, 0.1f, 3);
+        Simulate(0.02f);
+        rb->AddExplosionForce(10, Vec3(0), 4, 0, ForceMode::VelocityChange);
+        Simulate(0.02f);
+        EXPECT_NEAR(glm::length(rb->velocity()), c.expectedSpeed, 1e-3f);
+        if (c.expectedSpeed > 0) {
+            EXPECT_GT(glm::dot(rb->velocity(), c.at), 0) << "pushed away from the blast";
+        }
+    }
+}
+
+TEST_F(PhysicsTest, InstallingTwiceStepsOnce) {
+    Physics::Install();
+    Physics::Install();
+    Rigidbody* rb = Ball(Vec3(0, 50, 0));
+    rb->SetAngularDrag(0);
+    Simulate(1.0f);
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 0.01f);
 }
 
 uint64_t HashPoses(const std::vector<Rigidbody*>& bodies) {

@@ -92,6 +92,22 @@ TEST_F(PhysicsTest, DisablingOrIgnoringAPairEndsItWithAnExit) {
     }
 }
 
+TEST_F(PhysicsTest, TriggerCarriedByAKinematicBodyMeetsStaticScenery) {
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition(Vec3(0, 0, 3));
+    wall->AddComponent<BoxCollider>()->SetSize(Vec3(2, 2, 0.2f));
+    auto* wallProbe = wall->AddComponent<Probe>();
+    Rigidbody* sweeper = Box(Vec3(0, 0, 0), Vec3(0.5f));
+    sweeper->SetKinematic(true);
+    sweeper->GetComponent<BoxCollider>()->SetTrigger(true);
+    auto* probe = sweeper->gameObject()->AddComponent<Probe>();
+    Simulate(1.0f, [&](int step) { sweeper->MovePosition(Vec3(0, 0, 0.1f * float(step + 1))); });
+    EXPECT_EQ(probe->enters, 1);
+    EXPECT_EQ(probe->exits, 1);
+    EXPECT_EQ(wallProbe->enters, 1);
+    EXPECT_NEAR(sweeper->transform().position().z, 5.0f, 0.11f) << "a trigger is not stopped";
+}
+
 TEST_F(PhysicsTest, LayerMatrixAndIgnoredPairsLetBodiesPass) {
     struct Case {
         const char* how;
