@@ -4,6 +4,7 @@ namespace td {
 
 namespace {
 uint64_t gNextId = 1;
+bool gTrack = false;
 std::vector<uint64_t>& Released() {
     static std::vector<uint64_t> r;
     return r;
@@ -17,7 +18,14 @@ RenderResource& RenderResource::operator=(const RenderResource&) {
     MarkChanged();
     return *this;
 }
-RenderResource::~RenderResource() { Released().push_back(id_); }
+RenderResource::~RenderResource() {
+    if (gTrack) Released().push_back(id_);
+}
+
+void RenderResource::SetTrackReleases(bool track) {
+    gTrack = track;
+    if (!track) Released().clear();
+}
 
 std::vector<uint64_t> RenderResource::TakeReleased() {
     std::vector<uint64_t> out;

@@ -21,6 +21,8 @@ public:
 
     /// Ids of resources destroyed since the last call (the backend frees their GPU copies).
     static std::vector<uint64_t> TakeReleased();
+    /// Only a GPU backend needs the released ids; headless runs keep none (set by Renderer).
+    static void SetTrackReleases(bool track);
 
 private:
     uint64_t id_;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderResource.h"
 #include "engine/render/Window.h"
 
 namespace td {
@@ -18,7 +19,10 @@ RenderBackend& Renderer::Backend() {
     return *gBackend;
 }
 
-void Renderer::UseNull() { gBackend = MakeNullBackend(); }
+void Renderer::UseNull() {
+    gBackend = MakeNullBackend();
+    RenderResource::SetTrackReleases(false);
+}
 
 bool Renderer::UseGl() {
     auto gl = MakeGlBackend();
@@ -27,6 +31,7 @@ bool Renderer::UseGl() {
         return false;
     }
     gBackend = std::move(gl);
+    RenderResource::SetTrackReleases(true);
     return true;
 }
 
@@ -72,6 +77,9 @@ PixelImage Renderer::ReadFrame() {
 
 RenderStats Renderer::stats() { return Backend().stats(); }
 
-void Renderer::Shutdown() { gBackend.reset(); }
+void Renderer::Shutdown() {
+    gBackend.reset();
+    RenderResource::SetTrackReleases(false);
+}
 
 } // namespace td
