@@ -130,6 +130,17 @@ TEST_F(PhysicsTest, LayerMatrixAndIgnoredPairsLetBodiesPass) {
     }
 }
 
+TEST_F(PhysicsTest, MovingToAnIgnoredLayerAtRunTimeLetsABodyPass) {
+    Physics::IgnoreLayerCollision(9, 14);
+    Ground(0, 14);
+    Rigidbody* ball = Ball(Vec3(0, 0.5f, 0));
+    Simulate(1.0f);
+    EXPECT_NEAR(ball->transform().position().y, 0.1f, 0.02f);
+    ball->gameObject()->SetLayer(9);
+    Simulate(1.0f);
+    EXPECT_LT(ball->transform().position().y, -1);
+}
+
 TEST_F(PhysicsTest, CollisionNamesTheOtherSideAndItsLayer) {
     GameObject* ground = Ground(0, 14);
     Rigidbody* ball = Ball(Vec3(0, 0.5f, 0));

@@ -885,6 +885,7 @@ void PhysicsWorld::Dispatch() {
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
+    CheckLayerChanges();
     FlushPending();
     SyncIn(dt);
     for (Joint* j : joints_)
@@ -1075,19 +1076,35 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 }
 
 void PhysicsWorld::RefreshAllPairs() {
-    // Pairs the matrix now forbids end with an exit, then the broadphase starts over.
-    for (Collider* c : std::vector<Collider*>(colliders_)) {
-        std::vector<PairRecord> forbidden;
-        for (const PairRecord& p : pairs_)
-            if (p.a == c && !LayersCollide(p.a->gameObject()->layer(), p.b->gameObject()->layer()))
-                forbidden.push_back(p);
-        for (const PairRecord& p : forbidden) PurgePairs(p.a, true, p.b);
-    }
-    for (Collider* c : standalone_) {
+    customMatrix_ = false;
+    for (uint32_t row : layerRows_) customMatrix_ = customMatrix_ || row != 0xffffffffu;
+    for (Collider* c : std::vector<Collider*>(colliders_)) Rejudge(c);
+}
+
+void PhysicsWorld::Rejudge(Collider* c) {
+    std::vector<PairRecord> forbidden;
+    for (const PairRecord& p : pairs_)
+        if ((p.a == c || p.b == c) && !LayersCollide(p.a->gameObject()->layer(), p.b->gameObject()->layer()))
+            forbidden.push_back(p);
+    for (const PairRecord& p : forbidden) PurgePairs(p.a, true, p.b);
+    if (c->object_) {
         TakeOut(c);
         QueueAdd(c);
+    } else if (c->owner_) {
+        ReAddBody(c->owner_);
     }
-    for (Rigidbody* rb : bodies_) ReAddBody(rb);
+}
+
+// Objects moved to another layer are judged again while the matrix switches some pairs off.
+void PhysicsWorld::CheckLayerChanges() {
+    if (!customMatrix_) return;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        int layer = c->gameObject()->layer();
+        if (layer == c->layerCached_) continue;
+        c->layerCached_ = layer;
+        Rejudge(c);
+    }
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {

@@ -146,6 +146,9 @@ private:
     void ScanContacts();
     void Dispatch();
     void RefreshAllPairs();
+    /// Ends the pairs of `c` the layer matrix forbids and lets the broadphase judge it again.
+    void Rejudge(Collider* c);
+    void CheckLayerChanges();
     Vec3 BodyVelocity(const Collider* c) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -174,6 +177,7 @@ private:
     float lastDt_ = 0;
     bool orderDirty_ = true;
     bool dispatching_ = false;
+    bool customMatrix_ = false;  // some layer pair is switched off
 };
 
 /// Key of an unordered collider pair.
