@@ -1,5 +1,8 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/screens/GamePlayScreen.h"
+#include "content/screens/MenuScreens.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -60,11 +63,20 @@ void BuildMenu() {
     auto* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
     loader->loadingScreen = loading;
     loader->slider = bar;
+
+    if (Resources::HasPrefab("AudioManager")) Instantiate("AudioManager");
+    BuildMenuScreens();
 }
 
 void BuildCourse() {
     GameObject* run = GameObject::Create("GamePlay");
     run->AddComponent<SummaryScore>();
+
+    // The course content goes under the object tagged "pool" (placed by the gameplay screen).
+    GameObject::Create("Pool")->SetTag("pool");
+    if (Resources::HasPrefab("ObjectPool")) Instantiate("ObjectPool");
+    BuildCourseCameras();
+    if (Resources::HasPrefab("CharacterController")) Instantiate("CharacterController");
 
     // The popups stack down the left edge, newest first.
     GameObject* popups = DefaultControls::CreateCanvas("UIDamage", 10);
@@ -75,6 +87,8 @@ void BuildCourse() {
     auto* damage = popups->AddComponent<UIDamage>();
     damage->Content = content;
     damage->ItemTemplate = tmpl;
+
+    BuildGamePlayScreen();
 }
 
 void BuildEditor() { GameObject::Create("EditorScene"); }

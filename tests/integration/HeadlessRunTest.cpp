@@ -1,0 +1,180 @@
+// Whole runs played headless through the real game: boot, menu, course, launch, rest or fall,
+// summary, save.
+#include "app/Boot.h"
+#include "app/PlayRun.h"
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "game/core/GameTypes.h"
+#include "game/run/UIGamePlay.h"
+#include "game/save/SaveSystem.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace td::test {
+namespace {
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        static std::atomic<int> counter{0};
+        dir_ = (std::filesystem::temp_directory_path() /
+                ("td-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                   .string();
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override {
+        DataFolder::Set("");
+        std::filesystem::remove_all(dir_);
+        Log::SetQuiet(false);
+    }
+
+    static AppOptions Options(const std::string& map, const std::string& character, float power, uint32_t seed,
+                              const std::string& dataDir) {
+        AppOptions o;
+        o.headless = true;
+        o.play = map;
+        o.character = character;
+        o.power = power;
+        o.seed = seed;
+        o.hasSeed = true;
+        o.dataDir = dataDir;
+        return o;
+    }
+
+    /// Boots a fresh game on `dataDir` and plays one run.
+    RunReport Play(const AppOptions& o) {
+        Boot(o);
+        RunReport report;
+        std::string error;
+        EXPECT_TRUE(PlayRun(o, report, error)) << error;
+        Shutdown();
+        return report;
+    }
+
+    /// The save the run left behind.
+    PlayerData SavedPlayer(const std::string& dataDir) {
+        DataFolder::Set(dataDir);
+        return SaveSystem::LoadPlayer();
+    }
+
+    std::string dir_;
+};
+
+TEST_F(HeadlessRunTest, RunsOnEveryCourseEndByThemselvesAndAreRecorded) {
+    for (const char* map : {"0", "1", "2"})
+        for (const char* character : {"StickUgly", "StickPolice"}) {
+            SCOPED_TRACE(std::string("map ") + map + " with " + character);
+            std::string data = dir_ + "/" + map + character;
+            auto start = std::chrono::steady_clock::now();
+            RunReport r = Play(Options(map, character, 0.8f, 7, data));
+            double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("%s\n", r.ToJson().c_str());
+
+            EXPECT_TRUE(r.ended == "rest" || r.ended == "fell") << r.ended;
+            EXPECT_EQ(r.character, character);
+            EXPECT_FALSE(r.course.empty());
+            EXPECT_GT(r.simulatedSeconds, 0.5f);
+            EXPECT_LT(wall, r.simulatedSeconds) << "a run simulates faster than real time, boot included";
+            // Every scoring event adds to one category and to the running score alike.
+            EXPECT_EQ(r.score, r.DamageScore + r.AirTimeScore + r.FlipScore + r.BoneBreakingScore +
+                                   r.VehicleBreakingScore + r.DismemberScore);
+            for (int total : {r.DamageScore, r.AirTimeScore, r.FlipScore, r.BoneBreakingScore, r.DismemberScore})
+                EXPECT_GE(total, 0);
+            EXPECT_EQ(r.AirTimeScore % 500, 0);
+            EXPECT_EQ(r.FlipScore % 300, 0);
+            EXPECT_GT(r.score, 1000) << "a fall down a course scores thousands";
+            CharacterType type = std::string(character) == "StickPolice" ? CharacterType::StickPolice
+                                                                           : CharacterType::StickUgly;
+            if (r.score / 35 * 2 < UIGamePlay::kCoinCap)
+                EXPECT_EQ(r.coins, UIGamePlay::CoinsFor(r.score, type));
+
+            PlayerData saved = SavedPlayer(data);
+            EXPECT_EQ(saved.coin, r.coins) << "the summary credited the run's coins";
+            EXPECT_EQ(saved.AchievementInfo.TotalEarnCoin, r.coins);
+            EXPECT_EQ(saved.AchievementInfo.NumberOfDismout, 1);
+            EXPECT_EQ(saved.dailyMission.DismoutingTime, 1);
+            EXPECT_EQ(saved.GetBestScore(std::stoi(map)), r.score);
+        }
+}
+
+// Runs `td_play_run` with `args`; returns its stdout and sets `status`.
+std::string RunChild(const std::string& args, int& status) {
+    std::string command = std::string(TD_PLAY_RUN_EXE) + " " + args + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    if (!pipe) return out;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    int raw = ::pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+TEST_F(HeadlessRunTest, TheSameSeedGivesTheSameReport) {
+    for (const char* map : {"0", "2"}) {
+        std::string args = std::string("--headless --play ") + map + " --character StickUgly --power 0.6 --seed 42";
+        int statusA = -1, statusB = -1;
+        std::string a = RunChild(args + " --data-dir " + dir_ + "/a" + map, statusA);
+        std::string b = RunChild(args + " --data-dir " + dir_ + "/b" + map, statusB);
+        EXPECT_EQ(statusA, 0);
+        EXPECT_EQ(statusB, 0);
+        ASSERT_EQ(a.find('\n'), a.size() - 1) << "one JSON object on one line: " << a;
+        EXPECT_EQ(a.rfind("{\"map\":", 0), 0u) << a;
+        EXPECT_EQ(a, b);
+    }
+}
+
+TEST_F(HeadlessRunTest, TheCommandLineRejectsAnUnknownMapWithStatusTwo) {
+    int status = -1;
+    std::string out = RunChild("--headless --play 12 --data-dir " + dir_ + "/x", status);
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(out.empty()) << "nothing on stdout: " << out;
+}
+
+TEST_F(HeadlessRunTest, ASecondRunKeepsTheBestAndAddsItsCoins) {
+    std::string data = dir_ + "/twice";
+    RunReport first = Play(Options("2", "StickUgly", 1.0f, 3, data));
+    RunReport second = Play(Options("2", "StickUgly", 0.2f, 4, data));
+    PlayerData saved = SavedPlayer(data);
+    EXPECT_EQ(saved.coin, first.coins + second.coins);
+    EXPECT_EQ(saved.GetBestScore(2), std::max(first.score, second.score));
+    EXPECT_EQ(saved.AchievementInfo.NumberOfDismout, 2);
+}
+
+TEST_F(HeadlessRunTest, BadArgumentsNameTheArgument) {
+    struct Case {
+        const char* map;
+        const char* character;
+        const char* vehicle;
+        const char* named;
+    };
+    const Case cases[] = {{"7", "StickUgly", "", "--play"},
+                          {"zero", "StickUgly", "", "--play"},
+                          {"0", "Batman", "", "--character"},
+                          {"0", "StickUgly", "Motorbike", "--vehicle"}};
+    AppOptions boot = Options("0", "", 0.5f, 1, dir_ + "/bad");
+    Boot(boot);
+    for (const Case& c : cases) {
+        AppOptions o = Options(c.map, c.character, 0.5f, 1, dir_ + "/bad");
+        o.vehicle = c.vehicle;
+        std::string error;
+        EXPECT_FALSE(CheckRunOptions(o, error));
+        EXPECT_EQ(error.rfind(c.named, 0), 0u) << error;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PlayScriptedRun(o), 2);
+        std::string line = testing::internal::GetCapturedStderr();
+        EXPECT_NE(line.find(c.named), std::string::npos) << line;
+    }
+    Shutdown();
+}
+
+} // namespace
+} // namespace td::test
