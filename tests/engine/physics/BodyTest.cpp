@@ -52,6 +52,18 @@ TEST_F(PhysicsTest, ForceModesScaleWithMassAsDocumented) {
     }
 }
 
+TEST_F(PhysicsTest, KinematicBodyMadeDynamicTakesAPushAtOnce) {
+    Physics::SetGravity(Vec3(0));
+    Rigidbody* rb = Box(Vec3(0, 5, 0), Vec3(1), 3);
+    rb->SetKinematic(true);
+    Simulate(0.1f);
+    rb->SetKinematic(false);
+    rb->AddForce(Vec3(0, 0, 4), ForceMode::VelocityChange);
+    Simulate(0.5f);
+    EXPECT_NEAR(rb->velocity().z, 4, 1e-3f);
+    EXPECT_NEAR(rb->transform().position().z, 2, 0.05f);
+}
+
 TEST_F(PhysicsTest, ForceAtOffsetPointSpinsTheBody) {
     Physics::SetGravity(Vec3(0));
     Rigidbody* rb = Box(Vec3(0, 5, 0), Vec3(1));
