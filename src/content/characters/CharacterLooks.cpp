@@ -21,7 +21,7 @@ std::shared_ptr<Material> Paint(Color c, float smooth = 0.25f, Color emission = 
     return m;
 }
 
-// Unit meshes shared by every character; parts are sized by their object's scale.
+// Unit meshes shared by the parts of one character; parts are sized by their object's scale.
 struct Shapes {
     std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 20, 14);
     std::shared_ptr<Mesh> box = Mesh::Box(Vec3(1));
@@ -37,10 +37,9 @@ struct Shapes {
     }
 };
 
-Shapes& SharedShapes() {
-    static Shapes shapes;
-    return shapes;
-}
+// The shapes of the character being dressed (meshes are render resources: no static copies).
+Shapes* gShapes = nullptr;
+Shapes& SharedShapes() { return *gShapes; }
 
 GameObject* AddMesh(GameObject& parent, const char* name, const std::shared_ptr<Mesh>& mesh,
                     const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale = Vec3(1),
@@ -226,6 +225,8 @@ void Accessories(GameObject& hips, const RagdollDef& ragdoll, const CharacterDef
 } // namespace
 
 void DressSkeleton(GameObject& hips, const RagdollDef& ragdoll, const CharacterDef& look) {
+    Shapes shapes;
+    gShapes = &shapes;
     Palette p;
     p.skin = Paint(look.skin, 0.3f);
     p.shirt = Paint(look.shirt, 0.25f);
@@ -258,6 +259,7 @@ void DressSkeleton(GameObject& hips, const RagdollDef& ragdoll, const CharacterD
         Face(*head, shape.radius, shape.center, look, p);
     }
     Accessories(hips, ragdoll, look, p);
+    gShapes = nullptr;
 }
 
 } // namespace td
