@@ -96,6 +96,28 @@ TEST_F(PhysicsTest, HingeMotorReachesItsTargetSpeed) {
     }
 }
 
+TEST_F(PhysicsTest, FreeSpinningMotorNeverBrakes) {
+    struct Case {
+        bool freeSpin;
+        float expected;  // deg/s after a second, starting at 573 deg/s with a 90 deg/s target
+    } cases[] = {{true, 573}, {false, 90}};
+    for (const Case& c : cases) {
+        SetUp();
+        Physics::SetGravity(Vec3(0));
+        GameObject* wheel = GameObject::Create("Wheel");
+        auto* rb = wheel->AddComponent<Rigidbody>();
+        rb->SetAngularDrag(0);
+        wheel->AddComponent<SphereCollider>()->SetRadius(0.4f);
+        auto* hinge = wheel->AddComponent<HingeJoint>();
+        hinge->SetAxis(Vec3(1, 0, 0));
+        hinge->SetUseMotor(true);
+        hinge->SetMotor({90, 50, c.freeSpin});
+        rb->SetAngularVelocity(Vec3(10, 0, 0));
+        Simulate(1.0f);
+        EXPECT_NEAR(hinge->velocity(), c.expected, 8) << "free spin " << c.freeSpin;
+    }
+}
+
 TEST_F(PhysicsTest, HingeLimitsStopTheTurn) {
     Physics::SetGravity(Vec3(0));
     GameObject* door = GameObject::Create("Door");
