@@ -5,6 +5,7 @@
 #include "engine/audio/detail/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 struct MixerState {
     int hook = 0;
     std::vector<Ref<AudioSource>> playing;
+    Vec3 listener{0};
 };
 MixerState& M() {
     static MixerState m;
@@ -52,9 +54,15 @@ void Audio::Track(AudioSource* source) {
 }
 
 void Audio::Step(float dt) {
-    if (AudioListener* l = AudioListener::Current()) {
-        const Transform& t = l->transform();
-        AudioDevice::SetListener(t.position(), t.forward(), t.up());
+    const Transform* ears = nullptr;
+    if (AudioListener* l = AudioListener::Current()) ears = &l->transform();
+    else if (Camera* c = Camera::main()) ears = &c->transform();
+    if (ears) {
+        M().listener = ears->position();
+        AudioDevice::SetListener(M().listener, ears->forward(), ears->up());
+    } else {
+        M().listener = Vec3(0);
+        AudioDevice::SetListener(Vec3(0), Vec3(0, 0, 1), Vec3(0, 1, 0));
     }
     // Advance on a copy: a finishing source may destroy its object or start another.
     std::vector<Ref<AudioSource>> now;
@@ -73,6 +81,8 @@ void Audio::Step(float dt) {
     }
     M().playing.swap(still);
 }
+
+Vec3 Audio::listenerPosition() { return M().listener; }
 
 int Audio::PlayingCount() {
     int n = 0;

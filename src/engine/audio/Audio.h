@@ -4,7 +4,8 @@
 //     runs on a silent clock (is-playing, loops and lengths behave exactly as with sound)
 // [X] every playing source is advanced once per frame by the real frame time, from a frame
 //     hook that is (re)installed on Init and whenever a source starts playing
-// [X] the listener follows the current AudioListener's transform
+// [X] the listener follows the current AudioListener, else the main camera, else stays at the
+//     origin looking along +Z
 #include "engine/core/MathTypes.h"
 
 namespace td {
@@ -23,6 +24,8 @@ public:
     static void Step(float dt);
     /// Sources playing right now (tests, diagnostics).
     static int PlayingCount();
+    /// Where the listener was put by the last step (world space).
+    static Vec3 listenerPosition();
 
 private:
     friend class AudioSource;

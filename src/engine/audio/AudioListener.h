@@ -1,6 +1,6 @@
 #pragma once
-// AudioListener: the ears of the scene. Put it on the camera object; the most recently
-// enabled listener wins. With none, the listener stays at the origin looking along +Z.
+// AudioListener: the ears of the scene, for when they should not be the main camera's (the
+// most recently enabled listener wins). With none, the listener follows the main camera.
 #include "engine/core/Component.h"
 
 namespace td {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 
 #include <cstdlib>
 
@@ -181,6 +182,20 @@ TEST_F(AudioTest, ListenerIsTheLatestEnabledOne) {
     Destroy(menu->gameObject());
     Frames(1);
     EXPECT_EQ(AudioListener::Current(), nullptr);
+}
+
+TEST_F(AudioTest, ListenerFollowsTheMainCameraUnlessAListenerIsPlaced) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    cam->transform().SetPosition(Vec3(1, 2, 3));
+    Frames(1);
+    EXPECT_EQ(Audio::listenerPosition(), Vec3(1, 2, 3));
+    GameObject* ears = GameObject::Create("Ears");
+    ears->transform().SetPosition(Vec3(-4, 0, 0));
+    ears->AddComponent<AudioListener>();
+    Frames(1);
+    EXPECT_EQ(Audio::listenerPosition(), Vec3(-4, 0, 0));
 }
 
 TEST(WavFile, HeaderDescribesMono16BitPcm) {
