@@ -75,7 +75,9 @@ void CharacterJoint::AfterStep() {
     if (!projection_) return;
     btRigidBody* own = ownBody();
     auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
-    // Anchor as seen from each body; a limb torn further than allowed is put back.
+    // Anchor as seen from each body after this step's motion; a limb torn further than
+    // allowed is put back.
+    c->calculateTransforms();
     btVector3 onConnected = c->getCalculatedTransformA().getOrigin();
     btVector3 onOwn = c->getCalculatedTransformB().getOrigin();
     btVector3 gap = onConnected - onOwn;

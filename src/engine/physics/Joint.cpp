@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
+#include <cmath>
+
 namespace td {
 
 using detail::PhysicsWorld;
@@ -21,6 +23,24 @@ void Joint::SetConnectedBody(Rigidbody* body) {
     connected_.Reset(body);
     hadConnected_ = body != nullptr;
     Invalidate();
+}
+
+void Joint::SetBreakForce(float f) {
+    breakForce_ = f;
+    EnsureFeedback();
+}
+
+void Joint::SetBreakTorque(float t) {
+    breakTorque_ = t;
+    EnsureFeedback();
+}
+
+void Joint::EnsureFeedback() {
+    if (!constraint_ || feedback_) return;
+    if (!std::isfinite(breakForce_) && !std::isfinite(breakTorque_)) return;
+    feedback_ = new btJointFeedback();
+    constraint_->setJointFeedback(feedback_);
+    constraint_->enableFeedback(true);
 }
 
 void Joint::SetAnchor(const Vec3& a) {

@@ -39,10 +39,10 @@ public:
 
     /// N; infinite by default.
     float breakForce() const { return breakForce_; }
-    void SetBreakForce(float f) { breakForce_ = f; }
+    void SetBreakForce(float f);
     /// N·m; infinite by default.
     float breakTorque() const { return breakTorque_; }
-    void SetBreakTorque(float t) { breakTorque_ = t; }
+    void SetBreakTorque(float t);
     bool enablePreprocessing() const { return preprocessing_; }
     void SetEnablePreprocessing(bool on) { preprocessing_ = on; }
 
@@ -68,6 +68,8 @@ protected:
     virtual void AfterStep() {}
     /// Asks for the constraint to be rebuilt before the next step.
     void Invalidate();
+    /// Starts measuring the applied force and torque once a threshold is finite.
+    void EnsureFeedback();
     btTypedConstraint* constraint() const { return constraint_; }
     /// The bodies of the constraint (own is null while the joint is not built).
     btRigidBody* ownBody() const;

@@ -59,6 +59,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformParentChanged() override { body_ = nullptr; }
 
 private:
     friend class detail::PhysicsWorld;

@@ -180,5 +180,37 @@ TEST_F(PhysicsTest, CharacterJointTwistLimitHoldsAndCanChange) {
     EXPECT_NEAR(glm::length(lower->transform().position() - Vec3(0, -1, 0)), 0, 0.02f);
 }
 
+TEST_F(PhysicsTest, ProjectionPutsATornLimbBackAtItsAnchor) {
+    struct Case {
+        bool projection;
+        bool back;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        Physics::SetGravity(Vec3(0));
+        Rigidbody* upper = Box(Vec3(0, 0, 0), Vec3(0.2f, 1, 0.2f));
+        upper->SetKinematic(true);
+        Rigidbody* lower = Box(Vec3(0, -1, 0), Vec3(0.2f, 1, 0.2f));
+        auto* joint = lower->gameObject()->AddComponent<CharacterJoint>();
+        joint->SetConnectedBody(upper);
+        joint->SetAnchor(Vec3(0, 0.5f, 0));
+        joint->SetEnableProjection(c.projection);
+        Simulate(0.1f);
+        upper->transform().SetPosition(Vec3(3, 0, 0));
+        Simulate(0.02f);
+        float gap = glm::length(lower->transform().TransformPoint(Vec3(0, 0.5f, 0)) - Vec3(3, -0.5f, 0));
+        EXPECT_EQ(gap <= joint->projectionDistance() + 0.01f, c.back) << "projection " << c.projection << " gap " << gap;
+    }
+}
+
+TEST_F(PhysicsTest, BreakForceSetAfterTheJointIsBuiltStillCounts) {
+    Hanging h = Hang(0, Joint::kUnbreakable, Joint::kUnbreakable);
+    Simulate(0.1f);
+    EXPECT_EQ(h.probe->breaks, 0);
+    h.joint->SetBreakForce(50);
+    Simulate(0.1f);
+    EXPECT_EQ(h.probe->breaks, 1);
+}
+
 } // namespace
 } // namespace td::test

@@ -371,6 +371,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     TakeOut(rb);
     for (Joint* j : std::vector<Joint*>(rb->joints_)) DropConstraint(j);
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), rb));
+    for (WheelCollider* w : wheels_)
+        if (w->body_ == rb) w->body_ = nullptr;
     // Colliders fall back to the nearest body above, or become scenery.
     for (Collider* c : std::vector<Collider*>(rb->colliders_)) ResolveOwner(c);
     for (Collider* c : std::vector<Collider*>(standalone_))
@@ -519,12 +521,8 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     btTransform inCon = con ? con->body_->getWorldTransform().inverse() * anchor : anchor;
     btTypedConstraint* c = j->BuildConstraint(a, *own->body_, inCon, inOwn);
     if (!c) return;
-    if (std::isfinite(j->breakForce_) || std::isfinite(j->breakTorque_)) {
-        j->feedback_ = new btJointFeedback();
-        c->setJointFeedback(j->feedback_);
-        c->enableFeedback(true);
-    }
     j->constraint_ = c;
+    j->EnsureFeedback();
     j->own_ = own;
     j->builtConnected_ = con;
     j->ownAnchor_ = FromBt(inOwn.getOrigin());
@@ -568,14 +566,18 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 } // namespace
 
 void PhysicsWorld::UpdateWheel(WheelCollider* w, float dt) {
-    Rigidbody* rb = nullptr;
-    for (Transform* t = &w->transform(); t && !rb; t = t->parent())
-        for (const auto& comp : t->gameObject()->components())
-            if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && b->inWorld_) {
-                rb = b;
-                break;
-            }
-    w->body_ = rb;
+    Rigidbody* rb = w->body_;
+    if (!rb || !rb->inWorld_) {
+        // Looked up again only when the body changed (RemoveBody and reparenting clear it).
+        rb = nullptr;
+        for (Transform* t = &w->transform(); t && !rb; t = t->parent())
+            for (const auto& comp : t->gameObject()->components())
+                if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && b->inWorld_) {
+                    rb = b;
+                    break;
+                }
+        w->body_ = rb;
+    }
     w->grounded_ = false;
     if (!rb || rb->kinematic_) {
         w->compression_ = 0;
