@@ -80,7 +80,7 @@ GameObject* BodyVisual(GameObject& part, BodyType t, const PartShapeSize& shape,
         bool hand = t == BodyType::LeftHand || t == BodyType::RightHand;
         if (foot) return AddMesh(part, "Mesh", s.box, material, shape.center, shape.size);
         if (hand) return AddMesh(part, "Mesh", s.sphere, material, shape.center, shape.size * 1.1f);
-        return AddMesh(part, "Mesh", s.sphere, material, shape.center, shape.size * Vec3(1.08f, 1.25f, 1.1f));
+        return AddMesh(part, "Mesh", s.sphere, material, shape.center, shape.size * Vec3(1.08f, 1.5f, 1.12f));
     }
     case PartShape::Capsule:
         return AddMesh(part, "Mesh", s.Capsule(shape.radius, shape.height), material, shape.center);

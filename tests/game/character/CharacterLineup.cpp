@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace td;
 
@@ -46,17 +47,20 @@ int main(int argc, char** argv) {
     GameObject* ground = GameObject::Create("Ground");
     ground->AddComponent<MeshRenderer>(Mesh::Plane(40, 20, 8), std::make_shared<Material>(Color::Bytes(120, 160, 90)));
 
+    std::vector<GameObject*> lineup;
+    for (int t = 1; t <= 9; ++t) lineup.push_back(Instantiate(std::string(CharacterTypeName(CharacterType(t)))));
+    Engine::RunFrame(1.0f / 60.0f);  // placement puts each at the course start first
     for (int t = 1; t <= 9; ++t) {
-        GameObject* c = Instantiate(std::string(CharacterTypeName(CharacterType(t))));
-        c->transform().SetPosition(Vec3((t - 5) * 1.25f, 0, 0));
+        GameObject* c = lineup[size_t(t - 1)];
+        c->transform().SetPosition(Vec3((t - 5) * 1.05f, 0, 0));
         c->transform().SetEulerAngles(Vec3(0, 180 + (t - 5) * 4.0f, 0));
         if (auto* a = c->GetComponent<PoseAnimator>()) a->Play(t == 2 && pose == "standing" ? "fatPose4" : pose);
     }
     GameObject* camGo = GameObject::Create("Camera");
-    camGo->transform().SetPosition(Vec3(0, 1.6f, -9.5f));
+    camGo->transform().SetPosition(Vec3(0, 1.5f, -7.5f));
     camGo->transform().LookAt(Vec3(0, 0.95f, 0));
     auto* cam = camGo->AddComponent<Camera>();
-    cam->fieldOfView = 38;
+    cam->fieldOfView = 30;
     Engine::RunFrame(1.0f / 60.0f);
     PixelImage image = Renderer::RenderToImage(*cam, 1800, 700);
     bool ok = image.SavePng(argv[1]);
