@@ -78,6 +78,8 @@ BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
 // Collects each benchmark's time per iteration (ms) for the summary lines.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: scripts read the summary lines.
+    SummaryReporter() : ConsoleReporter(OO_None) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
