@@ -1,8 +1,10 @@
 // The OpenGL backend: a forward renderer for low-poly scenes.
-// [X] GL 3.3 core; shaders in the GLSL subset shared with ES 3.0
-// [X] one directional light with a 2048² shadow map fitted around the view, 4-tap PCF
-// [X] hemisphere ambient, linear or exponential fog, procedural sky at the far plane
-// [X] opaque front to back, sky, transparent meshes and particles back to front
+// [X] GL 3.3 core or ES 3.0; shaders in the GLSL subset the two share, one variant per feature set
+// [X] one directional light with a 1024² shadow map fitted around the view, two bilinear taps
+// [X] hemisphere ambient, linear or exponential fog (per vertex), the procedural sky baked into
+//     a cube map when it or the sun changes and drawn at the far plane
+// [X] opaque copies of a mesh and material drawn in one instanced call, nearest batches first;
+//     then the sky; then transparent meshes and particles back to front
 // [X] meshes and textures uploaded on first use and again after a change; freed when released
 // [ ] no MSAA, no HDR, no post effects; one shadow cascade
 #include "engine/core/GameObject.h"
