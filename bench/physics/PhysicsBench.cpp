@@ -45,15 +45,21 @@ void BM_DirectTumble(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_EngineTumble)->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(BM_DirectTumble)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_EngineTumble)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_DirectTumble)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
+// Keeps each benchmark's best CPU time over its repetitions: on a busy machine the minimum is
+// the figure least disturbed by other work.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            double t = r.GetAdjustedCPUTime();
+            auto [it, fresh] = times.emplace(r.run_name.function_name, t);
+            if (!fresh && t < it->second) it->second = t;
+        }
     }
     std::map<std::string, double> times;  // ms per tumble
 };
