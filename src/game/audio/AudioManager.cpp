@@ -9,6 +9,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "game/character/CharacterSeams.h"
 #include "game/core/GameManager.h"
+#include "game/run/GamePlayController.h"
 
 namespace td {
 
@@ -119,8 +120,8 @@ void AudioManager::PlaySound(soundType type) {
 void AudioManager::PlayOneShot(soundType type) {
     AudioSource* s = GetSource(type);
     if (!s) return;
-    GameObject* parent = oneShotParent.Get();
-    AudioSource* copy = s->Copy(parent ? &parent->transform() : &transform());
+    GamePlayController* gameplay = GamePlayController::Instance();
+    AudioSource* copy = s->Copy(gameplay ? &gameplay->transform() : &transform());
     // A finished copy removes itself, so the copies of a long session do not pile up.
     copy->SetDestroyWhenDone(!copy->loop());
     copy->Play();

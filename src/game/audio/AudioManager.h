@@ -34,9 +34,6 @@ public:
     float timeDelaySoundArea = 2;
     /// Character voices allowed; cleared when the head comes off, set again by each course.
     static inline bool canVoice = true;
-    /// Where one-shot copies go: the course's gameplay controller object, so they leave with
-    /// the course (the course sets it when it loads). Empty: under this manager.
-    Ref<GameObject> oneShotParent;
 
     /// Set-up: the shared sources in order, the voice subset, the switches.
     void Awake() override;
@@ -47,8 +44,9 @@ public:
 
     /// Starts the shared source unless it is already playing.
     void PlaySound(soundType type);
-    /// Plays a copy of the shared source, so several can overlap. The copy goes under
-    /// oneShotParent, or under this manager when that is empty.
+    /// Plays a copy of the shared source, so several can overlap. The copy goes under the
+    /// course's gameplay controller, so it leaves with the course; with no course loaded,
+    /// under this manager.
     void PlayOneShot(soundType type);
     void StopSound(soundType type);
     /// Stops every shared source; with `inGame` the course music keeps playing.

@@ -1,6 +1,7 @@
 #include "AudioGameFixture.h"
 
 #include "game/character/CharacterSeams.h"
+#include "game/run/GamePlayController.h"
 
 namespace td::test {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(AudioGameTest, OneShotCopiesOverlapAndGoAwayWhenDone) {
     m->PlayOneShot(Ingame_GlassShatter1);  // no course loaded: under the manager
     Frames(30);
     GameObject* gameplay = GameObject::Create("GamePlay");
-    m->oneShotParent = Ref<GameObject>(gameplay);
+    gameplay->AddComponent<GamePlayController>();
     m->PlayOneShot(Ingame_GlassShatter1);
     EXPECT_FALSE(Source(m, Ingame_GlassShatter1)->isPlaying()) << "the shared source stays free";
     ASSERT_EQ(gameplay->transform().childCount(), 1);
@@ -294,7 +295,7 @@ TEST_F(AudioGameTest, VehicleBreakPlaysTheCrashOfItsType) {
                         {VehicleType::Wheelchair, Vehicle_Crash1}};
     AudioManager* m = MakeManager();
     GameObject* gameplay = GameObject::Create("GamePlay");
-    m->oneShotParent = Ref<GameObject>(gameplay);
+    gameplay->AddComponent<GamePlayController>();
     for (const Row& r : rows) {
         m->SoundBreakVehicle(r.vehicle);
         ASSERT_EQ(gameplay->transform().childCount(), 1) << VehicleTypeName(r.vehicle);
