@@ -4,6 +4,7 @@
 // is named after the call it stands for; the manager that answers it fills the slot when it is
 // created (or the call is replaced by a direct one). An empty slot does nothing.
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace td {
