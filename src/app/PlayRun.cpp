@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "game/character/CharacterCollie.h"
 #include "game/character/CharacterController.h"
 #include "game/character/PlayerController.h"
@@ -20,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -71,6 +73,11 @@ GameObject* MainBody() {
 // Starts the course the way the map screen does, or loads it directly without a menu.
 void StartCourse(int map) {
     if (UIMainMenu* menu = UIMainMenu::Instance()) {
+        // As the Play button and the course list do: the background goes, the map counts as
+        // started, the course loads.
+        if (Image* bg = menu->bg.Get()) bg->gameObject()->SetActive(false);
+        menu->ShowSelectMap(false);
+        if (GameManager* gm = GameManager::Instance()) gm->playerData.UpdateListMapPlayer(map);
         menu->PlayBtn(map);
         return;
     }
@@ -154,9 +161,11 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error) {
     ui->DismoutingBtnUp();
     const double launchTime = Time::timeDouble();
     const int launchFrame = Time::frameCount();
+    const auto wallStart = std::chrono::steady_clock::now();
     while (GameManager::gameState == GameState::Playing && Time::timeDouble() - launchTime < kMaxRunSeconds &&
            !Engine::QuitRequested())
         Frames(1);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const bool ended = GameManager::gameState == GameState::GameOver;
     GameObject* body = MainBody();
     const bool fell = body && body->transform().position().y < kOutOfCourseHeight;
@@ -170,6 +179,7 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error) {
     report.simulatedSeconds = float(Time::timeDouble() - launchTime);
     report.frames = Time::frameCount() - launchFrame;
     report.ended = !ended ? "timeout" : fell ? "fell" : "rest";
+    report.wallSeconds = wall;
     if (SummaryScore* tally = SummaryScore::Instance()) {
         report.DamageScore = tally->DamageScore;
         report.AirTimeScore = tally->AirTimeScore;

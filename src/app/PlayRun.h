@@ -20,6 +20,9 @@ struct RunReport {
     float simulatedSeconds = 0;  ///< game time from the launch to the end of the run
     int frames = 0;              ///< frames from the launch to the end of the run
     std::string ended;           ///< "rest", "fell" (below the course) or "timeout"
+    /// Real seconds the frames from the launch to the end took (not in the JSON: it is not
+    /// repeatable).
+    double wallSeconds = 0;
 
     /// The report as one JSON object on one line.
     std::string ToJson() const;

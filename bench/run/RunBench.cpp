@@ -1,0 +1,68 @@
+// bench_run: one headless run on course 0 through the whole game (menu, course load, launch,
+// flight, rest, summary); the flight's simulated time against the wall time it took.
+#include "app/Boot.h"
+#include "app/PlayRun.h"
+#include "engine/core/Log.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+double gSimulated = 0;  // game seconds from the launch to the end of the last run
+
+void BM_HeadlessRun(benchmark::State& state) {
+    td::Log::SetQuiet(true);
+    std::string dir = (std::filesystem::temp_directory_path() / ("td-bench-run-" + std::to_string(::getpid()))).string();
+    td::AppOptions o;
+    o.headless = true;
+    o.play = "0";
+    o.character = "StickUgly";
+    o.power = 0.8f;
+    o.seed = 7;
+    o.hasSeed = true;
+    o.dataDir = dir;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        td::Boot(o);
+        td::RunReport report;
+        std::string error;
+        if (!td::PlayRun(o, report, error)) state.SkipWithError(error.c_str());
+        gSimulated = report.simulatedSeconds;
+        // Only the flight counts: from the launch until the character came to rest.
+        state.SetIterationTime(report.wallSeconds);
+        td::Shutdown();
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["simulated_s"] = gSimulated;
+}
+
+BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+// Keeps the run's time per iteration for the summary line.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) wallSeconds = r.GetAdjustedRealTime() / 1000.0;
+    }
+    double wallSeconds = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.wallSeconds > 0)
+        std::printf("run-speed: %.2f s simulated vs %.4f s wall = ratio %.0f\n", gSimulated, reporter.wallSeconds,
+                    gSimulated / reporter.wallSeconds);
+    benchmark::Shutdown();
+    return 0;
+}
