@@ -23,8 +23,10 @@ struct Internal {
 
 namespace {
 
-std::unique_ptr<PhysicsWorld>& Instance() {
-    static std::unique_ptr<PhysicsWorld> world;
+// A plain pointer, never freed at exit: components destroyed during static destruction can
+// still ask whether the world exists.
+PhysicsWorld*& Instance() {
+    static PhysicsWorld* world = nullptr;
     return world;
 }
 
@@ -121,22 +123,23 @@ PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, Collider* self, Coll
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
-    auto& w = Instance();
-    if (!w) w = std::make_unique<PhysicsWorld>();
+    PhysicsWorld*& w = Instance();
+    if (!w) w = new PhysicsWorld();
     return *w;
 }
 
 bool PhysicsWorld::Exists() { return Instance() != nullptr; }
 
 void PhysicsWorld::Reset() {
-    auto& w = Instance();
+    PhysicsWorld*& w = Instance();
     if (!w) return;
     // Detach whatever is still registered, so later destructors find nothing to undo.
     for (Joint* j : std::vector<Joint*>(w->joints_)) w->RemoveJoint(j);
     for (WheelCollider* wheel : std::vector<WheelCollider*>(w->wheels_)) w->RemoveWheel(wheel);
     for (Collider* c : std::vector<Collider*>(w->colliders_)) w->RemoveCollider(c);
     for (Rigidbody* rb : std::vector<Rigidbody*>(w->bodies_)) w->RemoveBody(rb);
-    w.reset();
+    delete w;
+    w = nullptr;
 }
 
 PhysicsWorld::PhysicsWorld() {
