@@ -1,10 +1,13 @@
 // Developer tool: draws the nine characters side by side into a PNG, to look at them.
 //   td_character_lineup out.png [pose]     (needs a display; under Xvfb set DISPLAY)
+//   td_character_lineup out.png tumble     the nine thrown down a slope, 1.5 s later
 #include "content/characters/CharacterContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -14,7 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sky.h"
 #include "engine/render/Window.h"
+#include "game/character/PlayerUIBtn.h"
 #include "game/character/PoseAnimator.h"
+#include "game/core/GameManager.h"
 
 #include <cstdio>
 #include <string>
@@ -61,6 +66,32 @@ int main(int argc, char** argv) {
     camGo->transform().LookAt(Vec3(0, 0.95f, 0));
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = 30;
+    if (pose == "tumble") {
+        Physics::Install();
+        GameObject* slope = GameObject::Create("Slope");
+        slope->SetLayer(14);
+        slope->transform().SetPosition(Vec3(0, -3.0f, 6));
+        slope->transform().SetEulerAngles(Vec3(25, 0, 0));
+        slope->AddComponent<BoxCollider>()->SetSize(Vec3(24, 0.5f, 16));
+        slope->AddComponent<MeshRenderer>(Mesh::Box(Vec3(24, 0.5f, 16)),
+                                          std::make_shared<Material>(Color::Bytes(150, 140, 120)));
+        GameManager::gameState = GameState::Playing;
+        for (GameObject* c : lineup) {
+            c->transform().SetPosition(Vec3(c->transform().position().x * 2.0f, 1.5f, 0));
+            c->transform().SetEulerAngles(Vec3(0, 0, 0));
+        }
+        Engine::RunFrame(1.0f / 60.0f);
+        for (GameObject* c : lineup) {
+            auto* ui = c->GetComponent<PlayerUIBtn>();
+            ui->SelectPosToPush();
+            ui->Push();
+            ui->PushWithPower(0.4f);
+        }
+        for (int i = 0; i < 45; ++i) Engine::RunFrame(1.0f / 60.0f);
+        camGo->transform().SetPosition(Vec3(0, 6.0f, -9.0f));
+        camGo->transform().LookAt(Vec3(0, -1.0f, 3.0f));
+        cam->fieldOfView = 55;
+    }
     Engine::RunFrame(1.0f / 60.0f);
     PixelImage image = Renderer::RenderToImage(*cam, 1800, 700);
     bool ok = image.SavePng(argv[1]);
