@@ -10,17 +10,23 @@
 namespace td {
 
 namespace {
-std::unique_ptr<RenderBackend> gBackend;
+// Released by Shutdown, never by a static destructor: at exit the GL context may be gone.
+RenderBackend* gBackend = nullptr;
 int gHook = 0;
+
+void SetBackend(std::unique_ptr<RenderBackend> b) {
+    delete gBackend;
+    gBackend = b.release();
+}
 } // namespace
 
 RenderBackend& Renderer::Backend() {
-    if (!gBackend) gBackend = MakeNullBackend();
+    if (!gBackend) SetBackend(MakeNullBackend());
     return *gBackend;
 }
 
 void Renderer::UseNull() {
-    gBackend = MakeNullBackend();
+    SetBackend(MakeNullBackend());
     RenderResource::SetTrackReleases(false);
 }
 
@@ -30,7 +36,7 @@ bool Renderer::UseGl() {
         Log::Error("render", "OpenGL renderer unavailable; drawing nothing");
         return false;
     }
-    gBackend = std::move(gl);
+    SetBackend(std::move(gl));
     RenderResource::SetTrackReleases(true);
     return true;
 }
@@ -78,7 +84,7 @@ PixelImage Renderer::ReadFrame() {
 RenderStats Renderer::stats() { return Backend().stats(); }
 
 void Renderer::Shutdown() {
-    gBackend.reset();
+    SetBackend(nullptr);
     RenderResource::SetTrackReleases(false);
 }
 

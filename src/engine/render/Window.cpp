@@ -2,19 +2,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <memory>
 
 namespace td {
 
 namespace {
-std::unique_ptr<Window> gWindow;
+// Not a static object with a destructor: backends ask for it while the program exits.
+Window* gWindow = nullptr;
 } // namespace
 
-Window* Window::Current() { return gWindow.get(); }
+Window* Window::Current() { return gWindow; }
 
 bool Window::Open(const WindowSettings& s) {
     if (gWindow) return true;
@@ -50,14 +51,14 @@ bool Window::Open(const WindowSettings& s) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    auto w = std::make_unique<Window>();
+    auto* w = new Window();
     w->window_ = sw;
     w->context_ = ctx;
     w->fullscreen_ = s.fullscreen;
     // Adaptive vsync first, then plain vsync; without either the runner paces the frames.
     if (s.vsync) w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     else SDL_GL_SetSwapInterval(0);
-    gWindow = std::move(w);
+    gWindow = w;
     gWindow->RefreshSize();
     Log::Info("render", std::string("window open: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
                             ", " + std::to_string(gWindow->drawableWidth_) + " x " +
@@ -67,9 +68,12 @@ bool Window::Open(const WindowSettings& s) {
 
 void Window::Close() {
     if (!gWindow) return;
+    // GL objects go with their context: fall back to drawing nothing first.
+    if (!Renderer::IsNull()) Renderer::UseNull();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gWindow->context_));
     SDL_DestroyWindow(gWindow->window_);
-    gWindow.reset();
+    delete gWindow;
+    gWindow = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

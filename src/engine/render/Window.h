@@ -26,6 +26,7 @@ public:
     /// Opens the window and makes its GL context current. False (logged) without a display or
     /// without an OpenGL 3.3 context; nothing is left open then.
     static bool Open(const WindowSettings& settings = {});
+    /// Closes the window; a GL renderer is replaced by the null one first.
     static void Close();
     /// The open window, or null (headless).
     static Window* Current();
