@@ -203,6 +203,29 @@ TEST_F(PhysicsTest, ProjectionPutsATornLimbBackAtItsAnchor) {
     }
 }
 
+TEST_F(PhysicsTest, JointBetweenKinematicBodiesHoldsWhilePosedThenWorks) {
+    // A posed character: both parts kinematic and moved apart by hand, then let go.
+    Rigidbody* upper = Box(Vec3(0, 3, 0), Vec3(0.2f, 1, 0.2f));
+    Rigidbody* lower = Box(Vec3(0, 2, 0), Vec3(0.2f, 1, 0.2f));
+    upper->SetKinematic(true);
+    lower->SetKinematic(true);
+    auto* joint = lower->gameObject()->AddComponent<CharacterJoint>();
+    joint->SetConnectedBody(upper);
+    joint->SetAnchor(Vec3(0, 0.5f, 0));
+    joint->SetBreakForce(5);
+    joint->SetBreakTorque(5);
+    auto* probe = lower->gameObject()->AddComponent<Probe>();
+    Simulate(0.1f, [&](int step) { lower->transform().SetPosition(Vec3(0.02f * float(step), 2, 0)); });
+    EXPECT_EQ(probe->breaks, 0);
+    joint->SetBreakForce(Joint::kUnbreakable);
+    joint->SetBreakTorque(Joint::kUnbreakable);
+    lower->transform().SetPosition(Vec3(0, 2, 0));
+    lower->SetKinematic(false);
+    Simulate(1.0f);
+    EXPECT_NEAR(glm::length(lower->transform().TransformPoint(Vec3(0, 0.5f, 0)) - Vec3(0, 2.5f, 0)), 0, 0.03f)
+        << "once dynamic, the part hangs from its anchor";
+}
+
 TEST_F(PhysicsTest, BreakForceSetAfterTheJointIsBuiltStillCounts) {
     Hanging h = Hang(0, Joint::kUnbreakable, Joint::kUnbreakable);
     Simulate(0.1f);

@@ -705,7 +705,7 @@ void PhysicsWorld::SyncIn(float dt) {
 
 void PhysicsWorld::CheckJoints() {
     for (Joint* j : joints_) {
-        if (!j->constraint_) continue;
+        if (!j->constraint_ || !j->constraint_->isEnabled()) continue;
         j->AfterStep();
         if (!j->feedback_) continue;
         const btRigidBody* own = j->own_->body_;
@@ -896,8 +896,14 @@ void PhysicsWorld::Step(float dt) {
     for (Joint* j : joints_)
         if (j->dirty_ && !j->constraint_) BuildJoint(j);
     // Building may have destroyed joints whose body is gone; their OnDisable comes later.
-    for (Joint* j : joints_)
-        if (j->constraint_) j->BeforeStep(dt);
+    for (Joint* j : joints_) {
+        if (!j->constraint_) continue;
+        // Between bodies that nothing moves (a posed character before launch) a joint has no
+        // work to do and nothing to break.
+        bool inert = j->own_->kinematic_ && (!j->builtConnected_ || j->builtConnected_->kinematic_);
+        j->constraint_->setEnabled(!inert);
+        if (!inert) j->BeforeStep(dt);
+    }
     for (WheelCollider* w : wheels_) UpdateWheel(w, dt);
     lastDt_ = dt;
     // One Bullet step of exactly dt (variable-step mode): no substeps, no interpolation.
