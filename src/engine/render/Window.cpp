@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <cstring>
+
 
 namespace td {
 
@@ -21,6 +24,16 @@ bool Window::Open(const WindowSettings& s) {
     if (gWindow) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Warn("render", std::string("no display: ") + SDL_GetError());
+        return false;
+    }
+    // SDL falls back to an invisible off-screen driver when there is no display; that is not a
+    // window a player can see, so it counts as no display unless asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+        !(asked && !std::strcmp(asked, driver))) {
+        Log::Warn("render", std::string("no display (only SDL's ") + driver + " video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     // Touches are fed to Input as touches; Input turns the first one into the pointer itself.
