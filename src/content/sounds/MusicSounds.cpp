@@ -60,36 +60,51 @@ void Hat(Buffer& b, Noise& n, int at, bool open, float gain) {
     for (int i = 0; i < len; ++i) b[size_t(at + i)] += gain * amp.Next() * f.High(n.White());
 }
 
-/// A round electric piano (two-operator FM whose brightness fades as the note rings).
-void EPiano(Buffer& b, int at, int midi, int len, float gain) {
-    const int tail = Samples(0.4f);
+/// A round electric piano chord (two-operator FM per note whose brightness fades as the
+/// notes ring). The notes share one envelope, so a chord costs little more than a note.
+void EPiano(Buffer& b, int at, std::initializer_list<int> notes, int len, float gain) {
+    const int tail = Samples(0.3f);
     Grow(b, size_t(at + len + tail));
-    const float hz = MidiToHz(float(midi));
-    synth::Osc car, mod;
+    constexpr int kMax = 5;
+    float hz[kMax];
+    synth::Osc car[kMax], mod[kMax];
+    int count = 0;
+    for (int n : notes)
+        if (count < kMax) hz[count++] = MidiToHz(float(n));
     synth::Decay amp(0.9f), index(0.25f, 1.6f);
     for (int i = 0; i < len + tail; ++i) {
-        float m = mod.Sine(hz) * (index.Next() + 0.15f);
-        float pc = car.Step(hz);
-        float v = synth::SinCycles(pc + m * (1.0f / synth::kTwoPi));
+        const float depth = (index.Next() + 0.15f) * (1.0f / synth::kTwoPi);
+        float v = 0;
+        for (int k = 0; k < count; ++k) {
+            float m = mod[k].Sine(hz[k]) * depth;
+            v += synth::SinCycles(car[k].Step(hz[k]) + m);
+        }
         float rel = i < len ? 1.0f : 1.0f - float(i - len) / float(tail);
         float attack = std::min(1.0f, float(i) / 60.0f);
         b[size_t(at + i)] += gain * attack * rel * amp.Next() * v;
     }
 }
 
-/// A warm pad: two slightly detuned saws through a low-pass, slow to rise and fall.
-void Pad(Buffer& b, int at, int midi, int len, float gain) {
+/// A warm pad chord: two slightly detuned saws per note under one low-pass, slow to rise
+/// and fall.
+void Pad(Buffer& b, int at, std::initializer_list<int> notes, int len, float gain) {
     const int tail = Samples(0.35f);
     Grow(b, size_t(at + len + tail));
-    const float hz = MidiToHz(float(midi));
-    synth::Osc o1, o2;
+    constexpr int kMax = 4;
+    float hz[kMax];
+    synth::Osc o1[kMax], o2[kMax];
+    int count = 0;
+    for (int n : notes)
+        if (count < kMax) hz[count++] = MidiToHz(float(n));
+    // One filter for the whole chord: filtering the sum is filtering each note.
     synth::Svf lp;
     lp.Set(1400, 0.7f);
+    const int rise = Samples(0.12f);
     for (int i = 0; i < len + tail; ++i) {
-        float t = float(i) / kRate;
-        float env = std::min(1.0f, t / 0.12f) * (i < len ? 1.0f : 1.0f - float(i - len) / float(tail));
-        float v = lp.Low(o1.Saw(hz * 1.004f) + o2.Saw(hz * 0.996f));
-        b[size_t(at + i)] += gain * env * v;
+        float env = std::min(1.0f, float(i) / float(rise)) * (i < len ? 1.0f : 1.0f - float(i - len) / float(tail));
+        float x = 0;
+        for (int k = 0; k < count; ++k) x += o1[k].Saw(hz[k] * 1.004f) + o2[k].Saw(hz[k] * 0.996f);
+        b[size_t(at + i)] += gain * env * lp.Low(x);
     }
 }
 
@@ -168,13 +183,14 @@ void Pluck(Buffer& b, int at, int midi, int len, float gain) {
 void LoopEcho(Buffer& b, int delay, float feedback, float wet) {
     const size_t n = b.size();
     if (n == 0 || delay <= 0) return;
+    const size_t d = size_t(delay) % n;
     Buffer echo(n, 0.0f);
     // Three laps of the loop settle the feedback to its steady state.
-    for (size_t k = 0; k < 3 * n; ++k) {
-        size_t i = k % n;
-        size_t j = (k + n - size_t(delay) % n) % n;
-        echo[i] = b[j] * wet + echo[j] * feedback;
-    }
+    for (int lap = 0; lap < 3; ++lap)
+        for (size_t i = 0; i < n; ++i) {
+            size_t j = i >= d ? i - d : i + n - d;
+            echo[i] = b[j] * wet + echo[j] * feedback;
+        }
     for (size_t i = 0; i < n; ++i) b[i] += echo[i];
 }
 
@@ -193,6 +209,11 @@ BarParts RenderBars(const Song& song, uint32_t seed, const BarRenderer& render) 
     auto work = [&] {
         for (int bar = next++; bar < song.bars; bar = next++) {
             Noise n(seed + uint32_t(bar) * 7919u);
+            // Room for the bar and its ringing tails up front: growing note by note would
+            // reallocate (and fault in fresh pages) over and over.
+            const size_t room = size_t(song.Length(4) + Samples(1.5f));
+            parts[size_t(bar)].mix.reserve(room);
+            parts[size_t(bar)].lead.reserve(room);
             render(bar, song, n, parts[size_t(bar)]);
         }
     };
@@ -202,6 +223,12 @@ BarParts RenderBars(const Song& song, uint32_t seed, const BarRenderer& render) 
     work();
     for (std::thread& t : pool) t.join();
     BarParts song_;
+    size_t length = 0;
+    for (int bar = 0; bar < song.bars; ++bar)
+        length = std::max({length, size_t(song.At(bar, 0)) + parts[size_t(bar)].mix.size(),
+                           size_t(song.At(bar, 0)) + parts[size_t(bar)].lead.size()});
+    song_.mix.assign(length, 0.0f);
+    song_.lead.assign(length, 0.0f);
     for (int bar = 0; bar < song.bars; ++bar) {
         synth::MixInto(song_.mix, parts[size_t(bar)].mix, song.At(bar, 0));
         synth::MixInto(song_.lead, parts[size_t(bar)].lead, song.At(bar, 0));
@@ -243,7 +270,7 @@ Buffer MenuLoop() {
         // Keys: a syncopated comp on 1, the "and" of 2, and 4.
         for (float beat : {0.0f, 1.5f, 3.0f}) {
             float len = beat == 1.5f ? 1.5f : 1.0f;
-            for (int note : {c.a, c.b, c.c}) EPiano(mix, sg.At(0, beat), note, sg.Length(len), 0.22f);
+            EPiano(mix, sg.At(0, beat), {c.a, c.b, c.c}, sg.Length(len), 0.22f);
         }
         Bass(mix, sg.At(0, 0), c.root, sg.Length(1.4f), 0.35f);
         Bass(mix, sg.At(0, 1.5f), c.root + 7, sg.Length(0.45f), 0.25f);
@@ -288,7 +315,7 @@ Buffer InGameLoop() {
     BarParts parts = RenderBars(song, 1302, [&](int bar, const Song& sg, Noise& n, BarParts& out) {
         const Chord& c = chords[bar];
         Buffer& mix = out.mix;
-        for (int note : {c.a, c.b, c.c}) Pad(mix, 0, note, sg.Length(3.9f), 0.07f);
+        Pad(mix, 0, {c.a, c.b, c.c}, sg.Length(3.9f), 0.07f);
         // Driving eighth-note bass: root, root, octave, root, root, fifth, octave, fifth.
         const int pattern[8] = {0, 0, 12, 0, 0, 7, 12, 7};
         for (int e = 0; e < 8; ++e)
@@ -333,9 +360,8 @@ Buffer ResultJingle() {
     const Hit hits[] = {{0, kC}, {1.5f, kF}, {3, kG}, {4, kC}};
     for (const Hit& h : hits) {
         float len = h.beat == 4 ? 3.0f : 1.2f;
-        for (int note : {h.chord.a, h.chord.b, h.chord.c, h.chord.a + 12})
-            EPiano(mix, song.At(0, h.beat), note, song.Length(len), 0.2f);
-        Pad(mix, song.At(0, h.beat), h.chord.c, song.Length(len), 0.08f);
+        EPiano(mix, song.At(0, h.beat), {h.chord.a, h.chord.b, h.chord.c, h.chord.a + 12}, song.Length(len), 0.2f);
+        Pad(mix, song.At(0, h.beat), {h.chord.c}, song.Length(len), 0.08f);
         Bass(mix, song.At(0, h.beat), h.chord.root + 12, song.Length(len * 0.8f), 0.35f);
         Kick(mix, song.At(0, h.beat), 0.7f);
     }
