@@ -3,7 +3,8 @@
 // [X] on the object of a Rigidbody, or on a descendant without its own body: the shapes of
 //     all such colliders make up that body and move with it
 // [X] with no Rigidbody above it, the collider is static scenery
-// [X] trigger flag and enabled flag switchable at run time (switching off sends trigger exits)
+// [X] trigger flag and enabled flag switchable at run time (switching off sends trigger exits);
+//     a trigger reports every collider it touches, static scenery included
 // [X] a centre offset in the object's local space; the object's scale scales the shape
 // [X] an optional surface material (bounce, friction), removable
 // [ ] per-shape scale changes and child moves inside a body are picked up only when the shape

@@ -108,6 +108,22 @@ TEST_F(PhysicsTest, TriggerCarriedByAKinematicBodyMeetsStaticScenery) {
     EXPECT_NEAR(sweeper->transform().position().z, 5.0f, 0.11f) << "a trigger is not stopped";
 }
 
+TEST_F(PhysicsTest, TriggerWithoutABodyReportsStaticColliders) {
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform().SetPosition(Vec3(0, 0, 0));
+    crate->AddComponent<BoxCollider>();
+    GameObject* mask = TriggerBox(Vec3(5, 0, 0), Vec3(1));
+    auto* probe = mask->AddComponent<Probe>();
+    Simulate(0.1f);
+    EXPECT_EQ(probe->enters, 0);
+    mask->transform().SetPosition(Vec3(0.5f, 0, 0));
+    Simulate(0.1f);
+    EXPECT_EQ(probe->enters, 1);
+    mask->transform().SetPosition(Vec3(5, 0, 0));
+    Simulate(0.1f);
+    EXPECT_EQ(probe->exits, 1);
+}
+
 TEST_F(PhysicsTest, LayerMatrixAndIgnoredPairsLetBodiesPass) {
     struct Case {
         const char* how;

@@ -1025,8 +1025,9 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t mask
 bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const {
     Side sa = SideOf(a), sb = SideOf(b);
     if (sa.count == 0 || sb.count == 0) return false;
-    if (sa.owner && sa.owner == sb.owner) return false;      // parts of one body
-    if (!sa.owner && !sb.owner) return false;                // two pieces of scenery
+    if (sa.owner && sa.owner == sb.owner) return false;  // parts of one body
+    // Solid pairs need something that moves by itself; a trigger reports whatever it touches,
+    // scenery included (the editor moves triggers around among static objects).
     if (!sa.dynamic && !sb.dynamic && !sa.trigger && !sb.trigger) return false;
     for (size_t i = 0; i < sa.count; ++i)
         for (size_t k = 0; k < sb.count; ++k) {
