@@ -182,6 +182,17 @@ TEST_F(PhysicsTest, KinematicSpinnerPushesRestingBox) {
     EXPECT_NEAR(AngleBetween(bar->transform().rotation(), Quat(1, 0, 0, 0)), 90.0f, 1.0f);
 }
 
+TEST_F(PhysicsTest, RestingBodyFallsAsleepAndWakesOnAPush) {
+    Ground();
+    Rigidbody* rb = Box(Vec3(0, 0.5f, 0), Vec3(1));
+    Simulate(3.0f);
+    EXPECT_TRUE(rb->IsSleeping());
+    rb->AddForce(Vec3(0, 0, 2), ForceMode::VelocityChange);
+    EXPECT_FALSE(rb->IsSleeping());
+    Simulate(0.2f);
+    EXPECT_GT(rb->transform().position().z, 0.1f);
+}
+
 TEST_F(PhysicsTest, WritingTheTransformTeleportsTheBody) {
     Physics::SetGravity(Vec3(0));
     Rigidbody* rb = Ball(Vec3(0, 0, 0));
