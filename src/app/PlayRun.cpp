@@ -14,6 +14,7 @@
 #include "game/character/PlayerController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
+#include "game/core/LevelLoader.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
 #include "game/ui/UIMainMenu.h"
@@ -34,6 +35,8 @@ constexpr float kMaxRunSeconds = 240.0f;
 constexpr int kMaxLoadFrames = 120;
 constexpr float kDefaultPower = 0.8f;
 constexpr float kOutOfCourseHeight = -100.0f;
+constexpr double kFlightMoment = 1.0;   // seconds after the launch
+constexpr float kSummarySeconds = 2.5f;  // the rows count up over 2 s
 // On foot the launch reads the meter three times; the push takes the last reading.
 constexpr int kFootReadings = 3;
 
@@ -68,6 +71,12 @@ GameObject* MainBody() {
     if (!pc) return nullptr;
     auto* body = pc->gameObject()->GetComponentInChildren<CharacterCollie>(true);
     return body ? body->gameObject() : nullptr;
+}
+
+bool LoadingScreenShown() {
+    LevelLoader* loader = LevelLoader::Instance();
+    GameObject* screen = loader ? loader->loadingScreen.Get() : nullptr;
+    return screen && screen->activeSelf();
 }
 
 // Starts the course the way the map screen does, or loads it directly without a menu.
@@ -131,7 +140,11 @@ bool CheckRunOptions(const AppOptions& o, std::string& error) {
     return true;
 }
 
-bool PlayRun(const AppOptions& o, RunReport& report, std::string& error) {
+bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
+             const std::function<void(const std::string& moment)>& onMoment) {
+    auto moment = [&](const char* name) {
+        if (onMoment) onMoment(name);
+    };
     if (!CheckRunOptions(o, error)) return false;
     const int map = *ParseMap(o.play);
     const CharacterType character = o.character.empty() ? CharacterType::StickUgly : *ParseCharacter(o.character);
@@ -146,6 +159,8 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error) {
         error = "--play: the course scene of map " + std::to_string(map) + " did not load";
         return false;
     }
+    // The loading screen goes a moment after the course is in.
+    for (int i = 0; i < kMaxLoadFrames && LoadingScreenShown(); ++i) Frames(1);
     // A scripted run plays the asked character whether or not the save owns it.
     cc->SetUpCurrentCharacter(character);
     Frames(2);  // the character settles into its pose
@@ -162,9 +177,17 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error) {
     const double launchTime = Time::timeDouble();
     const int launchFrame = Time::frameCount();
     const auto wallStart = std::chrono::steady_clock::now();
+    bool flightShown = false;
+    Frames(1);
+    moment("launch");
     while (GameManager::gameState == GameState::Playing && Time::timeDouble() - launchTime < kMaxRunSeconds &&
-           !Engine::QuitRequested())
+           !Engine::QuitRequested()) {
         Frames(1);
+        if (!flightShown && Time::timeDouble() - launchTime >= kFlightMoment) {
+            flightShown = true;
+            moment("flight");
+        }
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const bool ended = GameManager::gameState == GameState::GameOver;
     GameObject* body = MainBody();
@@ -190,8 +213,11 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error) {
     }
     report.score = ui->score;
     report.coins = ended ? ui->GetCoin() : 0;
-    // Let the summary's progress check run, as it would on screen.
-    if (ended) Frames(int(1.5f / kFrame));
+    // Let the summary count up and its progress check run, as they would on screen.
+    if (ended) {
+        Frames(int(kSummarySeconds / kFrame));
+        moment("summary");
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 // PlayRun: one scripted run with no input, for scripts, tests and benchmarks.
 #include "app/AppOptions.h"
 
+#include <functional>
 #include <string>
 
 namespace td {
@@ -34,8 +35,11 @@ bool CheckRunOptions(const AppOptions& options, std::string& error);
 /// Plays the run `options` asks for on the booted game (scenes registered, menu loaded):
 /// loads the course, launches at the given meter value and runs frames of 1/60 s until the run
 /// ends by itself (or 240 s of game time pass). False, with `error`, when the course or the
-/// character cannot be set up.
-bool PlayRun(const AppOptions& options, RunReport& report, std::string& error);
+/// character cannot be set up. `onMoment`, when given, is called after the frame of each
+/// moment a picture of the run would show: "launch", "flight" (1 s after the launch) and
+/// "summary" (once the summary has counted up).
+bool PlayRun(const AppOptions& options, RunReport& report, std::string& error,
+             const std::function<void(const std::string& moment)>& onMoment = {});
 
 /// `tumbledown --headless --play MAP ...`: plays the run and prints its report as one JSON
 /// object on stdout. Returns the exit status: 0 when the run ended by itself, 1 on a timeout,

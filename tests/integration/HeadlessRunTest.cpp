@@ -4,12 +4,16 @@
 #include "app/PlayRun.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/render/PixelImage.h"
+#include "engine/ui/DefaultControls.h"
 #include "game/core/GameTypes.h"
 #include "game/run/UIGamePlay.h"
 #include "game/save/SaveSystem.h"
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -174,6 +178,49 @@ TEST_F(HeadlessRunTest, BadArgumentsNameTheArgument) {
         EXPECT_NE(line.find(c.named), std::string::npos) << line;
     }
     Shutdown();
+}
+
+} // namespace
+} // namespace td::test
+
+namespace td::test {
+namespace {
+
+// Share of the pixels in the middle of the picture that have the summary rows' colour.
+float RowColourShare(const PixelImage& img) {
+    const Vec4 row = UIStyle::kRow;
+    int hits = 0, total = 0;
+    for (int y = img.height() / 4; y < img.height() * 3 / 4; y += 2)
+        for (int x = img.width() / 8; x < img.width() * 7 / 8; x += 2) {
+            Color c = img.GetPixel(x, y);
+            ++total;
+            if (std::abs(c.r - row.r) < 0.03f && std::abs(c.g - row.g) < 0.03f && std::abs(c.b - row.b) < 0.03f) ++hits;
+        }
+    return total ? float(hits) / float(total) : 0.0f;
+}
+
+TEST(RunPicturesTest, TheSummaryPanelIsDrawnAtTheEndOfTheRun) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs a display (Xvfb)";
+    std::string dir = (std::filesystem::temp_directory_path() / ("td-shots-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string command = std::string(TD_RUN_SHOTS_EXE) + " " + dir +
+                          " --size 480x270 --play 0 --character StickUgly --power 0.8 --seed 7 --data-dir " + dir + "/data >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no OpenGL 3.3 window here";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+
+    PixelImage launch, flight, summary;
+    ASSERT_TRUE(launch.LoadPng(dir + "/launch.png"));
+    ASSERT_TRUE(flight.LoadPng(dir + "/flight.png"));
+    ASSERT_TRUE(summary.LoadPng(dir + "/summary.png"));
+    EXPECT_EQ(summary.width(), 480);
+    float before = RowColourShare(launch), during = RowColourShare(flight), after = RowColourShare(summary);
+    EXPECT_GT(after, 0.2f) << "the six rows and the coin row fill the middle of the screen";
+    EXPECT_LT(before, 0.05f);
+    EXPECT_LT(during, 0.05f);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

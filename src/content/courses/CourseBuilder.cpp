@@ -114,7 +114,9 @@ GameObject* BuildCourse(const CourseDef& def) {
     }
     GameObject* sun = GameObject::Create("Sun", &root->transform());
     sun->transform().SetEulerAngles(def.sunEuler);
-    sun->AddComponent<Light>()->shadowDistance = 90.0f;
+    auto* light = sun->AddComponent<Light>();
+    light->shadowDistance = 90.0f;
+    light->intensity = 1.25f;
     return root;
 }
 

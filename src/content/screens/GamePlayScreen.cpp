@@ -28,15 +28,18 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, k
 GameObject* BuildSummaryRow() {
     GameObject* row = DefaultControls::CreateImage(nullptr, "Row", {760, 110}, UIStyle::kRow);
     GameObject* icon = DefaultControls::CreateImage(row, "icon", {80, 80}, UIStyle::kYellow);
-    sk::Place(icon, {0, 0.5f}, {50, 0}, {80, 80});
-    Text* name = sk::Label(row, "nameScoreTxt", "", {430, 80}, 34);
+    sk::Place(icon, {0, 0.5f}, {15, 0}, {80, 80});
+    Text* name = sk::Label(row, "nameScoreTxt", "", {470, 80}, 32);
     name->alignment = TextAnchor::MiddleLeft;
-    sk::Place(name->gameObject(), {0, 0.5f}, {320, 0}, {430, 80});
-    Text* score = sk::Label(row, "ScoreTxt", "0", {220, 80}, 40);
+    name->wrap = false;
+    sk::Place(name->gameObject(), {0, 0.5f}, {110, 0}, {470, 80});
+    // Right-aligned at the row's end; the summary moves it 150 units left on the rows of the
+    // left column, whose names are the short ones.
+    Text* score = sk::Label(row, "ScoreTxt", "0", {300, 80}, 40);
     score->alignment = TextAnchor::MiddleRight;
+    score->wrap = false;
     score->color = UIStyle::kYellow;
-    // Shifted rows move this label 150 units left, which the left column has room for.
-    sk::Place(score->gameObject(), {1, 0.5f}, {40, 0}, {220, 80});
+    sk::Place(score->gameObject(), {1, 0.5f}, {-20, 0}, {300, 80});
     return row;
 }
 
@@ -47,10 +50,11 @@ void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
     auto* summary = panel->AddComponent<UISumary>();
     Text* title = sk::Label(panel, "Title", "RESULT", {800, 110}, 80);
     title->color = UIStyle::kYellow;
-    sk::Place(title->gameObject(), kTop, {0, -80}, {800, 110});
+    sk::Place(title->gameObject(), kTop, {0, -40}, {800, 110});
 
-    GameObject* content = DefaultControls::CreateUIObject("Content", panel, {1560, 380});
-    sk::Place(content, kTop, {0, -340}, {1560, 380});
+    // Boxes are placed by their edge on the anchor's side (top edges here).
+    GameObject* content = DefaultControls::CreateUIObject("Content", panel, {1550, 370});
+    sk::Place(content, kTop, {0, -170}, {1550, 370});
     auto* grid = content->AddComponent<GridLayoutGroup>();
     grid->cellSize = {760, 110};
     grid->spacing = {30, 20};
@@ -60,12 +64,13 @@ void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
     summary->ItemTemplate = Instantiate(kSummaryRowPrefab, &content->transform());
 
     GameObject* coinRow = DefaultControls::CreateImage(panel, "CoinRow", {700, 120}, UIStyle::kRow);
-    sk::Place(coinRow, kTop, {0, -640}, {700, 120});
+    sk::Place(coinRow, kTop, {0, -560}, {700, 120});
     Text* coinName = sk::Label(coinRow, "CoinName", "COINS", {300, 90}, 44);
-    sk::Place(coinName->gameObject(), {0, 0.5f}, {170, 0}, {300, 90});
+    sk::Place(coinName->gameObject(), {0, 0.5f}, {30, 0}, {300, 90});
     Text* coins = sk::Label(coinRow, "coinEarnTxt", "0", {300, 90}, 56);
     coins->color = UIStyle::kYellow;
-    sk::Place(coins->gameObject(), {1, 0.5f}, {-170, 0}, {300, 90});
+    coins->alignment = TextAnchor::MiddleRight;
+    sk::Place(coins->gameObject(), {1, 0.5f}, {-30, 0}, {300, 90});
     summary->coinEarnTxt = coins;
 
     GameObject* fx = DefaultControls::CreateImage(panel, "fxGameOver", {1640, 16}, UIStyle::kYellow);
@@ -77,15 +82,15 @@ void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
     summary->WatchAdsBtn = sk::Button(panel, "WatchAdsBtn", "x2 COINS", {380, 120}, UIStyle::kOrange, [self] {
         if (self) self->GetDoubleCoin();
     });
-    sk::Place(summary->WatchAdsBtn.Get(), kBottom, {-440, 110}, {380, 120});
+    sk::Place(summary->WatchAdsBtn.Get(), kBottom, {-440, 40}, {380, 120});
     GameObject* reset = sk::Button(panel, "ResetBtn", "AGAIN", {380, 120}, UIStyle::kGreen, [screen] {
         if (screen) screen->ResetBtn();
     });
-    sk::Place(reset, kBottom, {0, 110}, {380, 120});
+    sk::Place(reset, kBottom, {0, 40}, {380, 120});
     GameObject* menu = sk::Button(panel, "MenuBtn", "MENU", {380, 120}, UIStyle::kBlue, [screen] {
         if (screen) screen->MenuBtn();
     });
-    sk::Place(menu, kBottom, {440, 110}, {380, 120});
+    sk::Place(menu, kBottom, {440, 40}, {380, 120});
 
     panel->SetActive(false);
     ui->UISummary = panel;
@@ -112,13 +117,15 @@ GameObject* BuildGamePlayScreen() {
 
     // Scores
     Text* score = sk::Label(overlay, "ScoreTxt", "0", {700, 120}, 96);
-    sk::Place(score->gameObject(), kTop, {0, -80}, {700, 120});
+    sk::Place(score->gameObject(), kTop, {0, -40}, {700, 120});
     ui->ScoreTxt = score;
-    Text* bestName = sk::Label(overlay, "BestName", "BEST", {200, 60}, 36);
-    sk::Place(bestName->gameObject(), kTopRight, {-260, -60}, {200, 60});
-    Text* best = sk::Label(overlay, "BestScoreTxt", "0", {300, 70}, 48);
+    Text* bestName = sk::Label(overlay, "BestName", "BEST", {160, 60}, 36);
+    bestName->alignment = TextAnchor::MiddleRight;
+    sk::Place(bestName->gameObject(), kTop, {-90, -170}, {160, 60});
+    Text* best = sk::Label(overlay, "BestScoreTxt", "0", {300, 60}, 40);
+    best->alignment = TextAnchor::MiddleLeft;
     best->color = UIStyle::kYellow;
-    sk::Place(best->gameObject(), kTopRight, {-260, -120}, {300, 70});
+    sk::Place(best->gameObject(), kTop, {160, -170}, {300, 60});
     ui->BestScoreTxt = best;
     Text* timer = sk::Label(overlay, "TimerTxt", "", {300, 300}, 220);
     timer->color = UIStyle::kYellow;
