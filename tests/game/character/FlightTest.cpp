@@ -2,6 +2,9 @@
 #include "CharacterFixture.h"
 
 #include "game/camera/CameraZoom.h"
+#include "game/camera/Slowmotion.h"
+#include "engine/physics/CharacterJoint.h"
+#include "game/character/AnimController.h"
 #include "game/character/CharacterCollie.h"
 
 namespace td::test {
@@ -111,26 +114,63 @@ TEST_F(FlightTest, NothingRunsBeforeLaunch) {
     EXPECT_EQ(flight_->DelayStartTime, 3);
 }
 
-TEST_F(FlightTest, DragLayersSlowEveryBodyForAMomentOfRealTime) {
+TEST_F(FlightTest, ContactsByLayerDragZoomAndSlowDown) {
     struct Case {
         int layer;
         float speed;
         float drag;
         bool zoom;
+        bool slow;
     };
-    for (Case c : {Case{11, 3, 1, true}, {12, 20, 1, true}, {14, 3, 0, false}, {14, 20, 0, true}}) {
+    UIMainMenu::isSlowmotion = true;
+    GameObject::Create("Slowmotion")->AddComponent<Slowmotion>();
+    const Case cases[] = {{11, 3, 1, true, false}, {11, 20, 1, true, true}, {12, 20, 1, true, false},
+                          {14, 3, 0, false, false}, {14, 20, 0, true, true}};
+    for (Case c : cases) {
+        SCOPED_TRACE(testing::Message() << "layer " << c.layer << " speed " << c.speed);
         GameObject* cam = GameObject::Create("FollowCamera");
         auto* zoom = cam->AddComponent<CameraZoom>();
         flight_->myCamera = zoom;
         body_->SetVelocity(Vec3(0, 0, 8));  // fast enough that the slow-camera check stays out
         flight_->OnCollisionEnter(Contact(c.speed, c.layer));
-        EXPECT_EQ(body_->drag(), c.drag) << "layer " << c.layer;
-        EXPECT_EQ(zoom->isZoom, c.zoom) << "layer " << c.layer;
+        EXPECT_EQ(body_->drag(), c.drag);
+        EXPECT_EQ(zoom->isZoom, c.zoom);
+        Frames(2);
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.slow ? 0.3f : 1.0f);
         Frames(70);  // a little over one second of real time
-        EXPECT_EQ(body_->drag(), 0) << "layer " << c.layer;
+        EXPECT_EQ(body_->drag(), 0);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
         Destroy(cam);
         Frames(1);
     }
+}
+
+TEST_F(FlightTest, BracesWhileFallingTowardsSomethingThenRelaxes) {
+    // A leg on the main body with its own limits, and a wall 5 m ahead of the body.
+    World::BeginConstruction();
+    GameObject* leg = Body("mixamorig:LeftUpLeg", Vec3(0, 49.5f, 0), 9);
+    leg->GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto* joint = leg->AddComponent<CharacterJoint>();
+    joint->SetConnectedBody(body_);
+    joint->SetLowTwistLimit(SoftJointLimit{-90});
+    joint->SetHighTwistLimit(SoftJointLimit{30});
+    auto* anim = GameObject::Create("Character")->AddComponent<AnimController>();
+    anim->LeftUpLeg = joint;
+    World::EndConstruction();
+    flight_->animController = anim;
+    GameObject* wall = Ground(Vec3(0, 50, 5), Vec3(4, 4, 0.5f), 14);
+    EXPECT_EQ(joint->twistLimitSpring().spring, 60000);
+
+    PlayerController::IsFalling = true;
+    Steps(1);
+    EXPECT_EQ(joint->lowTwistLimit().limit, 175);
+    EXPECT_EQ(joint->highTwistLimit().limit, 180);
+    Destroy(wall);
+    Steps(10);  // 0.2 s of hold
+    EXPECT_EQ(joint->lowTwistLimit().limit, 175);
+    Steps(2);
+    EXPECT_EQ(joint->lowTwistLimit().limit, -90);
+    EXPECT_EQ(joint->highTwistLimit().limit, 30);
 }
 
 } // namespace
