@@ -114,10 +114,12 @@ bool ParsePoints(const json& j, const char* key, std::vector<Vec3>& out, std::st
         return false;
     }
     for (size_t i = 0; i < j[key].size(); ++i) {
-        Vec3 p;
-        json wrap = {{"p", j[key][i]}};
-        if (!ReadVec3(wrap, "p", p, error, std::string(key) + "[" + std::to_string(i) + "]")) return false;
-        out.push_back(p);
+        const json& v = j[key][i];
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+            error = std::string(key) + "[" + std::to_string(i) + "] must be three numbers";
+            return false;
+        }
+        out.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
     }
     return true;
 }

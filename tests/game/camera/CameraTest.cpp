@@ -86,7 +86,9 @@ TEST_F(CameraTest, TheFirstZoomToEndReleasesTheCamera) {
     GameObject::Create("Slow")->AddComponent<ZoomEveryStep>();
     for (int i = 0; i < 180; ++i) {
         Frames(1);
-        if (i > 120) ASSERT_NEAR(zoom()->followZoom.z, 4.0f, 0.05f) << "frame " << i;
+        if (i > 120) {
+            ASSERT_NEAR(zoom()->followZoom.z, 4.0f, 0.05f) << "frame " << i;
+        }
     }
 }
 

@@ -103,8 +103,11 @@ TEST_F(SummaryTest, MapMissionStepByMap) {
             EXPECT_EQ(seen, c.current) << "map " << c.map;
             EXPECT_EQ(gm()->playerData.ListMissionMap[size_t(c.map)].dismountTime, c.dismountTime);
         }
-        for (const MissionMap& m : gm()->playerData.ListMissionMap)
-            if (m.mapNum != c.map) EXPECT_EQ(m.dismountTime, 0) << "map " << c.map << " touches only its mission";
+        for (const MissionMap& m : gm()->playerData.ListMissionMap) {
+            if (m.mapNum != c.map) {
+                EXPECT_EQ(m.dismountTime, 0) << "map " << c.map << " touches only its mission";
+            }
+        }
     }
 }
 
