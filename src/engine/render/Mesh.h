@@ -1,6 +1,7 @@
 #pragma once
 // Mesh: triangles built in code, the shapes a low-poly game is made of.
-// [X] box, sphere, capsule, cylinder, cone, wedge (ramp), plane, and meshes from vertex lists
+// [X] box, sphere, capsule, cylinder, cone, wedge (ramp), plane, and meshes from vertex lists;
+//     round shapes default to low-poly segment counts (the look, and cheap on software GL)
 // [X] per-vertex normal, uv and colour; local bounds for culling
 // [X] triangles are wound outward from their normals whatever order a builder gives them in
 // [ ] no skinning, no blend shapes, 32-bit indices only
@@ -37,13 +38,13 @@ public:
 
     /// Box centred on the origin; flat faces.
     static std::shared_ptr<Mesh> Box(Vec3 size = Vec3(1));
-    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 12);
     /// Capsule along Y; `height` is the total height including the caps (at least 2 * radius).
-    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 20);
+    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16);
     /// Cylinder along Y, centred, with flat caps.
-    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 20);
     /// Cone along Y: base disc at -height/2, tip at +height/2.
-    static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+    static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 20);
     /// Ramp: bottom face on y = -size.y/2, the slope rising from the -Z edge to the top of the +Z face.
     static std::shared_ptr<Mesh> Wedge(Vec3 size = Vec3(1));
     /// Plane in XZ facing +Y, `subdivisions` quads a side (subdivided planes fog and light better).
