@@ -73,7 +73,7 @@ public:
     void SetSoundVolume(soundType type, float value);
     void SaveSoundVolume();
     /// The app is closing.
-    void OnApplicationQuit() { SaveSoundVolume(); }
+    void OnApplicationQuit() override { SaveSoundVolume(); }
 
     /// The shared source of `type`, or null when it has none.
     AudioSource* GetSource(soundType type) const;

@@ -171,7 +171,7 @@ TEST_F(AudioGameTest, SwitchesSurviveARestart) {
     EXPECT_EQ(Source(m, Ingame_Bonecrash1)->volume(), 1.0f);
 
     m->soundVolume = 0;
-    m->SaveSoundVolume();
+    Engine::NotifyQuit();  // the app quits: the switches are stored
     Restart();
     m = MakeManager();
     EXPECT_EQ(m->musicVolume, 0);
