@@ -206,7 +206,7 @@ TEST(RunPicturesTest, TheSummaryPanelIsDrawnAtTheEndOfTheRun) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string command = std::string(TD_RUN_SHOTS_EXE) + " " + dir +
-                          " --size 480x270 --play 0 --character StickUgly --power 0.8 --seed 7 --data-dir " + dir + "/data >/dev/null 2>&1";
+                          " --play 0 --character StickUgly --power 0.8 --seed 7 --data-dir " + dir + "/data >/dev/null 2>&1";
     int status = std::system(command.c_str());
     if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no OpenGL 3.3 window here";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -215,7 +215,7 @@ TEST(RunPicturesTest, TheSummaryPanelIsDrawnAtTheEndOfTheRun) {
     ASSERT_TRUE(launch.LoadPng(dir + "/launch.png"));
     ASSERT_TRUE(flight.LoadPng(dir + "/flight.png"));
     ASSERT_TRUE(summary.LoadPng(dir + "/summary.png"));
-    EXPECT_EQ(summary.width(), 480);
+    EXPECT_EQ(summary.width(), 1280);
     float before = RowColourShare(launch), during = RowColourShare(flight), after = RowColourShare(summary);
     EXPECT_GT(after, 0.2f) << "the six rows and the coin row fill the middle of the screen";
     EXPECT_LT(before, 0.05f);

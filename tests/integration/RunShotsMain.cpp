@@ -7,6 +7,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UIRenderer.h"
 
 #include <cstdio>
 #include <string>
@@ -33,12 +34,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "td_run_shots: no window or no OpenGL 3.3 (is DISPLAY set?)\n");
         return 3;
     }
-    td::Renderer::Install();
+    // Only the pictured frames are drawn, which keeps a software GL quick.
     td::Boot(o);
     int written = 0;
     td::RunReport report;
     std::string error;
     bool ok = td::PlayRun(o, report, error, [&](const std::string& moment) {
+        td::Renderer::RenderFrame();
+        td::Window* window = td::Window::Current();
+        td::UIRenderer::Draw(window->drawableWidth(), window->drawableHeight());
         td::PixelImage frame = td::Renderer::ReadFrame();
         if (frame.SavePng(outDir + "/" + moment + ".png")) ++written;
         td::Window::Current()->Swap();
@@ -46,7 +50,6 @@ int main(int argc, char** argv) {
     if (!ok) std::fprintf(stderr, "td_run_shots: %s\n", error.c_str());
     else std::printf("%s\n", report.ToJson().c_str());
     td::Shutdown();
-    td::Renderer::Uninstall();
     td::Renderer::Shutdown();
     td::Window::Close();
     return ok && written == 3 ? 0 : 1;
