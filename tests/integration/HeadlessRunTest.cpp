@@ -97,8 +97,9 @@ TEST_F(HeadlessRunTest, RunsOnEveryCourseEndByThemselvesAndAreRecorded) {
             EXPECT_GT(r.score, 1000) << "a fall down a course scores thousands";
             CharacterType type = std::string(character) == "StickPolice" ? CharacterType::StickPolice
                                                                            : CharacterType::StickUgly;
-            if (r.score / 35 * 2 < UIGamePlay::kCoinCap)
+            if (r.score / 35 * 2 < UIGamePlay::kCoinCap) {
                 EXPECT_EQ(r.coins, UIGamePlay::CoinsFor(r.score, type));
+            }
 
             PlayerData saved = SavedPlayer(data);
             EXPECT_EQ(saved.coin, r.coins) << "the summary credited the run's coins";
