@@ -1,6 +1,7 @@
 // tumbledown: the game, and the same binary for scripted headless runs.
 #include "app/Boot.h"
 #include "app/CommandLine.h"
+#include "app/PlayRun.h"
 #include "app/WindowRunner.h"
 
 #include "engine/core/Engine.h"
@@ -20,13 +21,24 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-// Headless: the same frame loop with a fixed frame time, so a run repeats exactly.
-int RunHeadless(const td::AppOptions& o) {
+// Headless frames: the same frame loop with a fixed frame time, so a run repeats exactly.
+int RunHeadlessFrames(const td::AppOptions& o) {
     constexpr float kFrame = 1.0f / 60.0f;
-    int frames = o.frames >= 0 ? o.frames : 600;
-    for (int i = 0; i < frames && !td::Engine::QuitRequested(); ++i) td::Engine::RunFrame(kFrame);
+    for (int i = 0; i < o.frames && !td::Engine::QuitRequested(); ++i) td::Engine::RunFrame(kFrame);
     std::printf("{\"frames\": %d, \"simulatedSeconds\": %.3f}\n", td::Time::frameCount(), td::Time::time());
     return 0;
+}
+
+// The run a machine without a display plays when started plainly: the first course.
+td::AppOptions DemoRun(td::AppOptions o) {
+    o.play = "0";
+    if (o.character.empty()) o.character = "Stickman";
+    if (o.power < 0) o.power = 0.85f;
+    if (!o.hasSeed) {
+        o.seed = 1;
+        o.hasSeed = true;
+    }
+    return o;
 }
 
 } // namespace
@@ -41,15 +53,24 @@ int main(int argc, char** argv) {
     case td::ParseOutcome::Run: break;
     }
     td::AppOptions options = parsed.options;
-    if (!options.headless && !HasDisplay()) {
+    bool demo = false;
+    if (!options.headless && options.play.empty() && !HasDisplay()) {
         std::fprintf(stderr, "tumbledown: no display found; playing one headless demo run instead\n");
         options.headless = true;
+        demo = options.frames < 0;
     }
+    // A scripted run is always played on the fixed headless clock.
+    if (!options.play.empty()) options.headless = true;
+    if (demo) options = DemoRun(options);
 
     td::Boot(options);
     int status = -1;
-    if (!options.headless) status = td::RunWindowed(options);
-    if (status < 0) status = RunHeadless(options);
+    if (!options.play.empty()) status = td::PlayScriptedRun(options);
+    else if (!options.headless) status = td::RunWindowed(options);
+    if (status < 0) {
+        if (options.frames < 0) options = DemoRun(options), status = td::PlayScriptedRun(options);
+        else status = RunHeadlessFrames(options);
+    }
     td::Shutdown();
     return status;
 }

@@ -7,6 +7,7 @@
 #include "engine/io/PlayerPrefs.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace td {
@@ -15,36 +16,70 @@ namespace {
 struct HookEntry {
     int id;
     FramePhase phase;
-    Engine::Hook fn;
+    int order;
+    // Shared so a running hook stays alive if it removes itself or the list grows.
+    std::shared_ptr<Engine::Hook> fn;
+    bool removed = false;
 };
 std::vector<HookEntry>& Hooks() {
     static std::vector<HookEntry> h;
     return h;
 }
+// Hooks added while hooks run wait here, so the running list never shifts under its loop.
+std::vector<HookEntry>& PendingHooks() {
+    static std::vector<HookEntry> h;
+    return h;
+}
 int gNextHook = 1;
+int gRunningHooks = 0;
+
+void InsertSorted(HookEntry e) {
+    auto& h = Hooks();
+    // Equal orders keep the order they were added in.
+    auto at = std::upper_bound(h.begin(), h.end(), e.order, [](int o, const HookEntry& x) { return o < x.order; });
+    h.insert(at, std::move(e));
+}
+
+void Settle() {
+    auto& h = Hooks();
+    for (HookEntry& e : PendingHooks()) InsertSorted(std::move(e));
+    PendingHooks().clear();
+    h.erase(std::remove_if(h.begin(), h.end(), [](const HookEntry& e) { return e.removed; }), h.end());
+}
 
 void RunHooks(FramePhase phase, float dt) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<HookEntry> hooks = Hooks();
-    for (auto& h : hooks)
-        if (h.phase == phase) h.fn(dt);
+    auto& hooks = Hooks();
+    ++gRunningHooks;
+    // Hooks added while this runs wait for the next pass.
+    size_t n = hooks.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (hooks[i].removed || hooks[i].phase != phase) continue;
+        std::shared_ptr<Engine::Hook> fn = hooks[i].fn;
+        (*fn)(dt);
+    }
+    if (--gRunningHooks == 0) Settle();
 }
 } // namespace
 
-int Engine::AddHook(FramePhase phase, Hook hook) {
+int Engine::AddHook(FramePhase phase, Hook hook, int order) {
     int id = gNextHook++;
-    Hooks().push_back({id, phase, std::move(hook)});
+    HookEntry e{id, phase, order, std::make_shared<Hook>(std::move(hook))};
+    if (gRunningHooks > 0) PendingHooks().push_back(std::move(e));
+    else InsertSorted(std::move(e));
     return id;
 }
 
 void Engine::RemoveHook(int id) {
-    auto& h = Hooks();
-    h.erase(std::remove_if(h.begin(), h.end(), [&](const HookEntry& e) { return e.id == id; }), h.end());
+    for (auto* list : {&Hooks(), &PendingHooks()})
+        for (HookEntry& e : *list)
+            if (e.id == id) e.removed = true;
+    if (gRunningHooks == 0) Settle();
 }
 
 bool Engine::HasHook(int id) {
-    for (const HookEntry& e : Hooks())
-        if (e.id == id) return true;
+    for (auto* list : {&Hooks(), &PendingHooks()})
+        for (const HookEntry& e : *list)
+            if (e.id == id && !e.removed) return true;
     return false;
 }
 
@@ -96,6 +131,7 @@ void Engine::Reset() {
     Time::Reset();
     Input::Reset();
     Hooks().clear();
+    PendingHooks().clear();
     accumulator_ = 0;
     quit_ = false;
 }

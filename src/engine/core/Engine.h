@@ -22,9 +22,10 @@ class Engine {
 public:
     using Hook = std::function<void(float dt)>;
 
-    /// Adds a hook to a phase; hooks of one phase run in the order they were added.
+    /// Adds a hook to a phase. Hooks of one phase run by `order` (lower first), then in the
+    /// order they were added; overlays such as the UI use a high order to draw last.
     /// Returns an id for RemoveHook.
-    static int AddHook(FramePhase phase, Hook hook);
+    static int AddHook(FramePhase phase, Hook hook, int order = 0);
     static void RemoveHook(int id);
     /// True while the hook `id` is installed (Reset drops every hook).
     static bool HasHook(int id);

@@ -163,16 +163,17 @@ struct SavedState {
 
 void UIRenderer::Install() {
     if (gHook && Engine::HasHook(gHook)) return;
-    gHook = Engine::AddHook(FramePhase::Render, [](float) {
-        // Stay the last Render hook, so a renderer installed after the first canvas still
-        // draws its scene under the UI (from the next frame on).
-        Engine::RemoveHook(gHook);
-        gHook = 0;
-        Install();
-        if (!SDL_GL_GetCurrentContext()) return;
-        Canvas::UpdateAllLayouts();
-        Draw(Screen::width(), Screen::height());
-    });
+    // A high order keeps the UI the last Render hook, over the scene whenever the renderer
+    // was installed.
+    constexpr int kOverlayOrder = 1000;
+    gHook = Engine::AddHook(
+        FramePhase::Render,
+        [](float) {
+            if (!SDL_GL_GetCurrentContext()) return;
+            Canvas::UpdateAllLayouts();
+            Draw(Screen::width(), Screen::height());
+        },
+        kOverlayOrder);
 }
 
 void UIRenderer::BuildDrawList(UIDrawList& out) {

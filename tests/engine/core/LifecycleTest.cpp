@@ -243,3 +243,28 @@ TEST_F(LifecycleTest, QuitReachesLiveComponentsOnly) {
 
 } // namespace
 } // namespace td::test
+
+namespace td::test {
+namespace {
+
+TEST_F(LifecycleTest, HooksRunByOrderAndMayRemoveThemselves) {
+    std::vector<std::string> ran;
+    int late = Engine::AddHook(FramePhase::Render, [&](float) { ran.push_back("overlay"); }, 1000);
+    int self = 0;
+    self = Engine::AddHook(FramePhase::Render, [&](float) {
+        ran.push_back("once");
+        Engine::RemoveHook(self);
+        Engine::AddHook(FramePhase::Render, [&](float) { ran.push_back("added"); });
+    });
+    Engine::AddHook(FramePhase::Render, [&](float) { ran.push_back("scene"); });
+    Frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"once", "scene", "overlay"}));
+    ran.clear();
+    Frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"scene", "added", "overlay"}));
+    EXPECT_FALSE(Engine::HasHook(self));
+    EXPECT_TRUE(Engine::HasHook(late));
+}
+
+} // namespace
+} // namespace td::test
