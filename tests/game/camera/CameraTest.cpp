@@ -3,6 +3,9 @@
 #include "engine/core/Time.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraZoom.h"
+#include "game/camera/DollyTrackCamera.h"
+#include "engine/camrig/DollyCamera.h"
+#include "engine/camrig/SmoothPath.h"
 #include "game/camera/Slowmotion.h"
 #include "game/ui/UIMainMenu.h"
 
@@ -131,6 +134,38 @@ TEST_F(CameraTest, SelectCameraShowsOneRig) {
     for (int i : {0, 2, 3}) EXPECT_FALSE(manager->listCamera[size_t(i)]->activeSelf());
     manager->SelectCamera(3);
     EXPECT_EQ(manager->currentCamera(), 3);
+}
+
+TEST_F(CameraTest, TheDollyRunsTheTrackOfThePlayedMapAndNoneOnACustomMap) {
+    for (int map : {1, 20}) {
+        Reset();
+        GameManager::MapNumber = map;
+        StartGame();
+        GameObject* rig = GameObject::Create("Dolly");
+        auto* dolly = rig->AddComponent<DollyCamera>();
+        auto* track = rig->AddComponent<DollyTrackCamera>();
+        GameObject* targets = GameObject::Create("Targets");
+        GameObject* tracks = GameObject::Create("DollyTracks");
+        for (int i = 0; i < 3; ++i) {
+            GameObject::Create("Target" + std::to_string(i), &targets->transform());
+            GameObject::Create("Track" + std::to_string(i), &tracks->transform())->AddComponent<SmoothPath>()->waypoints =
+                {Vec3(float(i), 0, 0), Vec3(float(i), 0, 10)};
+        }
+        track->Targets = targets;
+        track->DollyTracks = tracks;
+        Frames(1);
+        if (map == 20) {
+            EXPECT_FALSE(track->hasTrack());
+            EXPECT_EQ(dolly->path.Get(), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(track->hasTrack());
+        EXPECT_EQ(dolly->path->gameObject()->name(), "Track1");
+        EXPECT_EQ(dolly->lookAt->name(), "Target1");
+        float start = dolly->pathPosition;
+        Frames(10);
+        EXPECT_NEAR(dolly->pathPosition - start, 10 * DollyTrackCamera::kStepPerFrame, 1e-6f) << "per frame";
+    }
 }
 
 } // namespace
