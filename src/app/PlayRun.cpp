@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/character/CharacterCollie.h"
 #include "game/character/CharacterController.h"
@@ -170,6 +171,10 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
         return false;
     }
 
+    // Nothing points at the screen in a scripted run: the pointer hit tests can rest.
+    EventSystem* events = EventSystem::current();
+    if (events) events->SetEnabled(false);
+
     ui->DismoutingBtnDown();
     Frames(1);
     ui->dismoutingBtn.PresetFor(power, kFootReadings, Time::deltaTime());
@@ -190,6 +195,7 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const bool ended = GameManager::gameState == GameState::GameOver;
+    if (events) events->SetEnabled(true);
     GameObject* body = MainBody();
     const bool fell = body && body->transform().position().y < kOutOfCourseHeight;
 
