@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/run/RunSeams.h"
+#include "game/save/MainMenuAsset.h"
 #include "game/save/ProgressData.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIMainMenu.h"
@@ -76,6 +79,19 @@ std::string UIPopup::MissionTextFor(int mapNum, const MissionMap& m) {
     }
 }
 
+// Puts the menu picture `slot` on the image at `path`, sized to its picture divided by `shrink`
+// (1: the picture's own size).
+static void SetPicture(GameObject* content, const char* path, const char* slot, float shrink) {
+    GameObject* ob = Child(content, path);
+    Image* image = ob ? ob->GetComponent<Image>() : nullptr;
+    MainMenuAsset* assets = MainMenuAsset::Instance();
+    Picture* picture = assets ? assets->Slot(slot) : nullptr;
+    if (!image || !picture || !*picture) return;
+    image->SetSprite(*picture);
+    image->SetNativeSize();
+    if (RectTransform* rt = image->rectTransform(); rt && shrink != 1.0f) rt->SetSizeDelta((*picture)->size() / shrink);
+}
+
 void UIPopup::FillMission(int mapNum) {
     GameObject* panel = MissionContent.Get();
     GameObject* content = Child(panel, "Content");
@@ -85,8 +101,18 @@ void UIPopup::FillMission(int mapNum) {
         if (Text* text = desc->GetComponent<Text>()) text->SetText("");
     const MissionMap* mission = mapNum <= kLastMissionMap ? MissionOf(mapNum) : nullptr;
     if (!mission) return;
-    // Maps 0 to 3 reward an item, 4 to 6 a map or coins.
+    // Maps 0 to 3 reward the next map and an item, 4 and 5 the next map, 6 coins.
     ShowChild(content, mapNum <= 3 ? "Reward1" : "Reward2", true);
+    static const char* const kNextMap[] = {"Map1", "Map2", "Map3", "Map4", "Map5", "Map6"};
+    static const char* const kItem[] = {"Boxer", "TNT", "C4", "Scooter"};
+    if (mapNum <= 3) {
+        SetPicture(content, "Reward1/Gift1Img/Image", kNextMap[mapNum], 1.0f);
+        SetPicture(content, "Reward1/Gift2Img/Image", kItem[mapNum], 2.0f);
+    } else if (mapNum <= 5) {
+        SetPicture(content, "Reward2/Gift1Img/Image", kNextMap[mapNum], 1.0f);
+    } else {
+        SetPicture(content, "Reward2/Gift1Img/Image", "coin8", 1.2f);
+    }
     if (mapNum == kLastMissionMap)
         if (GameObject* desc = Child(content, "Reward2/DesciptionsTxt"))
             if (Text* text = desc->GetComponent<Text>()) text->SetText("+50000");

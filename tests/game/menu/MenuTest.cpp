@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/FileIO.h"
 #include "game/core/LevelLoader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/run/CountCoin.h"
@@ -144,6 +145,42 @@ TEST(PopupTest, MissionLinesByMap) {
     EXPECT_EQ(UIPopup::MissionTextFor(5, m), "Finish a run (1/3)");
     EXPECT_EQ(UIPopup::MissionTextFor(6, m), "Finish a run (3/10)");
     EXPECT_EQ(UIPopup::MissionTextFor(7, m), "");
+}
+
+TEST_F(MenuTest, TheMapMissionPanelFillsItsLineAndArmsPlay) {
+    UIMainMenu* menu = StartMenu();
+    UIPopup* popup = UIPopup::Instance();
+    GameObject* panel = GameObject::Create("MissionContent");
+    GameObject* content = GameObject::Create("Content", &panel->transform());
+    for (const char* name : {"Complete", "ExitBtn", "BlockBtn", "Reward1", "Reward2"})
+        GameObject::Create(name, &content->transform());
+    GameObject::Create("PlayBtn", &content->transform())->AddComponent<Button>();
+    auto* line = GameObject::Create("missionTxt", &content->transform())->AddComponent<Text>();
+    GameObject::Create("DesciptionsTxt", &content->transform().Find("Reward2")->gameObject()->transform())
+        ->AddComponent<Text>();
+    popup->MissionContent = panel;
+    PlayerData& data = GameManager::Instance()->playerData;
+    data.ListMissionMap.clear();
+    for (int m = 0; m <= 6; ++m) data.ListMissionMap.emplace_back(m, "Break 5 bones", "", 2, 5, 0, false);
+    data.ListMap = {MapInfo(0, true), MapInfo(1, false)};
+
+    popup->GetContentMission(1);
+    auto shown = [&](const char* name) { return content->transform().Find(name)->gameObject()->activeSelf(); };
+    EXPECT_EQ(line->text(), "Break 5 bones (2/5)");
+    EXPECT_TRUE(shown("Reward1"));
+    EXPECT_FALSE(shown("Reward2"));
+    EXPECT_FALSE(shown("Complete"));
+    EXPECT_TRUE(shown("BlockBtn")) << "map 1 is locked";
+    content->transform().Find("PlayBtn")->gameObject()->GetComponent<Button>()->onClick();
+    EXPECT_EQ(GameManager::MapNumber, 1);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(menu->Buttons->activeSelf()) << "the course is loading";
+
+    panel->SetActive(true);
+    popup->GetContentMission(6);
+    EXPECT_EQ(line->text(), "Break 5 bones (2/10)");
+    EXPECT_TRUE(shown("Reward2"));
+    EXPECT_EQ(content->transform().Find("Reward2/DesciptionsTxt")->gameObject()->GetComponent<Text>()->text(), "+50000");
 }
 
 TEST_F(MenuTest, UnfinishedMapMissionsReplayTheirTutorial) {
