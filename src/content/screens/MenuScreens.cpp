@@ -152,9 +152,13 @@ GameObject* BuildMenuScreens() {
     giftPanel->SetActive(false);
     menu->UIGift = giftPanel;
 
-    GameObject* slow = sk::Button(buttons, "SlowMotionBtn", "SLOW-MO", {300, 120}, UIStyle::kBlue, [self] {
-        if (self) self->SlowMotionBtn();
-    });
+    GameObject* slow = sk::Button(buttons, "SlowMotionBtn", "SLOW-MO", {300, 120}, UIStyle::kBlue, {});
+    Ref<Text> slowLabel(slow->transform().Find("Text")->gameObject()->GetComponent<Text>());
+    slow->GetComponent<Button>()->onClick = [self, slowLabel] {
+        if (!self) return;
+        self->SlowMotionBtn();
+        if (Text* label = slowLabel.Get()) label->SetText(UIMainMenu::isSlowmotion ? "SLOW-MO ON" : "SLOW-MO OFF");
+    };
     sk::Place(slow, kBottom, {0, 160}, {300, 120});
 
     GameObject* editor = sk::Button(buttons, "EditorBtn", "EDITOR", {300, 120}, UIStyle::kBlue, [self] {
