@@ -153,7 +153,7 @@ GameObject* BuildMenuScreens() {
     menu->UIGift = giftPanel;
 
     GameObject* slow = sk::Button(buttons, "SlowMotionBtn", "SLOW-MO", {300, 120}, UIStyle::kBlue, {});
-    Ref<Text> slowLabel(slow->transform().Find("Text")->gameObject()->GetComponent<Text>());
+    Ref<Text> slowLabel(slow->GetComponentInChildren<Text>(true));
     slow->GetComponent<Button>()->onClick = [self, slowLabel] {
         if (!self) return;
         self->SlowMotionBtn();
