@@ -14,6 +14,7 @@
 #include "engine/render/Sky.h"
 #include "engine/render/Window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +47,11 @@ inline bool GlAvailable() {
             ws.hidden = true;
             ws.vsync = false;
             if (Window::Open(ws) && Renderer::UseGl()) state = 1;
+            // Close it at exit so leak checkers see the driver's memory given back.
+            std::atexit([] {
+                Window::Close();
+                SDL_Quit();
+            });
         }
     }
     return state == 1;
