@@ -203,6 +203,7 @@ struct TransparentItem {
     float depth;
     MeshRenderer* renderer;
     ParticleSystem* particles;
+    size_t firstQuad = 0, quads = 0;  // particles: where this system's quads sit in the stream
 };
 
 struct OpaqueItem {
@@ -267,7 +268,9 @@ private:
     void DrawInstanced(const Mesh& mesh, size_t first, size_t count);
     void BakeSky(const Material& sky);
     void DrawSky(const Camera& camera, float aspect);
-    void DrawParticles(ParticleSystem& ps, const View& v);
+    /// Appends the system's camera-facing quads to quadVerts_; returns how many.
+    size_t BuildParticles(const ParticleSystem& ps, const View& v);
+    void DrawParticles(const TransparentItem& item);
     void RestoreState(int width, int height);
 
     SurfaceProgram* Surface(int key);
@@ -290,7 +293,7 @@ private:
     int fogMode_ = 0;
     DepthProgram depth_;
     GLuint emptyVao_ = 0;
-    GLuint particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0;
+    GLuint particleVao_ = 0, particleEbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     GLuint whiteTex_ = 0;
     GLuint offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
@@ -306,7 +309,14 @@ private:
     Color lightColor_ = Color::Black();
     float shadowStrength_ = 0;
 
-    GLuint instanceVbo_ = 0;
+    // Streamed data goes round a ring of buffers: refilling one that a pending draw still reads
+    // would make a software driver stop and finish that draw first.
+    static constexpr int kStreamBuffers = 8;
+    GLuint stream_[kStreamBuffers] = {};
+    int streamNext_ = 0;
+    GLuint NextStreamBuffer() { return stream_[streamNext_++ % kStreamBuffers]; }
+    GLuint instanceVbo_ = 0;  // the buffer holding this pass's instances
+    GLuint particleBuf_ = 0;  // the buffer holding this camera's particle quads
     std::vector<InstanceData> instances_;
     std::vector<Batch> batches_;
     std::vector<OpaqueItem> opaque_;
@@ -360,7 +370,7 @@ bool GlBackend::Init() {
     depth_.viewProj = glGetUniformLocation(depth_.id, "uViewProj");
 
     glGenVertexArrays(1, &emptyVao_);
-    glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(kStreamBuffers, stream_);
 
     skyCubeProgram_ = Link(Header() + Defines({{"BAKE", 0}}) + gl::kSkyVs, Header() + gl::kSkyCubeFs, "sky cube");
     if (!skyCubeProgram_) return false;
@@ -379,18 +389,12 @@ bool GlBackend::Init() {
     if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     glGenFramebuffers(1, &skyFbo_);
 
-    // Particles: one streaming vertex buffer and a fixed quad index buffer.
+    // Particles: quads streamed each frame (pointed at in DrawParticles) and a fixed quad index
+    // buffer.
     glGenVertexArrays(1, &particleVao_);
-    glGenBuffers(1, &particleVbo_);
     glGenBuffers(1, &particleEbo_);
     glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, pos));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
+    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
     std::vector<uint32_t> idx;
     idx.reserve(size_t(kMaxQuads) * 6);
     for (uint32_t q = 0; q < uint32_t(kMaxQuads); ++q)
@@ -448,12 +452,11 @@ GlBackend::~GlBackend() {
     for (auto& p : skies_) glDeleteProgram(p.id);
     glDeleteProgram(depth_.id);
     glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(kStreamBuffers, stream_);
     glDeleteProgram(skyCubeProgram_);
     glDeleteTextures(1, &skyCube_);
     glDeleteFramebuffers(1, &skyFbo_);
     glDeleteVertexArrays(1, &particleVao_);
-    glDeleteBuffers(1, &particleVbo_);
     glDeleteBuffers(1, &particleEbo_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
@@ -656,6 +659,7 @@ size_t GlBackend::AddInstance(const MeshRenderer& r) {
 }
 
 void GlBackend::UploadInstances() {
+    instanceVbo_ = NextStreamBuffer();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(InstanceData)), instances_.data(),
                  GL_STREAM_DRAW);
@@ -749,15 +753,15 @@ void GlBackend::DrawSky(const Camera& camera, float aspect) {
     ++stats_.drawCalls;
 }
 
-void GlBackend::DrawParticles(ParticleSystem& ps, const View& v) {
+size_t GlBackend::BuildParticles(const ParticleSystem& ps, const View& v) {
     const ParticleSettings& s = ps.settings;
-    if (ps.particles().empty()) return;
+    if (ps.particles().empty()) return 0;
     // Back to front within the system, so smoke layers blend in order.
     sortedParticles_.clear();
     for (const Particle& p : ps.particles()) sortedParticles_.push_back({glm::dot(ps.WorldPosition(p) - v.position, v.forward), &p});
     if (s.blend != BlendMode::Additive)
         std::sort(sortedParticles_.begin(), sortedParticles_.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    quadVerts_.clear();
+    const size_t start = quadVerts_.size();
     const Quat rot = ps.transform().rotation();
     for (auto& [depth, pp] : sortedParticles_) {
         if (depth < 0) continue;
@@ -785,9 +789,14 @@ void GlBackend::DrawParticles(ParticleSystem& ps, const View& v) {
         quadVerts_.push_back({pos + a - b, {1, 0}, col});
         quadVerts_.push_back({pos + a + b, {1, 1}, col});
         quadVerts_.push_back({pos - a + b, {0, 1}, col});
-        if (quadVerts_.size() >= size_t(kMaxQuads) * 4) break;
+        if (quadVerts_.size() - start >= size_t(kMaxQuads) * 4) break;
     }
-    if (quadVerts_.empty()) return;
+    return (quadVerts_.size() - start) / 4;
+}
+
+void GlBackend::DrawParticles(const TransparentItem& item) {
+    if (item.quads == 0) return;
+    const ParticleSettings& s = item.particles->settings;
     glUniform1i(particle_->shape, int(s.particleShape));
     glUniform1i(particle_->lit, s.lit ? 1 : 0);
     bool add = s.blend == BlendMode::Additive;
@@ -795,13 +804,16 @@ void GlBackend::DrawParticles(ParticleSystem& ps, const View& v) {
     if (add) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadVerts_.size() * sizeof(ParticleVertex)), quadVerts_.data(),
-                 GL_STREAM_DRAW);
-    GLsizei quads = GLsizei(quadVerts_.size() / 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
+    // Point at this system's quads, so the shared index buffer starts at its first one.
+    const size_t base = item.firstQuad * 4 * sizeof(ParticleVertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)(base + offsetof(ParticleVertex, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)(base + offsetof(ParticleVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)(base + offsetof(ParticleVertex, color)));
+    glDrawElements(GL_TRIANGLES, GLsizei(item.quads * 6), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
-    stats_.particles += quads;
+    stats_.particles += int(item.quads);
 }
 
 void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
@@ -934,6 +946,20 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
 
     if (drawSky) DrawSky(camera, aspect);
 
+    // Every system's quads in one upload.
+    quadVerts_.clear();
+    for (TransparentItem& item : transparent_)
+        if (item.particles) {
+            item.firstQuad = quadVerts_.size() / 4;
+            item.quads = BuildParticles(*item.particles, v);
+        }
+    if (!quadVerts_.empty()) {
+        particleBuf_ = NextStreamBuffer();
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadVerts_.size() * sizeof(ParticleVertex)), quadVerts_.data(),
+                     GL_STREAM_DRAW);
+    }
+
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -967,7 +993,7 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
                     particleBound = true;
                     boundKey = -1;
                 }
-                DrawParticles(*item.particles, v);
+                DrawParticles(item);
             }
         }
         glDepthMask(GL_TRUE);
