@@ -112,6 +112,8 @@ EngineRagdoll BuildEngineRagdollStairs(bool nested) {
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetMass(p.mass);
         rb->SetContinuousCollision(true);
+        // Raw Bullet has no spin cap; lift ours so both scenes are the same.
+        rb->SetMaxAngularVelocity(1e6f);
         auto* cap = go->AddComponent<CapsuleCollider>();
         cap->SetRadius(p.radius);
         cap->SetHeight(p.height);

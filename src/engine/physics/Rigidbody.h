@@ -69,6 +69,10 @@ public:
     /// rad/s in world space.
     Vec3 angularVelocity() const;
     void SetAngularVelocity(const Vec3& w);
+    /// Spin cap in rad/s (7 by default, as game content expects of a rigid body); a body
+    /// never turns faster, however it is pushed. Wheels and spinners raise it.
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float radPerSecond) { maxAngularVelocity_ = radPerSecond > 0 ? radPerSecond : 0; }
     /// Velocity of the body at a world point (m/s).
     Vec3 GetPointVelocity(const Vec3& worldPoint) const;
 
@@ -126,6 +130,7 @@ private:
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float maxAngularVelocity_ = 7.0f;
     bool kinematic_ = false;
     bool useGravity_ = true;
     bool continuous_ = false;

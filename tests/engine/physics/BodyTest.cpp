@@ -296,3 +296,27 @@ TEST_F(PhysicsTest, SameSceneTwiceGivesSameFinalPoses) {
 
 } // namespace
 } // namespace td::test
+
+namespace td::test {
+namespace {
+
+TEST(SpinCapTest, AnOffCentrePushNeverSpinsABodyPastItsCap) {
+    Engine::Reset();
+    Physics::Reset();
+    Physics::Install();
+    Physics::SetGravity(Vec3(0));
+    GameObject* go = GameObject::Create("Body");
+    auto* rb = go->AddComponent<Rigidbody>();
+    go->AddComponent<BoxCollider>();
+    Engine::RunFrame(0.02f);
+    // A push far from the centre, as a launch at a far-away point gives.
+    rb->AddForceAtPosition(Vec3(0, 20, 20), Vec3(0, 0, -30), ForceMode::VelocityChange);
+    Engine::RunFrame(0.02f);
+    EXPECT_LE(glm::length(rb->angularVelocity()), 7.0f + 1e-3f);
+    EXPECT_GT(glm::length(rb->velocity()), 20.0f) << "the linear push is kept";
+    Engine::Reset();
+    Physics::Reset();
+}
+
+} // namespace
+} // namespace td::test

@@ -107,6 +107,7 @@ TEST_F(PhysicsTest, FreeSpinningMotorNeverBrakes) {
         GameObject* wheel = GameObject::Create("Wheel");
         auto* rb = wheel->AddComponent<Rigidbody>();
         rb->SetAngularDrag(0);
+        rb->SetMaxAngularVelocity(50);  // a wheel spins faster than the default cap
         wheel->AddComponent<SphereCollider>()->SetRadius(0.4f);
         auto* hinge = wheel->AddComponent<HingeJoint>();
         hinge->SetAxis(Vec3(1, 0, 0));

@@ -57,6 +57,7 @@ TEST_F(FlightTest, TouchingGroundResetsTheFallAndGravity) {
 TEST_F(FlightTest, FlipsFromAngularSpeedEvenOnTheGround) {
     // 18 rad/s summed over 50 steps a second passes 360 on the 21st step.
     body_->SetAngularDrag(0);
+    body_->SetMaxAngularVelocity(50);  // the counting, not the spin cap, is under test
     body_->SetAngularVelocity(Vec3(18, 0, 0));
     Steps(20);
     EXPECT_EQ(tally().FlipScore, 0);

@@ -23,10 +23,11 @@ protected:
     }
 
     /// The template of `type` standing at `position`, launched with power p.
-    GameObject* Launch(const char* type, Vec3 position, float p = 0) {
+    GameObject* Launch(const char* type, Vec3 position, float p = 0, int maxPower = -1) {
         GameObject* go = Instantiate(std::string(type));
         Frames(1);
         go->transform().SetPosition(position);  // placement put it at the map's start
+        if (maxPower >= 0) go->GetComponent<PlayerUIBtn>()->maxPower = maxPower;
         Frames(1);
         // Push at the chest marker: at the world origin the push would spin the body wildly.
         go->GetComponent<PlayerUIBtn>()->SelectPosToPush();
@@ -106,7 +107,9 @@ TEST_F(RagdollTest, HardLandingsBreakBonesWithoutTearingLimbs) {
 
     Destroy(go);
     Frames(1);
-    go = Launch("Stickman", Vec3(0, 40, 0));  // lands at 28 m/s
+    // A light launch push of its own, so the landing stays about 28 m/s whatever the
+    // characters' launch strength.
+    go = Launch("Stickman", Vec3(0, 40, 0), 0, 22);
     for (DollPart* part : go->GetComponentsInChildren<DollPart>()) part->delayTime = 0;
     Frames(300);
     EXPECT_GT(tally().BoneBreakingScore, 0);

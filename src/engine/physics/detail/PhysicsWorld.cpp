@@ -648,6 +648,14 @@ void PhysicsWorld::UpdateWheel(WheelCollider* w, float dt) {
 
 // ---- The step ------------------------------------------------------------------------------
 
+void PhysicsWorld::ClampSpin(Rigidbody* rb) {
+    btRigidBody* body = rb->body_;
+    btVector3 w = body->getAngularVelocity();
+    btScalar max = rb->maxAngularVelocity_;
+    btScalar len2 = w.length2();
+    if (len2 > max * max) body->setAngularVelocity(w * (max / std::sqrt(len2)));
+}
+
 void PhysicsWorld::SyncIn(float dt) {
     SortBodies();
     for (Rigidbody* rb : bodies_) {
@@ -683,6 +691,7 @@ void PhysicsWorld::SyncIn(float dt) {
             rb->dampingDt_ = dt;
         }
         rb->preStepVelocity_ = FromBt(body->getLinearVelocity());
+        ClampSpin(rb);
     }
     for (Collider* c : standalone_) {
         const Transform& t = c->transform();

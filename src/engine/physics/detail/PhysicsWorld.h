@@ -141,6 +141,7 @@ private:
     void SortBodies();
     void UpdateWheel(WheelCollider* w, float dt);
     void SyncIn(float dt);
+    static void ClampSpin(Rigidbody* rb);
     void CheckJoints();
     void WriteBack();
     void ScanContacts();
