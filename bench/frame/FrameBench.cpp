@@ -49,6 +49,8 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 // Collects each benchmark's time per iteration for the summary line.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // No colour codes: scripts read the summary lines that follow this output.
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)

@@ -52,6 +52,8 @@ BENCHMARK(BM_DirectTumble)->Unit(benchmark::kMillisecond)->Iterations(3)->Repeti
 // the figure least disturbed by other work.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // No colour codes: scripts read the summary lines that follow this output.
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {

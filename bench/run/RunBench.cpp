@@ -46,6 +46,8 @@ BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTi
 // Keeps the run's time per iteration for the summary line.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // No colour codes: scripts read the summary lines that follow this output.
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)

@@ -45,6 +45,8 @@ BENCHMARK(BM_PlainSine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // No colour codes: scripts read the summary lines that follow this output.
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
