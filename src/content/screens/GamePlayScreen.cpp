@@ -46,7 +46,9 @@ GameObject* BuildSummaryRow() {
 namespace {
 
 void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
-    GameObject* panel = DefaultControls::CreatePanel(canvas, "UISummary", {1640, 900});
+    GameObject* panel = DefaultControls::CreatePanel(canvas, "UISummary", {1640, 860});
+    // A little below the centre, so the coin counter at the top stays clear of the panel.
+    sk::Place(panel, {0.5f, 0.5f}, {0, -65}, {1640, 860});
     auto* summary = panel->AddComponent<UISumary>();
     Text* title = sk::Label(panel, "Title", "RESULT", {800, 110}, 80);
     title->color = UIStyle::kYellow;
