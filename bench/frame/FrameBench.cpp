@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+#include "../SummaryReporter.h"
 
 namespace {
 
@@ -46,26 +47,13 @@ void BM_PlainLoop(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 
-// Collects each benchmark's time per iteration for the summary line.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    // No colour codes: scripts read the summary lines that follow this output.
-    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    td::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double game = reporter.times["BM_EngineFrame"], base = reporter.times["BM_PlainLoop"];
+    double game = reporter.bestReal["BM_EngineFrame"], base = reporter.bestReal["BM_PlainLoop"];
     if (game > 0 && base > 0)
         std::printf("frame-update: %.1f us vs %.1f us = ratio %.2f\n", game, base, game / base);
     benchmark::Shutdown();

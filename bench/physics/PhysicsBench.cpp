@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include "../SummaryReporter.h"
 
 namespace {
 
@@ -48,31 +49,13 @@ void BM_DirectTumble(benchmark::State& state) {
 BENCHMARK(BM_EngineTumble)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_DirectTumble)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
-// Keeps each benchmark's best CPU time over its repetitions: on a busy machine the minimum is
-// the figure least disturbed by other work.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    // No colour codes: scripts read the summary lines that follow this output.
-    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            double t = r.GetAdjustedCPUTime();
-            auto [it, fresh] = times.emplace(r.run_name.function_name, t);
-            if (!fresh && t < it->second) it->second = t;
-        }
-    }
-    std::map<std::string, double> times;  // ms per tumble
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    td::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double game = reporter.times["BM_EngineTumble"], base = reporter.times["BM_DirectTumble"];
+    double game = reporter.bestCpu["BM_EngineTumble"], base = reporter.bestCpu["BM_DirectTumble"];
     if (game > 0 && base > 0) {
         double gameUs = game * 1000.0 / kSteps, baseUs = base * 1000.0 / kSteps;
         std::printf("physics-step: %.1f us vs %.1f us = ratio %.2f\n", gameUs, baseUs, gameUs / baseUs);

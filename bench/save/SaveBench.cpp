@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include "../SummaryReporter.h"
 
 namespace {
 
@@ -75,19 +76,6 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
 
-// Collects each benchmark's time per iteration (ms) for the summary lines.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    // Plain text: scripts read the summary lines.
-    SummaryReporter() : ConsoleReporter(OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -95,13 +83,13 @@ int main(int argc, char** argv) {
     td::DataFolder::Set(dir);
     td::Log::SetQuiet(true);
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    td::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("save file: %.2f MB\n", double(Text().size()) / (1024.0 * 1024.0));
     auto line = [&](const char* name, const char* game, const char* base) {
-        if (!reporter.times.count(game) || !reporter.times.count(base)) return;
-        double g = reporter.times[game], b = reporter.times[base];
+        if (!reporter.bestReal.count(game) || !reporter.bestReal.count(base)) return;
+        double g = reporter.bestReal[game], b = reporter.bestReal[base];
         std::printf("%s: %.2f ms vs %.2f ms = ratio %.2f\n", name, g, b, g / b);
     };
     line("save-load", "BM_SaveLoad", "BM_RawRead");

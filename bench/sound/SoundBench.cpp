@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "../SummaryReporter.h"
 
 namespace {
 
@@ -43,25 +44,13 @@ void BM_PlainSine(benchmark::State& state) {
 BENCHMARK(BM_SynthesiseClips)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainSine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    // No colour codes: scripts read the summary lines that follow this output.
-    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    td::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double game = reporter.times["BM_SynthesiseClips"], base = reporter.times["BM_PlainSine"];
+    double game = reporter.bestReal["BM_SynthesiseClips"], base = reporter.bestReal["BM_PlainSine"];
     if (game > 0 && base > 0)
         std::printf("clip-synthesis: %.1f ms vs %.1f ms = ratio %.2f\n", game, base, game / base);
     benchmark::Shutdown();
