@@ -294,6 +294,30 @@ TEST_F(PhysicsTest, SameSceneTwiceGivesSameFinalPoses) {
     EXPECT_EQ(hashes[0], hashes[1]);
 }
 
+// A world keeps running between scenes: one emptied by a scene's end must step the next scene
+// as a fresh world would, whatever it held before.
+TEST_F(PhysicsTest, AnEmptiedWorldStepsASceneAsAFreshOneDoes) {
+    auto stack = [this] {
+        Ground();
+        std::vector<Rigidbody*> bodies;
+        for (int i = 0; i < 12; ++i)
+            bodies.push_back(Box(Vec3(0.1f * float(i % 3), 0.6f + 1.05f * float(i), 0.05f * float(i % 2)), Vec3(1)));
+        bodies[3]->AddForce(Vec3(3, 0, 1), ForceMode::VelocityChange);
+        Simulate(3.0f);
+        return HashPoses(bodies);
+    };
+    const uint64_t fresh = stack();
+    // Another scene comes and goes in the same world.
+    Engine::Reset();
+    Physics::Install();
+    Ground();
+    for (int i = 0; i < 30; ++i) Ball(Vec3(0.3f * float(i % 5), 0.5f + 0.4f * float(i), 0.2f * float(i % 3)), 0.15f);
+    Simulate(1.0f);
+    Engine::Reset();
+    Physics::Install();
+    EXPECT_EQ(stack(), fresh);
+}
+
 } // namespace
 } // namespace td::test
 

@@ -301,6 +301,13 @@ void PhysicsWorld::TakeOut(Rigidbody* rb) {
 
 void PhysicsWorld::FlushPending() {
     if (pending_.empty()) return;
+    // Bullet's broadphase keeps its tree, proxy ids and counters after its objects leave, and
+    // they decide the order in which pairs and contacts are solved. An empty world starts them
+    // over, so a scene built into it steps the same whatever the world held before.
+    if (world_->getNumCollisionObjects() == 0) {
+        broadphase_->resetPool(dispatcher_.get());
+        solver_->reset();
+    }
     // Adding never queues more, so a plain loop over the list is enough.
     for (const Pending& p : pending_) {
         if (p.body) {
