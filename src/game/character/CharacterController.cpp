@@ -14,6 +14,9 @@ namespace td {
 
 void CharacterController::Awake() {
     MonoSingleton<CharacterController>::Awake();
+    // A course starts with its character posed on the ground: a fall that ended the last run
+    // must not count as air time in this one.
+    PlayerController::IsFalling = false;
     Players.clear();
     for (Transform* child : transform().children()) {
         GameObject* go = child->gameObject();
@@ -50,7 +53,21 @@ void CharacterController::SetUpCurrentCharacter(td::CharacterType characterType)
     if (PlayerStart* start = copy->GetComponent<PlayerStart>()) copy->transform().SetPosition(start->SelectStartPos());
     if (GameManager::gameState == GameState::Menu)
         if (CameraZoom* cam = CameraZoom::Instance()) cam->SetTarget(copy);
-    StartRoutine(FirstPose(Ref<PlayerController>(pc)));
+    StartFirstPose(pc);
+}
+
+void CharacterController::OnEnable() {
+    PlayerController* pc = pendingFirstPose_.Get();
+    pendingFirstPose_.Reset(nullptr);
+    if (pc) StartFirstPose(pc);
+}
+
+void CharacterController::StartFirstPose(PlayerController* character) {
+    if (!isActiveAndEnabled()) {
+        pendingFirstPose_.Reset(character);
+        return;
+    }
+    StartRoutine(FirstPose(Ref<PlayerController>(character)));
 }
 
 Routine CharacterController::FirstPose(Ref<PlayerController> character) {

@@ -20,6 +20,8 @@ public:
 
     /// Collects the templates and sets up the selected character.
     void Awake() override;
+    /// Starts the first pose of a character set up while the controller was not yet running.
+    void OnEnable() override;
 
     /// Replaces the current character with a fresh copy of the template of `characterType`
     /// (nothing changes when no template has that type).
@@ -30,6 +32,11 @@ public:
 
 private:
     Routine FirstPose(Ref<PlayerController> character);
+    void StartFirstPose(PlayerController* character);
+
+    // Set up during Awake (or while disabled): its first pose waits for OnEnable, since a
+    // routine only runs on a live component.
+    Ref<PlayerController> pendingFirstPose_;
 };
 
 } // namespace td

@@ -165,6 +165,30 @@ TEST_F(RigTest, ControllerReplacesTheCharacterWithAFreshCopy) {
     EXPECT_EQ(cc->currentCharacter->characterType, CharacterType::Stickman);
 }
 
+// The controller sets its first character up in its Awake, before it runs routines: the
+// first pose (here, hiding the push arrow on a vehicle) must still follow. Nothing of the last
+// run's flight carries over.
+TEST_F(RigTest, TheCharacterSetUpAtCourseLoadStartsAfreshAndTakesItsFirstPose) {
+    CharacterSeams::VehicleController_VehicleType = [] { return VehicleType::Skateboard; };
+    Resources::RegisterPrefab("Stickman", [this] { return Character(CharacterType::Stickman); });
+    CharacterController::CharacterType = CharacterType::Stickman;
+    PlayerController::IsFalling = true;  // the last run ended in a fall
+    LogCapture log;
+    World::BeginConstruction();
+    GameObject* go = GameObject::Create("CharacterController");
+    Instantiate(std::string("Stickman"), &go->transform())->SetActive(false);
+    auto* cc = go->AddComponent<CharacterController>();
+    World::EndConstruction();
+    ASSERT_TRUE(cc->currentCharacter);
+    GameObject* arrow = cc->currentCharacter->GetComponent<PlayerSelectPosToPush>()->arrow.Get();
+    ASSERT_TRUE(arrow);
+    EXPECT_TRUE(arrow->activeSelf());
+    Frames(2);
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_FALSE(log.Contains("routine not started"));
+    EXPECT_FALSE(PlayerController::IsFalling) << "a course load starts on the ground";
+}
+
 class PoolTest : public CharacterTest {
 protected:
     ObjectPool* Pool(int size) {
