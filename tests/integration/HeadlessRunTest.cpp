@@ -20,6 +20,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace td::test {
 namespace {
@@ -135,6 +136,23 @@ TEST_F(HeadlessRunTest, TheSameSeedGivesTheSameReport) {
         EXPECT_EQ(a.rfind("{\"map\":", 0), 0u) << a;
         EXPECT_EQ(a, b);
     }
+}
+
+// Runs in one process share the engine's statics and its physics world: nothing of one run
+// may leak into the next, and a run must not depend on the courses played before it.
+TEST_F(HeadlessRunTest, TheSameSeedGivesTheSameReportAgainInOneProcess) {
+    const char* maps[] = {"0", "1", "2"};
+    std::vector<std::string> first;
+    for (const char* map : maps) first.push_back(Play(Options(map, "StickPolice", 0.9f, 5, dir_ + "/a" + map)).ToJson());
+    for (size_t i = 0; i < std::size(maps); ++i) {
+        SCOPED_TRACE(std::string("map ") + maps[i]);
+        EXPECT_EQ(Play(Options(maps[i], "StickPolice", 0.9f, 5, dir_ + "/b" + maps[i])).ToJson(), first[i]);
+    }
+    int status = -1;
+    std::string alone = RunChild("--headless --play 0 --character StickPolice --power 0.9 --seed 5 --data-dir " +
+                                     dir_ + "/c",
+                                 status);
+    EXPECT_EQ(alone, first[0] + "\n") << "a run in a process of its own";
 }
 
 TEST_F(HeadlessRunTest, TheCommandLineRejectsAnUnknownMapWithStatusTwo) {
