@@ -26,14 +26,19 @@ constexpr int kTrapSpotLayer = 11;
 GameObject* FollowRig(Transform* parent) {
     GameObject* rig = GameObject::Create("FollowCamera", parent);
     auto* orbit = rig->AddComponent<OrbitCamera>();
-    // A high three-quarter view from behind and to the side, so the fall reads down the slope.
-    orbit->heading = -35.0f;
-    orbit->GetRig(0) = OrbitRig{7.0f, 8.0f, {}};
-    orbit->GetRig(1) = OrbitRig{4.0f, 9.0f, {}};
-    orbit->GetRig(2) = OrbitRig{1.5f, 8.0f, {}};
-    orbit->yAxis = 0.65f;
-    orbit->damping = Vec3(0.25f);
-    orbit->lens.fieldOfView = 55.0f;
+    // High behind the character and a little to its side, looking down the slope: from up
+    // there the rails and walls of the course stay below the line of sight. The orbit sits
+    // 6.5 m out, so the zoom offset puts the camera 11.5 m away normally and 2.5 m away when
+    // pulled in all the way.
+    orbit->heading = -20.0f;
+    orbit->GetRig(0) = OrbitRig{5.5f, 3.5f, {}};
+    orbit->GetRig(1) = OrbitRig{4.0f, 5.1f, {}};
+    orbit->GetRig(2) = OrbitRig{2.5f, 5.5f, {}};
+    orbit->yAxis = 0.5f;
+    // Quick enough that a fast fall never drags the body off centre, slow enough to soak up
+    // the jolts of impacts.
+    orbit->damping = Vec3(0.2f, 0.15f, 0.2f);
+    orbit->lens.fieldOfView = 45.0f;
     rig->AddComponent<CameraOffset>()->offset = Vec3(0, 0, CameraZoom::kZoomOut);
     rig->AddComponent<CameraZoom>()->followRig = orbit;
     return rig;
