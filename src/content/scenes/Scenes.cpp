@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/icons/ScoreIcons.h"
 #include "content/screens/GamePlayScreen.h"
 #include "content/screens/MenuScreens.h"
 
@@ -54,8 +55,8 @@ void BuildMenu() {
     // before the course's character rig is created.
     GameObject* managers = GameObject::Create("GameManager");
     managers->AddComponent<GameManager>();
-    managers->AddComponent<GameAsset>();
-    managers->AddComponent<MainMenuAsset>();
+    FillScoreIcons(*managers->AddComponent<GameAsset>());
+    FillMenuIcons(*managers->AddComponent<MainMenuAsset>());
     managers->AddComponent<GamePlayInit>();
 
     GameObject* loading = nullptr;

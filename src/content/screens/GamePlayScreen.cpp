@@ -27,7 +27,7 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, k
 
 GameObject* BuildSummaryRow() {
     GameObject* row = DefaultControls::CreateImage(nullptr, "Row", {760, 110}, UIStyle::kRow);
-    GameObject* icon = DefaultControls::CreateImage(row, "icon", {80, 80}, UIStyle::kYellow);
+    GameObject* icon = DefaultControls::CreateImage(row, "icon", {80, 80});
     sk::Place(icon, {0, 0.5f}, {15, 0}, {80, 80});
     Text* name = sk::Label(row, "nameScoreTxt", "", {470, 80}, 32);
     name->alignment = TextAnchor::MiddleLeft;

@@ -1,0 +1,4 @@
+# Pictures painted in code: the score-category icons and the menu pictures made from them.
+list(APPEND TD_CONTENT_SOURCES
+  icons/IconPainter.cpp
+  icons/ScoreIcons.cpp)
