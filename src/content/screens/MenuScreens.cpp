@@ -2,6 +2,7 @@
 
 #include "content/courses/CourseDef.h"
 #include "content/courses/Courses.h"
+#include "content/screens/MenuBackdrop.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -92,8 +93,8 @@ GameObject* BuildPopup() {
 
 GameObject* BuildMenuScreens() {
     GameObject* cameraOb = GameObject::Create("MenuCamera");
-    cameraOb->transform().SetPosition(Vec3(0, 2, -10));
     cameraOb->AddComponent<Camera>()->depth = -1;
+    BuildMenuBackdrop(*cameraOb);
 
     GameObject* canvas = DefaultControls::CreateCanvas("UIMainMenu", 20);
     canvas->AddComponent<CountCoin>();
@@ -101,7 +102,8 @@ GameObject* BuildMenuScreens() {
     menu->MenuCamera = cameraOb;
     Ref<UIMainMenu> self(menu);
 
-    GameObject* bg = DefaultControls::CreateImage(canvas, "bg", {1920, 1080}, Vec4(0.16f, 0.32f, 0.58f, 1));
+    // A light veil over the 3D backdrop, so the labels stand out from it.
+    GameObject* bg = DefaultControls::CreateImage(canvas, "bg", {1920, 1080}, Vec4(0.05f, 0.08f, 0.16f, 0.18f));
     bg->GetComponent<RectTransform>()->SetStretch();
     menu->bg = bg->GetComponent<Image>();
 

@@ -2,6 +2,7 @@
 list(APPEND TD_CONTENT_SOURCES
   screens/CourseCameras.cpp
   screens/GamePlayScreen.cpp
+  screens/MenuBackdrop.cpp
   screens/MenuScreens.cpp
   screens/PressRelay.cpp
   screens/ScreenKit.cpp
