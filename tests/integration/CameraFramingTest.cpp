@@ -114,7 +114,12 @@ TEST_F(CameraFramingTest, TheFollowCameraKeepsTheMainBodyInTheMiddleOfTheView) {
         const char* character;
         float power;
     };
-    for (const Case& c : {Case{"0", "StickUgly", 0.6f}, Case{"1", "StickPolice", 0.9f}, Case{"2", "Stickman", 1.0f}}) {
+    const Case cases[] = {
+        {"0", "StickUgly", 0.6f},  {"0", "StickBoxer", 0.4f},  {"0", "Stickman", 0.8f},
+        {"1", "StickPolice", 0.9f}, {"1", "StickUgly", 0.5f},  {"1", "StickSanta", 1.0f},
+        {"2", "Stickman", 1.0f},    {"2", "StickPirate", 0.7f},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string("map ") + c.map + " with " + c.character);
         Framing f = Watch(c.map, c.character, c.power);
         ASSERT_GT(f.samples, 20);

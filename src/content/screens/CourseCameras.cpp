@@ -26,14 +26,15 @@ constexpr int kTrapSpotLayer = 11;
 GameObject* FollowRig(Transform* parent) {
     GameObject* rig = GameObject::Create("FollowCamera", parent);
     auto* orbit = rig->AddComponent<OrbitCamera>();
-    // High behind the character and a little to its side, looking down the slope: from up
-    // there the rails and walls of the course stay below the line of sight. The orbit sits
+    // High up at the side of the course, looking down across the slope: from there the rails
+    // stay below the line of sight and a body resting at the foot of a stair's riser is still
+    // in view (seen from behind, the step above would hide it). The orbit sits
     // 6.5 m out, so the zoom offset puts the camera 11.5 m away normally and 2.5 m away when
     // pulled in all the way.
-    orbit->heading = -20.0f;
-    orbit->GetRig(0) = OrbitRig{5.5f, 3.5f, {}};
-    orbit->GetRig(1) = OrbitRig{4.0f, 5.1f, {}};
-    orbit->GetRig(2) = OrbitRig{2.5f, 5.5f, {}};
+    orbit->heading = -70.0f;
+    orbit->GetRig(0) = OrbitRig{6.2f, 1.8f, {}};
+    orbit->GetRig(1) = OrbitRig{5.5f, 3.4f, {}};
+    orbit->GetRig(2) = OrbitRig{4.2f, 4.9f, {}};
     orbit->yAxis = 0.5f;
     // Quick enough that a fast fall never drags the body off centre, slow enough to soak up
     // the jolts of impacts.

@@ -1,0 +1,102 @@
+// What the menu scene puts on screen besides its buttons: the score-category pictures and the
+// 3D backdrop behind the main menu.
+#include "app/Boot.h"
+#include "app/PlayRun.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Sky.h"
+#include "engine/ui/Sprite.h"
+#include "game/character/PoseAnimator.h"
+#include "game/save/GameAsset.h"
+#include "game/ui/UIMainMenu.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace td::test {
+namespace {
+
+class MenuPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        dir_ = (std::filesystem::temp_directory_path() / ("td-menu-pics-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dir_);
+        o_.headless = true;
+        o_.play = std::string(1, '0');  // (assigning the literal trips a false -Wrestrict in GCC 12)
+        o_.seed = 3;
+        o_.hasSeed = true;
+        o_.dataDir = dir_;
+        Boot(o_);
+    }
+    void TearDown() override {
+        Shutdown();
+        DataFolder::Set("");
+        std::filesystem::remove_all(dir_);
+        Log::SetQuiet(false);
+    }
+    AppOptions o_;
+    std::string dir_;
+};
+
+// Each category has a picture of its own that is a drawing, not a filled square or a blank.
+TEST_F(MenuPicturesTest, EveryScoreCategoryHasItsOwnPicture) {
+    GameAsset* assets = GameAsset::Instance();
+    ASSERT_NE(assets, nullptr);
+    std::set<uint64_t> seen;  // the pictures by a hash of their pixels
+    for (const char* slot : {"DamageScore", "AirTimeScore", "FlipScore", "BoneBreakingScore", "VehicleBreakingScore",
+                             "DismemberScore"}) {
+        SCOPED_TRACE(slot);
+        Picture* picture = assets->Slot(slot);
+        ASSERT_TRUE(picture && *picture && (*picture)->texture);
+        const std::vector<uint8_t>& px = (*picture)->texture->pixels();
+        ASSERT_FALSE(px.empty());
+        size_t opaque = 0;
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < px.size(); i += 4)
+            if (px[i + 3] > 200) {
+                ++opaque;
+                colours.insert(uint32_t(px[i] >> 4) << 8 | uint32_t(px[i + 1] >> 4) << 4 | uint32_t(px[i + 2] >> 4));
+            }
+        size_t total = px.size() / 4;
+        EXPECT_GT(opaque * 100, total * 15) << "mostly blank";
+        EXPECT_LT(opaque * 100, total * 85) << "a filled square";
+        EXPECT_GE(colours.size(), 3u) << "one flat colour";
+        uint64_t hash = 1469598103934665603ull;
+        for (uint8_t b : px) hash = (hash ^ b) * 1099511628211ull;
+        EXPECT_TRUE(seen.insert(hash).second) << "the same picture as another category";
+    }
+}
+
+// The posed figures stand behind the menu, leave with the menu camera when a course loads and
+// come back, under the menu's sky, when the player returns to the menu.
+TEST_F(MenuPicturesTest, TheBackdropShowsOnlyWithTheMenu) {
+    UIMainMenu* menu = UIMainMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    GameObject* camera = menu->MenuCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GE(camera->GetComponentsInChildren<PoseAnimator>().size(), 3u);
+    EXPECT_FALSE(camera->GetComponentsInChildren<MeshRenderer>().empty());
+    EXPECT_EQ(RenderSettings::skybox(), Sky::Get(0));
+
+    RunReport report;
+    std::string error;
+    ASSERT_TRUE(PlayRun(o_, report, error)) << error;
+    EXPECT_FALSE(camera->activeInHierarchy());
+    EXPECT_NE(RenderSettings::skybox(), Sky::Get(0)) << "the course has its own sky";
+
+    menu->MenuBtn();
+    for (int i = 0; i < 5; ++i) Engine::RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(camera->activeInHierarchy());
+    EXPECT_EQ(RenderSettings::skybox(), Sky::Get(0));
+}
+
+} // namespace
+} // namespace td::test
