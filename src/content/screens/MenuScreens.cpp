@@ -172,7 +172,7 @@ GameObject* BuildMenuScreens() {
     notify->SetActive(false);
     menu->EditorBtn = editor;
     // The lock covers the editor button and swallows its clicks until the editor unlocks.
-    GameObject* lock = DefaultControls::CreateImage(buttons, "LockEditorBtn", {300, 120}, Vec4(0.1f, 0.1f, 0.12f, 0.8f));
+    GameObject* lock = DefaultControls::CreateImage(buttons, "LockEditorBtn", {300, 120}, Vec4(0.13f, 0.16f, 0.24f, 1.0f));
     sk::Place(lock, kBottom, {480, 160}, {300, 120});
     sk::Label(lock, "Text", "LOCKED", {280, 100}, 40);
     menu->LockEditorBtn = lock;
