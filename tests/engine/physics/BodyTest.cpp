@@ -187,6 +187,9 @@ TEST_F(PhysicsTest, RestingBodyFallsAsleepAndWakesOnAPush) {
     Rigidbody* rb = Box(Vec3(0, 0.5f, 0), Vec3(1));
     Simulate(3.0f);
     EXPECT_TRUE(rb->IsSleeping());
+    Physics::SetGravity(Physics::gravity());  // the same gravity again changes nothing
+    Simulate(0.1f);
+    EXPECT_TRUE(rb->IsSleeping());
     rb->AddForce(Vec3(0, 0, 2), ForceMode::VelocityChange);
     EXPECT_FALSE(rb->IsSleeping());
     Simulate(0.2f);

@@ -973,12 +973,31 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Could any collider behind this Bullet object pass the query's filter?
+bool MayAccept(const btCollisionObject* obj, uint32_t mask, bool triggers) {
+    if (obj->getUserIndex() == int(ProxyKind::Collider))
+        return Accepts(static_cast<const Collider*>(obj->getUserPointer()), mask, triggers);
+    if (Rigidbody* rb = BodyOf(obj))
+        for (const Collider* c : Internal::Colliders(rb))
+            if (Accepts(c, mask, triggers)) return true;
+    return false;
+}
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* query;
     uint32_t mask;
     bool triggers;
     std::vector<Collider*>* out;
     bool* any;
+
+    // Filters before the narrow phase, which costs far more than the test: a foot's ground
+    // check would otherwise meet every part of its own ragdoll. A yes-or-no query stops at
+    // its first hit.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (any && *any && !out) return false;
+        if (!ContactResultCallback::needsCollision(proxy)) return false;
+        return MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -1136,6 +1155,8 @@ void PhysicsWorld::CheckLayerChanges() {
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
+    // The game sets gravity every step; the same value again must not wake resting bodies.
+    if (g == gravity_) return;
     gravity_ = g;
     world_->setGravity(ToBt(g));
     // Bullet skips sleeping bodies here; give every body its gravity and wake it.
