@@ -361,13 +361,16 @@ void World::RunStarts() {
         c->startQueued_ = false;
         c->Start();
     }
-    // Keep the ones not started (disabled before their Start) for when they are live again.
-    std::vector<Component*> keep;
-    for (Component* c : s.pendingStarts)
-        if (c && !c->started_) keep.push_back(c);
-        else if (c) c->startQueued_ = false;
-    for (Component* c : keep) c->startQueued_ = true;
-    s.pendingStarts.swap(keep);
+    // Keep only the live ones not started yet (enabled by a Start later in the pass). One
+    // disabled before its Start leaves the list and is queued again when it is enabled, so
+    // inactive templates and pooled copies cost nothing frame after frame.
+    size_t kept = 0;
+    for (Component* c : s.pendingStarts) {
+        if (!c) continue;
+        if (c->live_ && !c->started_) s.pendingStarts[kept++] = c;
+        else c->startQueued_ = false;
+    }
+    s.pendingStarts.resize(kept);
 }
 
 // Components added during a pass are not started yet, so they wait for the next one; the

@@ -62,6 +62,18 @@ TEST_F(LifecycleTest, ObjectCreatedMidFrameStartsNextFrame) {
     EXPECT_EQ(j, (Journal{"b.Awake", "b.OnEnable", "b.Start", "b.Update"}));
 }
 
+TEST_F(LifecycleTest, DisabledBeforeItsStartStartsOnceWhenEnabledAgain) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>(&j, "a")->logUpdates = true;
+    go->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    j.clear();
+    go->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(j, (Journal{"a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
 TEST_F(LifecycleTest, DeactivatingParentDisablesSubtreeAndReactivationEnablesAgain) {
     GameObject* parent = GameObject::Create("p");
     GameObject* child = GameObject::Create("c", &parent->transform());
