@@ -4,6 +4,8 @@
 #include "app/PlayRun.h"
 #include "engine/core/Log.h"
 
+#include "../SummaryReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,30 +43,20 @@ void BM_HeadlessRun(benchmark::State& state) {
     state.counters["simulated_s"] = gSimulated;
 }
 
-BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
-
-// Keeps the run's time per iteration for the summary line.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    // No colour codes: scripts read the summary lines that follow this output.
-    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) wallSeconds = r.GetAdjustedRealTime() / 1000.0;
-    }
-    double wallSeconds = 0;
-};
+// Every run is the same run, so the best of a few repetitions is the figure least bent by
+// other work on the machine.
+BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    td::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.wallSeconds > 0)
-        std::printf("run-speed: %.2f s simulated vs %.4f s wall = ratio %.0f\n", gSimulated, reporter.wallSeconds,
-                    gSimulated / reporter.wallSeconds);
+    const double wallSeconds = reporter.bestReal["BM_HeadlessRun"] / 1000.0;
+    if (wallSeconds > 0)
+        std::printf("run-speed: %.2f s simulated vs %.4f s wall = ratio %.0f\n", gSimulated, wallSeconds,
+                    gSimulated / wallSeconds);
     benchmark::Shutdown();
     return 0;
 }
