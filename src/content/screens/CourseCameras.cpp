@@ -9,6 +9,7 @@
 #include "engine/camrig/SmoothPath.h"
 #include "engine/camrig/TargetGroup.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
@@ -86,7 +87,11 @@ GameObject* DollyRig(Transform* parent, const CourseDef* defs, int count) {
 GameObject* BuildCourseCameras() {
     CourseDef defs[kBuiltInMaps];
     int count = 0;
-    while (count < kBuiltInMaps && LoadCourseDef(count, defs[count])) ++count;
+    // Only the courses that are built have camera data; asking for the next file would log
+    // a missing course.
+    while (count < kBuiltInMaps && Resources::HasPrefab("Maps/" + std::to_string(count)) &&
+           LoadCourseDef(count, defs[count]))
+        ++count;
 
     GameObject* root = GameObject::Create("CameraManager");
     FollowRig(&root->transform());
