@@ -82,11 +82,6 @@ void GameObject::OnParentChanged() {
     } else if (transform_.parent() && isRoot) {
         roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     }
-    if (!transform_.parent()) {
-        // A detached object stays in the scene of its old root; that was its scene already
-        // unless it moved between scenes, in which case the target scene is the best guess.
-        if (sceneIndex_ == 0 && World::TargetScene() != 0) sceneIndex_ = World::TargetScene();
-    }
     World::RefreshActive(this);
     std::vector<Component*> all;
     GetComponentsInChildren(all, true);

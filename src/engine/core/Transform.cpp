@@ -127,6 +127,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
+    // An object taken out to the scene root stays in the scene it was in.
+    if (!parent) gameObject_->sceneIndex_ = gameObject_->scene();
     DetachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);

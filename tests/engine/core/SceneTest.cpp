@@ -82,3 +82,24 @@ TEST_F(SceneTest, ObjectsMadeAfterALoadGoToTheLoadedSceneAndPersistentOnesSurviv
 
 } // namespace
 } // namespace td::test
+
+namespace td::test {
+namespace {
+
+TEST_F(SceneTest, AnObjectTakenOutToTheRootStaysInItsScene) {
+    GameObject* menuPanel = GameObject::Create("Panel");
+    GameObject* row = GameObject::Create("Row", &menuPanel->transform());
+    SceneManager::LoadScene(1);  // the course is now the active scene
+    Ref<GameObject> kept = row;
+    row->transform().SetParent(nullptr);
+    EXPECT_EQ(row->scene(), 0);
+    GameObject* courseChild = GameObject::Create("Child", &GameObject::Find("CourseRoot")->transform());
+    courseChild->transform().SetParent(nullptr);
+    EXPECT_EQ(courseChild->scene(), 1);
+    SceneManager::UnloadSceneAsync(1);
+    Frames(2);
+    EXPECT_TRUE(kept);
+}
+
+} // namespace
+} // namespace td::test
