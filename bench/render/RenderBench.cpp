@@ -1,6 +1,7 @@
 // Frame time of a course-sized scene (a few hundred pieces of track and scenery, a ragdoll,
 // particles, the sun's shadow map, sky and fog) at 1280 x 720, against a bare clear-and-swap
 // frame measured in the same run.
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,21 @@ namespace td {
 namespace {
 
 std::vector<double> gScene, gBare;
+
+// Swings the ragdoll's limbs and rocks its body every frame, as a tumbling doll does: its
+// shadow and its draws are the moving part of the frame.
+class Flail : public Component {
+public:
+    void Update() override {
+        float t = Time::time();
+        transform().SetLocalEulerAngles({10 * std::sin(t * 1.3f), t * 40, 15 * std::sin(t * 2.1f)});
+        for (int i = 0; i < transform().childCount(); ++i) {
+            Transform* limb = transform().GetChild(i);
+            Vec3 e = limb->localEulerAngles();
+            limb->SetLocalEulerAngles({35 * std::sin(t * 3 + float(i)), e.y, e.z});
+        }
+    }
+};
 
 GameObject* Piece(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vec3 pos,
                   Vec3 euler = Vec3(0), Vec3 scale = Vec3(1), Transform* parent = nullptr) {
@@ -80,6 +96,7 @@ void BuildCourse() {
         for (int j = 0; j < 3; ++j)
             Piece("Limb", limb, skin, {i < 2 ? (i ? 0.4f : -0.4f) : (i == 2 ? -0.15f : 0.15f), 1.4f - float(i / 2) * 0.9f - float(j) * 0.2f, 0},
                   {0, 0, float(i * 40 - 60)}, Vec3(1), &doll->transform());
+    doll->AddComponent<Flail>();
     GameObject* boom = GameObject::Create("Boom");
     boom->transform().SetPosition({3, 2, 30});
     ParticlePresets::Explosion(*boom)->Play();
@@ -148,7 +165,8 @@ int main(int argc, char** argv) {
     }
     Renderer::Install();
     BuildCourse();
-    for (int i = 0; i < 5; ++i) FrameMs(true);  // uploads, shader warm-up
+    // Uploads, shader warm-up, and time for the course to settle into merged batches.
+    for (int i = 0; i < 30; ++i) FrameMs(true);
     // TD_RENDER_SHOT=FILE: also keep a picture of the scene, to look at.
     if (const char* shot = std::getenv("TD_RENDER_SHOT")) {
         Engine::RunFrame(1.0f / 60);

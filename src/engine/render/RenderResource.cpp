@@ -5,9 +5,10 @@ namespace td {
 namespace {
 uint64_t gNextId = 1;
 bool gTrack = false;
+// Never destroyed: resources may be released from exit handlers, after static destructors ran.
 std::vector<uint64_t>& Released() {
-    static std::vector<uint64_t> r;
-    return r;
+    static auto* r = new std::vector<uint64_t>;
+    return *r;
 }
 } // namespace
 

@@ -22,6 +22,8 @@ struct RenderStats {
     int triangles = 0;
     int particles = 0;
     int shadowCasters = 0;
+    /// Times the still shadow casters were drawn into their map (0 while it is kept).
+    int staticShadowDraws = 0;
 };
 
 class RenderBackend {

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/StaticBatcher.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,6 +35,9 @@ namespace td {
 namespace {
 
 constexpr int kShadowSize = 1024;
+// How much further than the wanted shadow distance the map reaches, as a fraction of it: the
+// camera can move that far before the still casters' map is drawn again.
+constexpr float kShadowMargin = 0.2f;
 constexpr int kMaxQuads = 16384;
 constexpr int kSkyFace = 512;  // cube face size of the baked sky
 
@@ -167,6 +171,10 @@ struct DepthProgram {
     GLint viewProj;
 };
 
+struct ShadowMap {
+    GLuint tex = 0, fbo = 0;
+};
+
 struct InstanceData {
     Vec4 model[4];
     Vec3 normal[3];
@@ -259,9 +267,15 @@ private:
     GpuMesh* Upload(const Mesh& mesh);
     GLuint Upload(const Texture& tex);
     void ShadowPass(const Camera& camera, float aspect);
+    Mat4 ShadowFrame(const Camera& camera, float aspect, float distance) const;
+    void BeginShadowMap(const ShadowMap& map);
+    void DrawStaticCasters(const Vec4 planes[6], uint32_t mask);
+    void CopyStaticShadows();
     void DrawCamera(Camera& camera, int x, int y, int w, int h);
     void SetSceneUniforms(const SceneUniforms& u, const View& v);
     int KeyOf(const MeshRenderer& r) const;
+    int KeyOf(const Material& m, bool receiveShadows) const;
+    void DrawMerged(const Mesh& mesh);
     void SetMaterial(const Material& m);
     size_t AddInstance(const MeshRenderer& r);
     void UploadInstances();
@@ -283,7 +297,7 @@ private:
     SkyProgram skies_[4];
     GLuint skyCubeProgram_ = 0;
     GLint skyCubeInvViewProj_ = -1;
-    GLuint skyCube_ = 0, skyFbo_ = 0;
+    GLuint skyBake_ = 0, skyCube_ = 0, skyFbo_ = 0;
     // What the cube holds, so it is baked again only when the sky or the sun moves.
     const Material* bakedSky_ = nullptr;
     SkyParams bakedParams_;
@@ -294,11 +308,22 @@ private:
     DepthProgram depth_;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleEbo_ = 0;
-    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    ShadowMap staticShadow_, liveShadow_;
+    GLuint shadowTex_ = 0;  // the map the surfaces sample this frame
+    GLuint rawDepthSampler_ = 0, depthCopyProgram_ = 0;
+    bool shadowsAvailable_ = true;
+    // What the still casters' map was drawn for; drawn again when any of it changes.
+    struct StaticShadowKey {
+        Mat4 shadowMat{0};
+        uint32_t mask = 0, version = 0;
+        bool valid = false;
+        bool operator==(const StaticShadowKey&) const = default;
+    } staticShadowKey_;
     GLuint whiteTex_ = 0;
     GLuint offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
     int offW_ = 0, offH_ = 0;
 
+    StaticBatcher batcher_;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
 
@@ -370,21 +395,31 @@ bool GlBackend::Init() {
     depth_.viewProj = glGetUniformLocation(depth_.id, "uViewProj");
 
     glGenVertexArrays(1, &emptyVao_);
+    // The instance attributes' values where no array feeds them: the identity (see DrawMerged).
+    for (GLuint i = 0; i < 4; ++i) glVertexAttrib4f(4 + i, i == 0, i == 1, i == 2, i == 3);
+    for (GLuint i = 0; i < 3; ++i) glVertexAttrib3f(8 + i, i == 0, i == 1, i == 2);
     glGenBuffers(kStreamBuffers, stream_);
 
     skyCubeProgram_ = Link(Header() + Defines({{"BAKE", 0}}) + gl::kSkyVs, Header() + gl::kSkyCubeFs, "sky cube");
     if (!skyCubeProgram_) return false;
     skyCubeInvViewProj_ = glGetUniformLocation(skyCubeProgram_, "uInvViewProj");
-    glGenTextures(1, &skyCube_);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
-    for (GLenum f = 0; f < 6; ++f)
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, kSkyFace, kSkyFace, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    // The sky is drawn into one cube and copied into another that is only ever sampled: a
+    // software driver finishes everything queued before a draw reads a texture it can render to.
+    GLuint cubes[2];
+    glGenTextures(2, cubes);
+    skyBake_ = cubes[0];
+    skyCube_ = cubes[1];
+    for (GLuint cube : cubes) {
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+        for (GLenum f = 0; f < 6; ++f)
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, kSkyFace, kSkyFace, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    }
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     glGenFramebuffers(1, &skyFbo_);
@@ -403,29 +438,43 @@ bool GlBackend::Init() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
 
-    // Shadow map with hardware depth comparison (bilinear PCF where the driver filters).
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    bool shadowOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Two shadow maps with hardware depth comparison (bilinear PCF where the driver filters):
+    // the still casters' map, kept between frames, and the live one (a copy of it with the
+    // moving casters drawn on top).
+    bool shadowOk = true;
+    for (ShadowMap* m : {&staticShadow_, &liveShadow_}) {
+        glGenTextures(1, &m->tex);
+        glBindTexture(GL_TEXTURE_2D, m->tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &m->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m->fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m->tex, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        shadowOk = shadowOk && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!shadowOk) {
+    // The copy reads raw depth, without the comparison the maps are set up for.
+    glGenSamplers(1, &rawDepthSampler_);
+    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    depthCopyProgram_ = Link(Header() + gl::kDepthCopyVs, Header() + gl::kDepthCopyFs, "shadow copy");
+    if (!shadowOk || !depthCopyProgram_) {
         Log::Warn("render", "shadow map framebuffer incomplete; shadows off");
-        glDeleteFramebuffers(1, &shadowFbo_);
-        shadowFbo_ = 0;
+        shadowsAvailable_ = false;
+    } else {
+        glUseProgram(depthCopyProgram_);
+        glUniform1i(glGetUniformLocation(depthCopyProgram_, "uDepth"), 2);
+        glUseProgram(0);
     }
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -454,12 +503,17 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(kStreamBuffers, stream_);
     glDeleteProgram(skyCubeProgram_);
+    glDeleteTextures(1, &skyBake_);
     glDeleteTextures(1, &skyCube_);
     glDeleteFramebuffers(1, &skyFbo_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleEbo_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    glDeleteTextures(1, &shadowTex_);
+    for (ShadowMap* m : {&staticShadow_, &liveShadow_}) {
+        glDeleteFramebuffers(1, &m->fbo);
+        glDeleteTextures(1, &m->tex);
+    }
+    glDeleteSamplers(1, &rawDepthSampler_);
+    glDeleteProgram(depthCopyProgram_);
     glDeleteTextures(1, &whiteTex_);
     if (offFbo_) {
         glDeleteFramebuffers(1, &offFbo_);
@@ -537,50 +591,92 @@ GLuint GlBackend::Upload(const Texture& tex) {
     return g.id;
 }
 
-// The sun's shadow covers a sphere in front of the camera; its centre snaps to shadow-map texels
-// so the edges do not crawl as the camera moves.
+// The sun's shadow covers a sphere in front of the camera. The map's frame moves in whole
+// steps of a fraction of that radius (the map reaches that much further), so it holds still
+// while the camera moves a little: the still casters' map is drawn again only when the frame,
+// the light or the casters change, and its edges never crawl.
+Mat4 GlBackend::ShadowFrame(const Camera& camera, float aspect, float distance) const {
+    const Transform& ct = camera.transform();
+    float radius = distance * 0.5f;
+    if (camera.orthographic) radius = std::max(radius, camera.orthographicSize * std::max(aspect, 1.0f) * 1.15f);
+    const Vec3 wanted = ct.position() + ct.forward() * radius;
+
+    const Vec3 up = std::fabs(lightDir_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 lightRot = glm::lookAt(Vec3(0), lightDir_, up);
+    const float reach = radius * (1 + kShadowMargin);  // half the side of the map
+    const float texel = 2 * reach / float(kShadowSize);
+    // Whole texels, and at most the margin, so rounding to it keeps the wanted sphere inside.
+    const float step = std::max(std::floor(radius * kShadowMargin / texel), 1.0f) * texel;
+    const Vec3 c = glm::round(Vec3(lightRot * Vec4(wanted, 1)) / step) * step;
+    const Vec3 centre = Vec3(glm::inverse(lightRot) * Vec4(c, 1));
+    const float depthRange = reach * 4;
+    Mat4 lightView = glm::lookAt(centre - lightDir_ * depthRange * 0.5f, centre, up);
+    Mat4 lightProj = glm::ortho(-reach, reach, -reach, reach, 0.0f, depthRange);
+    return lightProj * lightView;
+}
+
+void GlBackend::BeginShadowMap(const ShadowMap& map) {
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlBackend::DrawStaticCasters(const Vec4 planes[6], uint32_t mask) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depth_.id);
+    Uniform(depth_.viewProj, shadowMat_);
+    for (const StaticChunk& c : batcher_.shadowChunks())
+        if (c.members > 0 && ((mask >> (c.layer & 31)) & 1u) && SphereVisible(planes, c.sphere)) DrawMerged(*c.mesh);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// Raw depth texel for texel: the live map starts as the still casters' map.
+void GlBackend::CopyStaticShadows() {
+    glDepthFunc(GL_ALWAYS);
+    glUseProgram(depthCopyProgram_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, staticShadow_.tex);
+    glBindSampler(2, rawDepthSampler_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindSampler(2, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LESS);
+}
+
 void GlBackend::ShadowPass(const Camera& camera, float aspect) {
     Light* sun = Light::main();
     lightColor_ = sun ? sun->EffectiveColor() : Color::Black();
     lightDir_ = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
     shadowStrength_ = sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
-    shadowsOn_ = sun && sun->shadows != LightShadows::None && shadowFbo_;
+    shadowsOn_ = sun && sun->shadows != LightShadows::None && shadowsAvailable_;
     hardShadows_ = sun && sun->shadows == LightShadows::Hard;
     if (!shadowsOn_) return;
 
-    const Transform& ct = camera.transform();
-    float radius = sun->shadowDistance * 0.5f;
-    if (camera.orthographic) radius = std::max(radius, camera.orthographicSize * std::max(aspect, 1.0f) * 1.15f);
-    Vec3 centre = ct.position() + ct.forward() * radius;
-
-    Vec3 up = std::fabs(lightDir_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    Mat4 lightRot = glm::lookAt(Vec3(0), lightDir_, up);
-    Vec3 c = Vec3(lightRot * Vec4(centre, 1));
-    float texel = 2 * radius / float(kShadowSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    centre = Vec3(glm::inverse(lightRot) * Vec4(c, 1));
-    float depthRange = radius * 4;
-    Mat4 lightView = glm::lookAt(centre - lightDir_ * depthRange * 0.5f, centre, up);
-    Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, depthRange);
-    shadowMat_ = lightProj * lightView;
-
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(depth_.id);
-    Uniform(depth_.viewProj, shadowMat_);
-
+    shadowMat_ = ShadowFrame(camera, aspect, sun->shadowDistance);
     Vec4 planes[6];
     ExtractPlanes(shadowMat_, planes);
+    const uint32_t mask = camera.cullingMask;
+    const StaticShadowKey key{shadowMat_, mask, batcher_.shadowVersion(), true};
+    if (!(key == staticShadowKey_)) {
+        BeginShadowMap(staticShadow_);
+        DrawStaticCasters(planes, mask);
+        staticShadowKey_ = key;
+        ++stats_.staticShadowDraws;
+    }
+    for (const StaticChunk& c : batcher_.shadowChunks())
+        if (c.members > 0 && ((mask >> (c.layer & 31)) & 1u) && SphereVisible(planes, c.sphere))
+            stats_.shadowCasters += c.members;
+
+    // The moving casters, one instanced draw per mesh, over a copy of the still ones.
     opaque_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         const auto& mat = r->sharedMaterial();
@@ -588,13 +684,23 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect) {
         if (!mesh || !mat || !r->castShadows || !mat->castShadows || mat->IsTransparent() || mesh->indices.empty() ||
             mat->shader == ShaderKind::Sky)
             continue;
-        if (!Visible(r->gameObject(), camera.cullingMask)) continue;
+        if (batcher_.IsMergedCaster(*r) || !Visible(r->gameObject(), mask)) continue;
         if (!SphereVisible(planes, r->WorldBoundingSphere())) continue;
         opaque_.push_back({0, 0, r});
     }
-    // One instanced draw per mesh.
+    stats_.shadowCasters += int(opaque_.size());
+    if (opaque_.empty()) {
+        shadowTex_ = staticShadow_.tex;
+        return;
+    }
+    BeginShadowMap(liveShadow_);
+    CopyStaticShadows();
     std::sort(opaque_.begin(), opaque_.end(),
               [](const OpaqueItem& a, const OpaqueItem& b) { return a.renderer->mesh() < b.renderer->mesh(); });
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depth_.id);
+    Uniform(depth_.viewProj, shadowMat_);
     instances_.clear();
     for (const OpaqueItem& item : opaque_) AddInstance(*item.renderer);
     UploadInstances();
@@ -605,8 +711,8 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect) {
         DrawInstanced(*mesh, i, j - i);
         i = j;
     }
-    stats_.shadowCasters += int(opaque_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowTex_ = liveShadow_.tex;
 }
 
 void GlBackend::SetSceneUniforms(const SceneUniforms& u, const View& v) {
@@ -623,10 +729,11 @@ void GlBackend::SetSceneUniforms(const SceneUniforms& u, const View& v) {
     Uniform(u.fogColor, RenderSettings::EffectiveFogColor());
 }
 
-int GlBackend::KeyOf(const MeshRenderer& r) const {
-    const Material& m = *r.sharedMaterial();
+int GlBackend::KeyOf(const MeshRenderer& r) const { return KeyOf(*r.sharedMaterial(), r.receiveShadows); }
+
+int GlBackend::KeyOf(const Material& m, bool receiveShadows) const {
     bool tex = m.mainTexture && !m.mainTexture->image().empty();
-    return SurfaceKey(m.shader == ShaderKind::Lit, tex, shadowsOn_ && r.receiveShadows && m.receiveShadows, fogMode_,
+    return SurfaceKey(m.shader == ShaderKind::Lit, tex, shadowsOn_ && receiveShadows && m.receiveShadows, fogMode_,
                       m.smoothness > 0.01f, hardShadows_);
 }
 
@@ -656,6 +763,16 @@ size_t GlBackend::AddInstance(const MeshRenderer& r) {
     for (int i = 0; i < 3; ++i) d.normal[i] = nm[i];
     instances_.push_back(d);
     return instances_.size() - 1;
+}
+
+// Merged meshes are in world space already. Their vertex arrays never enable the instance
+// attributes, so those read the current values, the identity, and nothing is set per draw.
+void GlBackend::DrawMerged(const Mesh& mesh) {
+    GpuMesh* g = Upload(mesh);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += g->count / 3;
 }
 
 void GlBackend::UploadInstances() {
@@ -723,10 +840,17 @@ void GlBackend::BakeSky(const Material& sky) {
     };
     glBindVertexArray(emptyVao_);
     for (GLenum f = 0; f < 6; ++f) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, skyCube_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, skyBake_, 0);
         glUniformMatrix3fv(sp->face, 1, GL_FALSE, glm::value_ptr(faces[f]));
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    for (GLenum f = 0; f < 6; ++f) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, skyBake_, 0);
+        glCopyTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, 0, 0, 0, 0, kSkyFace, kSkyFace);
+    }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(oldFbo));
     bakedSky_ = &sky;
     bakedParams_ = p;
@@ -865,7 +989,7 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
         const auto& mat = r->sharedMaterial();
         const auto& mesh = r->mesh();
         if (!mesh || !mat || mesh->indices.empty() || mat->shader == ShaderKind::Sky) continue;
-        if (!Visible(r->gameObject(), v.mask)) continue;
+        if (batcher_.IsMerged(*r) || !Visible(r->gameObject(), v.mask)) continue;
         Vec4 sphere = r->WorldBoundingSphere();
         if (!SphereVisible(v.planes, sphere)) continue;
         float depth = glm::dot(Vec3(sphere) - v.position, v.forward);
@@ -911,9 +1035,16 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
 
-    // Instances for the whole camera: opaque batches first, then one per transparent mesh.
+    // Instances for the whole camera: the identity for merged chunks, opaque batches, then one
+    // per transparent mesh.
     instances_.clear();
     batches_.clear();
+    for (const StaticChunk& c : batcher_.chunks()) {
+        if (c.members == 0 || !((v.mask >> (c.layer & 31)) & 1u) || !SphereVisible(v.planes, c.sphere)) continue;
+        // By its centre, as single pieces are: a chunk under everything (the ground) draws last.
+        float depth = glm::dot(Vec3(c.sphere) - v.position, v.forward);
+        batches_.push_back({c.material.get(), c.mesh.get(), KeyOf(*c.material, c.receiveShadows), 0, 0, depth});
+    }
     for (const OpaqueItem& item : opaque_) {
         const Material* m = item.renderer->sharedMaterial().get();
         const Mesh* mesh = item.renderer->mesh().get();
@@ -941,7 +1072,8 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
             boundKey = b.key;
         }
         SetMaterial(*b.material);
-        DrawInstanced(*b.mesh, b.first, b.count);
+        if (b.count == 0) DrawMerged(*b.mesh);
+        else DrawInstanced(*b.mesh, b.first, b.count);
     }
 
     if (drawSky) DrawSky(camera, aspect);
@@ -1020,6 +1152,7 @@ void GlBackend::RestoreState(int width, int height) {
 }
 
 void GlBackend::RenderFrame(int width, int height) {
+    batcher_.Update(MeshRenderer::All());
     FreeReleased();
     stats_ = {};
     std::vector<Camera*> cameras = Camera::allCameras();
@@ -1041,6 +1174,7 @@ void GlBackend::RenderFrame(int width, int height) {
 }
 
 bool GlBackend::RenderToImage(Camera& camera, int width, int height, PixelImage& out) {
+    batcher_.Update(MeshRenderer::All());
     FreeReleased();
     stats_ = {};
     if (!offFbo_ || offW_ != width || offH_ != height) {

@@ -156,6 +156,19 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// ---- Shadow map copy: a full-map triangle writing the source's depth texel for texel -------
+inline const char* kDepthCopyVs = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline const char* kDepthCopyFs = R"(
+uniform highp sampler2D uDepth;
+void main() { gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r; }
+)";
+
 // ---- Sky: a full-screen triangle at the far plane ---------------------------------------------
 inline const char* kSkyVs = R"(
 #if BAKE
