@@ -38,6 +38,8 @@ constexpr int kShadowSize = 1024;
 // How much further than the wanted shadow distance the map reaches, as a fraction of it: the
 // camera can move that far before the still casters' map is drawn again.
 constexpr float kShadowMargin = 0.2f;
+// Triangles of the opaque pass between flushes on a software rasteriser (see DrawCamera).
+constexpr int kFlushTriangles = 4000;
 constexpr int kMaxQuads = 16384;
 constexpr int kSkyFace = 512;  // cube face size of the baked sky
 
@@ -175,6 +177,17 @@ struct ShadowMap {
     GLuint tex = 0, fbo = 0;
 };
 
+// Texels [x0, x1) x [y0, y1) of a shadow map.
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    TexelRect Union(const TexelRect& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+};
+
 struct InstanceData {
     Vec4 model[4];
     Vec3 normal[3];
@@ -270,7 +283,8 @@ private:
     Mat4 ShadowFrame(const Camera& camera, float aspect, float distance) const;
     void BeginShadowMap(const ShadowMap& map);
     void DrawStaticCasters(const Vec4 planes[6], uint32_t mask);
-    void CopyStaticShadows();
+    TexelRect TexelsUnder(const Vec4& sphere) const;
+    void CopyStaticShadows(const TexelRect& patch);
     void DrawCamera(Camera& camera, int x, int y, int w, int h);
     void SetSceneUniforms(const SceneUniforms& u, const View& v);
     int KeyOf(const MeshRenderer& r) const;
@@ -312,13 +326,16 @@ private:
     GLuint shadowTex_ = 0;  // the map the surfaces sample this frame
     GLuint rawDepthSampler_ = 0, depthCopyProgram_ = 0;
     bool shadowsAvailable_ = true;
+    bool shadowDrawn_ = false;    // a shadow map was drawn for the camera about to be drawn
+    bool softwareRaster_ = false;  // llvmpipe and the like: see DrawCamera
     // What the still casters' map was drawn for; drawn again when any of it changes.
     struct StaticShadowKey {
         Mat4 shadowMat{0};
         uint32_t mask = 0, version = 0;
         bool valid = false;
         bool operator==(const StaticShadowKey&) const = default;
-    } staticShadowKey_;
+    } staticShadowKey_, liveKey_;
+    TexelRect liveDirty_;  // where the live map holds moving casters' depth
     GLuint whiteTex_ = 0;
     GLuint offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
     int offW_ = 0, offH_ = 0;
@@ -358,7 +375,8 @@ SurfaceProgram* GlBackend::Surface(int key) {
     std::string defs = Defines({{"LIT", key & 1}, {"TEXTURED", (key >> 1) & 1},
                                 {"SHADOWS", (key >> 2) & 1 ? ((key >> 6) & 1 ? 2 : 1) : 0},
                                 {"FOG_MODE", (key >> 3) & 3}, {"SPECULAR", (key >> 5) & 1}});
-    p.id = Link(Header() + defs + gl::kFogGlsl + gl::kSurfaceVs, Header() + defs + gl::kLightingGlsl + gl::kSurfaceFs,
+    p.id = Link(Header() + defs + gl::kFogGlsl + gl::kLightingGlsl + gl::kSurfaceVs,
+                Header() + defs + gl::kLightingGlsl + gl::kShadowGlsl + gl::kSurfaceFs,
                 "surface");
     if (!p.id) return nullptr;
     p.Find();
@@ -393,6 +411,10 @@ bool GlBackend::Init() {
     if (!depth_.id || !Surface(SurfaceKey(true, false, true, 1, false)) || !Particles(1) || !SkyVariant(false, false))
         return false;
     depth_.viewProj = glGetUniformLocation(depth_.id, "uViewProj");
+    const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string gpuName = gpu ? gpu : "";
+    softwareRaster_ = gpuName.find("llvmpipe") != std::string::npos || gpuName.find("softpipe") != std::string::npos ||
+                      gpuName.find("SwiftShader") != std::string::npos;
 
     glGenVertexArrays(1, &emptyVao_);
     // The instance attributes' values where no array feeds them: the identity (see DrawMerged).
@@ -637,8 +659,23 @@ void GlBackend::DrawStaticCasters(const Vec4 planes[6], uint32_t mask) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// The patch of the shadow map a caster's bounding sphere covers, with a texel to spare for the
+// filtering and the depth offset.
+TexelRect GlBackend::TexelsUnder(const Vec4& sphere) const {
+    const Vec4 c = shadowMat_ * Vec4(Vec3(sphere), 1);  // orthographic: w is 1
+    const float perMetre = glm::length(Vec3(shadowMat_[0][0], shadowMat_[1][0], shadowMat_[2][0]));
+    const float half = float(kShadowSize) * 0.5f, r = sphere.w * perMetre * half + 2;
+    const float x = (c.x + 1) * half, y = (c.y + 1) * half;
+    auto clampTexel = [](float v) { return std::clamp(int(v), 0, kShadowSize); };
+    return {clampTexel(std::floor(x - r)), clampTexel(std::floor(y - r)), clampTexel(std::ceil(x + r)),
+            clampTexel(std::ceil(y + r))};
+}
+
 // Raw depth texel for texel: the live map starts as the still casters' map.
-void GlBackend::CopyStaticShadows() {
+void GlBackend::CopyStaticShadows(const TexelRect& patch) {
+    if (patch.Empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(patch.x0, patch.y0, patch.x1 - patch.x0, patch.y1 - patch.y0);
     glDepthFunc(GL_ALWAYS);
     glUseProgram(depthCopyProgram_);
     glActiveTexture(GL_TEXTURE2);
@@ -650,6 +687,7 @@ void GlBackend::CopyStaticShadows() {
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glDepthFunc(GL_LESS);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::ShadowPass(const Camera& camera, float aspect) {
@@ -670,6 +708,7 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect) {
         BeginShadowMap(staticShadow_);
         DrawStaticCasters(planes, mask);
         staticShadowKey_ = key;
+        shadowDrawn_ = true;
         ++stats_.staticShadowDraws;
     }
     for (const StaticChunk& c : batcher_.shadowChunks())
@@ -693,8 +732,15 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect) {
         shadowTex_ = staticShadow_.tex;
         return;
     }
+    // The live map differs from the still one only where moving casters were drawn: copying
+    // back that patch and the one they cover now is enough, unless the still map was redrawn.
+    TexelRect patch;
+    for (const OpaqueItem& item : opaque_) patch = patch.Union(TexelsUnder(item.renderer->WorldBoundingSphere()));
     BeginShadowMap(liveShadow_);
-    CopyStaticShadows();
+    if (!(liveKey_ == staticShadowKey_)) CopyStaticShadows({0, 0, kShadowSize, kShadowSize});
+    else CopyStaticShadows(patch.Union(liveDirty_));
+    liveKey_ = staticShadowKey_;
+    liveDirty_ = patch;
     std::sort(opaque_.begin(), opaque_.end(),
               [](const OpaqueItem& a, const OpaqueItem& b) { return a.renderer->mesh() < b.renderer->mesh(); });
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -713,6 +759,7 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowTex_ = liveShadow_.tex;
+    shadowDrawn_ = true;
 }
 
 void GlBackend::SetSceneUniforms(const SceneUniforms& u, const View& v) {
@@ -741,7 +788,9 @@ void GlBackend::BindSurface(SurfaceProgram* p, const View& v) {
     surface_ = p;
     glUseProgram(p->id);
     SetSceneUniforms(p->scene, v);
-    Uniform(p->shadowMat, shadowMat_);
+    // Clip space to the map's texture coordinates and depth, 0..1.
+    const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+    Uniform(p->shadowMat, toTexture * shadowMat_);
     glUniform1i(p->tex, 0);
 }
 
@@ -963,6 +1012,10 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
         BakeSky(*sky);
         glViewport(x, y, w, h);
     }
+    // A software rasteriser sends everything queued so far off again whenever a draw samples a
+    // texture a queued pass still draws into: waiting once for the shadow map is much cheaper.
+    if (softwareRaster_ && shadowDrawn_) glFinish();
+    shadowDrawn_ = false;
     switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor: {
@@ -1063,7 +1116,7 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
         return a.key != b.key ? a.key < b.key : a.depth < b.depth;
     });
-    int boundKey = -1;
+    int boundKey = -1, flushedTriangles = stats_.triangles;
     for (const Batch& b : batches_) {
         if (b.key != boundKey) {
             SurfaceProgram* p = Surface(b.key);
@@ -1074,6 +1127,12 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
         SetMaterial(*b.material);
         if (b.count == 0) DrawMerged(*b.mesh);
         else DrawInstanced(*b.mesh, b.first, b.count);
+        // A software rasteriser starts on what it has been given only at a flush: handing it the
+        // nearest batches early lets its threads shade them while the rest are set up.
+        if (softwareRaster_ && stats_.triangles - flushedTriangles >= kFlushTriangles) {
+            glFlush();
+            flushedTriangles = stats_.triangles;
+        }
     }
 
     if (drawSky) DrawSky(camera, aspect);

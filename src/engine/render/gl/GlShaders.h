@@ -27,6 +27,9 @@ float FogFactor(vec3 world) {
 )";
 
 // ---- Lit and unlit surfaces -----------------------------------------------------------------
+// What varies smoothly is lit per vertex (ambient, the sun's angle, fog); per pixel are only the
+// shadow lookups and what the sun's angle makes of them. A software rasteriser pays for every
+// value handed from vertex to pixel, and every instruction of every pixel.
 inline const char* kSurfaceVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -41,42 +44,61 @@ layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMat;
+uniform mat4 uShadowMat;  // world to shadow-map texture coordinates and depth
 uniform vec2 uTexScale;
+out vec4 vColor;
+out vec4 vShadow;  // xyz: shadow-map coordinates, w: fog factor
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if LIT
+out vec4 vLight;   // rgb: ambient light, a: cosine of the sun's angle
+#endif
+#if SPECULAR
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
-out float vFog;
+#endif
 void main() {
     vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vUv = aUv * uTexScale;
     vColor = aColor;
-    vShadow = uShadowMat * w;
-    vFog = FogFactor(w.xyz);
+    vShadow = vec4((uShadowMat * w).xyz, FogFactor(w.xyz));
+#if TEXTURED
+    vUv = aUv * uTexScale;
+#endif
+#if LIT
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vLight = vec4(Ambient(n) * 0.6, dot(n, -uLightDir));
+#endif
+#if SPECULAR
+    vWorld = w.xyz;
+    vNormal = n;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-// Shared lighting: wrapped diffuse for soft low-poly shading, a hemisphere ambient, soft PCF
-// shadows.
+// Shared lighting: the sun, a hemisphere ambient, fog colour.
 inline const char* kLightingGlsl = R"(
 uniform vec3 uLightDir;     // direction the light travels
 uniform vec3 uLightColor;   // colour * intensity; black when there is no sun
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
-uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+
+vec3 Ambient(vec3 n) { return mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5); }
+
+vec3 ApplyFog(vec3 col, float fog) { return mix(uFogColor, col, fog); }
+)";
+
+// Soft PCF shadows of the sun.
+inline const char* kShadowGlsl = R"(
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-uniform vec3 uFogColor;
 
-float ShadowAt(vec4 sp, float ndl) {
+// p: shadow-map coordinates and depth.
+float ShadowAt(vec3 p, float ndl) {
 #if SHADOWS
-    vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
     float bias = mix(0.002, 0.0006, clamp(ndl, 0.0, 1.0));
     float z = min(p.z - bias, 1.0);  // beyond the map's far side: lit
     vec2 t = uShadowTexel;
@@ -94,19 +116,22 @@ float ShadowAt(vec4 sp, float ndl) {
     return 1.0;
 #endif
 }
-
-vec3 Ambient(vec3 n) { return mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5); }
-
-vec3 ApplyFog(vec3 col, float fog) { return mix(uFogColor, col, fog); }
 )";
 
 inline const char* kSurfaceFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
-in float vFog;
+#if TEXTURED
+in vec2 vUv;
+#endif
+#if LIT
+in vec4 vLight;
+#endif
+#if SPECULAR
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec3 uCamPos;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTex;
@@ -118,25 +143,25 @@ void main() {
     base *= texture(uTex, vUv);
 #endif
 #if LIT
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = -uLightDir;
-    float ndl = dot(n, l);
+    float ndl = vLight.a;
     float diff = max((ndl + 0.25) * 0.8, 0.0);
-    float sh = ndl > 0.0 ? mix(1.0, ShadowAt(vShadow, ndl), uShadowStrength) : 1.0;
+    float sh = ndl > 0.0 ? mix(1.0, ShadowAt(vShadow.xyz, ndl), uShadowStrength) : 1.0;
 #if SPECULAR
+    vec3 n = normalize(vNormal);
+    vec3 l = -uLightDir;
     vec3 v = normalize(uCamPos - vWorld);
     float nh = max(dot(n, normalize(l + v)), 0.0);
     float spec = pow(nh, 8.0 + uSmooth * 88.0) * uSmooth * 0.6 * step(0.0, ndl);
+    vec3 glint = uLightColor * spec * sh;
 #else
-    float spec = 0.0;
+    vec3 glint = vec3(0.0);
 #endif
     // Scaled so a surface facing the sun shows about its own colour, and shade keeps a third.
-    vec3 col = base.rgb * (Ambient(n) * 0.6 + uLightColor * (diff * sh * 0.8)) + uLightColor * spec * sh + uEmission;
+    vec3 col = base.rgb * (vLight.rgb + uLightColor * (diff * sh * 0.8)) + glint + uEmission;
 #else
     vec3 col = base.rgb + uEmission;
 #endif
-    fragColor = vec4(ApplyFog(col, vFog), base.a);
+    fragColor = vec4(ApplyFog(col, vShadow.w), base.a);
 }
 )";
 
