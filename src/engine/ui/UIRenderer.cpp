@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/GlProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UITexture.h"
@@ -61,41 +62,10 @@ UIDrawList& Last() {
 
 int gHook = 0;
 
-GLuint Compile(GLenum type, const std::string& src) {
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("ui", std::string("UI shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 bool MakeGpu() {
     Gpu& g = G();
-    std::string head = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
-    GLuint vs = Compile(GL_VERTEX_SHADER, head + kVertexBody);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, head + kFragmentBody);
-    if (!vs || !fs) return false;
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("ui", "UI shader does not link");
-        return false;
-    }
+    g.program = LinkGlProgram(GlslHeader() + kVertexBody, GlslHeader() + kFragmentBody, "UI");
+    if (!g.program) return false;
     g.uScreen = glGetUniformLocation(g.program, "uScreen");
     g.uTex = glGetUniformLocation(g.program, "uTex");
     glGenVertexArrays(1, &g.vao);

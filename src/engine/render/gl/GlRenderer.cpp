@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -45,52 +46,9 @@ constexpr int kSkyFace = 512;  // cube face size of the baked sky
 
 // ---- Programs ---------------------------------------------------------------------------------
 
-GLuint Compile(GLenum type, const std::string& src, const char* what) {
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("render", std::string("shader ") + what + " does not compile: " + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
+GLuint Link(const std::string& vs, const std::string& fs, const char* what) { return LinkGlProgram(vs, fs, what); }
 
-GLuint Link(const std::string& vs, const std::string& fs, const char* what) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, what), f = Compile(GL_FRAGMENT_SHADER, fs, what);
-    if (!v || !f) {
-        if (v) glDeleteShader(v);
-        if (f) glDeleteShader(f);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Error("render", std::string("shader ") + what + " does not link: " + log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
-std::string Header() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-}
+std::string Header() { return GlslHeader(); }
 
 // Features are compiled in rather than switched by uniforms: a software rasteriser runs both
 // sides of a branch, so a shader without the unused paths is much cheaper per pixel.
