@@ -5,6 +5,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -112,8 +113,10 @@ EngineRagdoll BuildEngineRagdollStairs(bool nested) {
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetMass(p.mass);
         rb->SetContinuousCollision(true);
-        // Raw Bullet has no spin cap; lift ours so both scenes are the same.
+        // Raw Bullet has no spin cap and no smoothed sleep test; lift the cap and keep the
+        // parts awake so both scenes are the same.
         rb->SetMaxAngularVelocity(1e6f);
+        rb->SetSleepThreshold(0);
         auto* cap = go->AddComponent<CapsuleCollider>();
         cap->SetRadius(p.radius);
         cap->SetHeight(p.height);
@@ -144,12 +147,22 @@ EngineRagdoll BuildEngineRagdollStairs(bool nested) {
 
 // ---- Straight on Bullet --------------------------------------------------------------------
 
+// Bullet's own pair test reads the filter groups, which here only steer the sweeps (as in the
+// engine): anything moving meets anything.
+struct MovingPairs : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return !static_cast<btCollisionObject*>(a->m_clientObject)->isStaticObject() ||
+               !static_cast<btCollisionObject*>(b->m_clientObject)->isStaticObject();
+    }
+};
+
 struct DirectRagdollStairs::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    MovingPairs pairs;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -169,6 +182,8 @@ struct DirectRagdollStairs::Impl {
 DirectRagdollStairs::DirectRagdollStairs() : impl_(std::make_unique<Impl>()) {
     Impl& w = *impl_;
     w.world.setGravity(btVector3(0, -9.81f, 0));
+    w.world.getPairCache()->setOverlapFilterCallback(&w.pairs);
+    w.world.getSolverInfo().m_restitutionVelocityThreshold = Physics::kBounceThreshold;
     // Bullet multiplies the two frictions; with 0.25 this is exactly the engine's average.
     float friction = std::sqrt(kSurfaceFriction);
     const StairsDef& s = Stairs();
@@ -209,14 +224,16 @@ DirectRagdollStairs::DirectRagdollStairs() : impl_(std::make_unique<Impl>()) {
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z)));
         body->setFriction(friction);
         body->setDamping(0, angularDamping);
-        body->setSleepingThresholds(0.2f, 0.2f);
+        body->setSleepingThresholds(0, 0);
         btVector3 lo, hi;
         shape->getAabb(btTransform::getIdentity(), lo, hi);
         btVector3 half = (hi - lo) * 0.5f;
         float r = std::max(0.005f, float(std::min({half.x(), half.y(), half.z()})));
         body->setCcdMotionThreshold(r * 0.5f);
         body->setCcdSweptSphereRadius(r * 0.8f);
-        w.world.addRigidBody(body.get());
+        // The engine's filter groups: moving bodies do not sweep against each other.
+        constexpr int kMoving = 1 << 6;
+        w.world.addRigidBody(body.get(), kMoving, -1 & ~kMoving);
         Vec3 v = RagdollPush();
         body->setLinearVelocity(btVector3(v.x, v.y, v.z));
         w.shapes.push_back(std::move(shape));

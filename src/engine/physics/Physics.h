@@ -7,6 +7,7 @@
 //     trigger enter / stay / exit callbacks
 // [X] ray casts (first hit, all hits) and sphere overlaps against layer masks
 // [X] a layer collision matrix, ignored collider pairs, global gravity
+// [X] contacts slower than kBounceThreshold do not bounce, so resting bodies settle
 // [X] the same inputs give the same results within one build
 // [ ] main thread only
 #include "engine/core/MathTypes.h"
@@ -25,6 +26,10 @@ class Collider;
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    /// m/s: two surfaces meeting slower than this do not bounce, whatever their bounciness.
+    /// Below it a bounce is only solver noise: a body lying on bouncy ground would tremble
+    /// forever instead of coming to rest.
+    static constexpr float kBounceThreshold = 2.0f;
 
     /// Adds the physics step to the frame loop once; calling again does nothing.
     static void Install();

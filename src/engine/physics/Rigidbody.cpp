@@ -29,7 +29,9 @@ void Rigidbody::Awake() {
     body_->setUserIndex(int(detail::ProxyKind::Body));
     // Gravity is given per body (so "no gravity" survives world gravity changes).
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    body_->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+    // The world decides when bodies sleep (see PhysicsWorld::UpdateSleep); Bullet's own test,
+    // on each step's speeds, is switched off.
+    body_->setSleepingThresholds(0, 0);
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }
@@ -154,6 +156,8 @@ void Rigidbody::SetContinuousCollision(bool on) {
     ApplyCcd();
 }
 
+void Rigidbody::SetSleepThreshold(float joulesPerKg) { sleepThreshold_ = joulesPerKg > 0 ? joulesPerKg : 0; }
+
 bool Rigidbody::IsSleeping() const { return body_ && body_->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::Sleep() {
@@ -161,6 +165,7 @@ void Rigidbody::Sleep() {
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->setActivationState(ISLAND_SLEEPING);
+    asleep_ = true;
 }
 
 void Rigidbody::WakeUp() {

@@ -47,9 +47,10 @@ enum RigidbodyConstraints : uint32_t {
 
 class Rigidbody : public Component {
 public:
-    /// Below these speeds (m/s, rad/s) for two seconds a body falls asleep.
-    static constexpr float kSleepLinearSpeed = 0.2f;
-    static constexpr float kSleepAngularSpeed = 0.2f;
+    /// Kinetic energy per kilogram (J/kg) of the body's smoothed velocities below which it
+    /// counts as resting. Touching or jointed bodies fall asleep together once all of them have
+    /// rested for a second; any force, velocity, teleport or moving neighbour wakes them.
+    static constexpr float kDefaultSleepThreshold = 0.005f;
 
     Rigidbody() = default;
     ~Rigidbody() override;
@@ -82,10 +83,14 @@ public:
     void SetUseGravity(bool on);
     uint32_t constraints() const { return constraints_; }
     void SetConstraints(uint32_t freezes);
-    /// Continuous collision: a fast body sweeps its path so it cannot skip through thin walls.
+    /// Continuous collision: a fast body sweeps its path so it cannot skip through thin walls
+    /// (scenery and kinematic bodies; moving bodies are not swept against each other).
     bool continuousCollision() const { return continuous_; }
     void SetContinuousCollision(bool on);
 
+    /// J/kg, kDefaultSleepThreshold unless set; 0 keeps the body awake.
+    float sleepThreshold() const { return sleepThreshold_; }
+    void SetSleepThreshold(float joulesPerKg);
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
@@ -134,6 +139,7 @@ private:
     bool kinematic_ = false;
     bool useGravity_ = true;
     bool continuous_ = false;
+    float sleepThreshold_ = kDefaultSleepThreshold;
     uint32_t constraints_ = kFreezeNone;
 
     // Runtime, owned by the physics world
@@ -150,6 +156,11 @@ private:
     uint32_t version_ = 0;
     int depth_ = 0;
     float dampingDt_ = 0;                  // step length the Bullet damping was set for
+    Vec3 restLinear_{0};                   // smoothed velocities, for sleeping
+    Vec3 restAngular_{0};                  // (body axes)
+    float restTime_ = 0;                   // seconds the smoothed energy stayed below the threshold
+    bool asleep_ = false;                  // put to sleep by the world, as of the last step
+    bool kinematicMoved_ = false;          // moved or teleported in this step
     bool inWorld_ = false;
     bool registered_ = false;
     bool pendingAdd_ = false;

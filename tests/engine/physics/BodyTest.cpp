@@ -196,6 +196,23 @@ TEST_F(PhysicsTest, RestingBodyFallsAsleepAndWakesOnAPush) {
     EXPECT_GT(rb->transform().position().z, 0.1f);
 }
 
+TEST_F(PhysicsTest, ASlowlySlidingBodySleepsOnlyBelowTheEnergyThreshold) {
+    struct Case {
+        float speed;  // m/s along frictionless ground: 0.5·v² J/kg against 0.005
+        bool sleeps;
+    } cases[] = {{0.05f, true}, {0.15f, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        Ground()->GetComponent<BoxCollider>()->SetMaterial({0, 0});
+        Rigidbody* rb = Box(Vec3(0, 0.5f, 0), Vec3(1));
+        rb->GetComponent<BoxCollider>()->SetMaterial({0, 0});
+        Simulate(0.1f);
+        rb->SetVelocity(Vec3(0, 0, c.speed));
+        Simulate(3.0f);
+        EXPECT_EQ(rb->IsSleeping(), c.sleeps) << "speed " << c.speed;
+    }
+}
+
 TEST_F(PhysicsTest, WritingTheTransformTeleportsTheBody) {
     Physics::SetGravity(Vec3(0));
     Rigidbody* rb = Ball(Vec3(0, 0, 0));

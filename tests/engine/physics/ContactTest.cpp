@@ -206,16 +206,21 @@ TEST_F(PhysicsTest, RemovedBodyLeavesItsCollidersToTheBodyAbove) {
     EXPECT_NEAR(arrow->transform().position().z, 0.8f, 0.02f);
 }
 
-TEST_F(PhysicsTest, MaterialBouncinessMakesABallBounce) {
+TEST_F(PhysicsTest, MaterialBouncinessMakesABallBounceUnlessItLandsSlowly) {
     struct Case {
         float bounciness;
+        float height;  // of the ball's centre; it rests at 0.1
         bool bounces;
-    } cases[] = {{0, false}, {1, true}};
+    } cases[] = {
+        {0, 2, false},
+        {1, 2, true},
+        {1, 0.25f, false},  // lands at 1.7 m/s, below the bounce threshold
+    };
     for (const Case& c : cases) {
         SetUp();
         GameObject* ground = Ground();
         ground->GetComponent<BoxCollider>()->SetMaterial({c.bounciness, 0.6f});
-        Rigidbody* ball = Ball(Vec3(0, 2, 0));
+        Rigidbody* ball = Ball(Vec3(0, c.height, 0));
         ball->GetComponent<SphereCollider>()->SetMaterial({c.bounciness, 0.6f});
         float best = 0;
         bool landed = false;
@@ -224,7 +229,8 @@ TEST_F(PhysicsTest, MaterialBouncinessMakesABallBounce) {
             if (y < 0.15f) landed = true;
             if (landed) best = std::max(best, y);
         });
-        EXPECT_EQ(best > 1.0f, c.bounces) << "bounciness " << c.bounciness << " peak " << best;
+        EXPECT_EQ(best > 0.1f + 0.5f * (c.height - 0.1f), c.bounces)
+            << "bounciness " << c.bounciness << " height " << c.height << " peak " << best;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -152,6 +153,7 @@ PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<Filter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(gravity_));
+    world_->getSolverInfo().m_restitutionVelocityThreshold = Physics::kBounceThreshold;
     gContactAddedCallback = CombineMaterials;
     for (uint32_t& row : layerRows_) row = 0xffffffffu;
     querySphere_ = std::make_unique<btSphereShape>(1.0f);
@@ -315,7 +317,7 @@ void PhysicsWorld::FlushPending() {
             if (p.body->registered_) AddBodyNow(p.body);
         } else if (p.collider) {
             p.collider->pendingAdd_ = false;
-            if (p.collider->object_) world_->addCollisionObject(p.collider->object_, 1, -1);
+            if (p.collider->object_) world_->addCollisionObject(p.collider->object_, kSolidGroup, kAllGroups);
         }
     }
     pending_.clear();
@@ -458,9 +460,15 @@ void PhysicsWorld::AddBodyNow(Rigidbody* rb) {
     if (rb->colliders_.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body->setCollisionFlags(flags);
     rb->ApplyMassProps();
-    world_->addRigidBody(body, 1, -1);
+    // Moving bodies sit in a group of their own that their own sweeps skip: continuous
+    // collision keeps a fast body from passing through scenery and kinematic movers, while
+    // a ragdoll's parts, always close together, need not sweep against each other.
+    if (rb->kinematic_) world_->addRigidBody(body, kSolidGroup, kAllGroups);
+    else world_->addRigidBody(body, kMovingGroup, kAllGroups & ~kMovingGroup);
+    rb->asleep_ = false;
+    rb->restTime_ = 0;
     body->setGravity(rb->useGravity_ ? ToBt(gravity_) : btVector3(0, 0, 0));
-    body->forceActivationState(rb->kinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body->forceActivationState(ACTIVE_TAG);
     body->setDeactivationTime(0);
     rb->inWorld_ = true;
 }
@@ -676,9 +684,12 @@ void PhysicsWorld::SyncIn(float dt) {
             body->setInterpolationWorldTransform(pose);
             rb->version_ = t.version();
             body->activate(true);
+            rb->kinematicMoved_ = true;
         }
         if (rb->kinematic_) {
             if (rb->hasMovePosition_ || rb->hasMoveRotation_) {
+                body->activate(true);
+                rb->kinematicMoved_ = true;
                 // Bullet derives the kinematic velocity from the old and new pose, so the move
                 // pushes what it meets.
                 btTransform now = body->getWorldTransform() * BodyOffset(rb).inverse();
@@ -763,6 +774,64 @@ void PhysicsWorld::WriteBack() {
         btTransform pose = body->getWorldTransform() * BodyOffset(rb).inverse();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         rb->version_ = t.version();
+    }
+}
+
+// Sleep is judged here rather than by Bullet, which compares each step's speeds: one
+// trembling hand would keep a resting ragdoll awake for ever. Each body's velocities are
+// smoothed over about a fifth of a second, so trembling cancels out while a slow creep does
+// not; a Bullet island (bodies that touch or share joints) falls asleep once the kinetic
+// energy per kilogram of those smoothed velocities has stayed below the threshold for
+// kTimeToSleep in every body of it.
+void PhysicsWorld::UpdateSleep(float dt) {
+    constexpr float kSmoothing = 0.2f;  // s
+    constexpr float kTimeToSleep = 1.0f;
+    const float keep = std::exp(-dt / kSmoothing);
+    islandRest_.assign(size_t(world_->getNumCollisionObjects()), kTimeToSleep);
+    for (Rigidbody* rb : bodies_) {
+        if (!rb->inWorld_) continue;
+        btRigidBody* body = rb->body_;
+        if (rb->kinematic_) {
+            // A kinematic body that was not moved this step sleeps at once, so that it stops
+            // waking what lies against it; a move wakes it again.
+            if (!rb->kinematicMoved_ && body->isActive()) {
+                body->setLinearVelocity(btVector3(0, 0, 0));
+                body->setAngularVelocity(btVector3(0, 0, 0));
+                body->setActivationState(ISLAND_SLEEPING);
+            }
+            rb->kinematicMoved_ = false;
+            continue;
+        }
+        if (!body->isActive()) continue;
+        const Vec3 v = FromBt(body->getLinearVelocity());
+        const Vec3 w = FromBt(body->getAngularVelocity() * body->getWorldTransform().getBasis());  // body axes
+        if (rb->asleep_) {
+            // Woken since the last step: it rests again only after a fresh quiet spell.
+            rb->asleep_ = false;
+            rb->restTime_ = 0;
+            rb->restLinear_ = v;
+            rb->restAngular_ = w;
+        }
+        rb->restLinear_ = v + (rb->restLinear_ - v) * keep;
+        rb->restAngular_ = w + (rb->restAngular_ - w) * keep;
+        const Vec3 inertia = FromBt(body->getLocalInertia());
+        const float spin = glm::dot(inertia, rb->restAngular_ * rb->restAngular_) / rb->mass_;
+        const float energy = 0.5f * (glm::dot(rb->restLinear_, rb->restLinear_) + spin);
+        rb->restTime_ = energy < rb->sleepThreshold_ ? rb->restTime_ + dt : 0;
+        const int island = body->getIslandTag();
+        if (island >= 0 && size_t(island) < islandRest_.size())
+            islandRest_[size_t(island)] = std::min(islandRest_[size_t(island)], rb->restTime_);
+    }
+    for (Rigidbody* rb : bodies_) {
+        if (!rb->inWorld_ || rb->kinematic_ || !rb->body_->isActive()) continue;
+        const int island = rb->body_->getIslandTag();
+        const float rest = island >= 0 && size_t(island) < islandRest_.size() ? islandRest_[size_t(island)]
+                                                                               : rb->restTime_;
+        if (rest < kTimeToSleep) continue;
+        rb->body_->setLinearVelocity(btVector3(0, 0, 0));
+        rb->body_->setAngularVelocity(btVector3(0, 0, 0));
+        rb->body_->setActivationState(ISLAND_SLEEPING);
+        rb->asleep_ = true;
     }
 }
 
@@ -927,6 +996,7 @@ void PhysicsWorld::Step(float dt) {
     events_.clear();
     CheckJoints();
     WriteBack();
+    UpdateSleep(dt);
     ScanContacts();
     Dispatch();
 }

@@ -25,6 +25,12 @@ namespace td::detail {
 /// What a Bullet collision object stands for (its user index).
 enum class ProxyKind : int { None = 0, Collider = 1, Body = 2 };
 
+// Bullet filter groups. Which pairs touch is the world's own filter's call; the groups only
+// steer Bullet's continuous-collision sweeps, and every query sees every group.
+constexpr int kSolidGroup = 1;        // scenery, standalone colliders, kinematic bodies
+constexpr int kMovingGroup = 1 << 6;  // dynamic bodies
+constexpr int kAllGroups = -1;
+
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
@@ -144,6 +150,7 @@ private:
     static void ClampSpin(Rigidbody* rb);
     void CheckJoints();
     void WriteBack();
+    void UpdateSleep(float dt);
     void ScanContacts();
     void Dispatch();
     void RefreshAllPairs();
@@ -170,6 +177,7 @@ private:
     std::vector<PairRecord> pairs_;       // touching pairs after the last step, sorted by key
     std::vector<PairRecord> newPairs_;
     std::vector<PointRecord> points_;
+    std::vector<float> islandRest_;       // scratch: the shortest rest time in each island
     std::vector<ContactPoint> contacts_;
     std::vector<Event> events_;
     std::unordered_set<uint64_t> ignored_;
