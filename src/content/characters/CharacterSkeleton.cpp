@@ -4,10 +4,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/character/DollPart.h"
 
+#include <iterator>
 #include <map>
 
 namespace td {
@@ -41,6 +43,25 @@ void AddCollider(GameObject& go, const PartShapeSize& p) {
     collider->SetCenter(p.center);
     // Parts slide and roll along slopes rather than sticking; a touch of bounce reads well.
     collider->SetMaterial(PhysicMaterial{0.1f, 0.5f});
+}
+
+// Parts two links apart (siblings, grandparent and grandchild) overlap at every bend of the
+// joint between them, and their joint limits already keep them apart. Letting them touch only
+// makes a folded ragdoll push against itself, so it jitters instead of coming to rest.
+void IgnoreNearParts(const std::map<std::string, GameObject*>& byName, const RagdollDef& ragdoll) {
+    std::map<std::string, std::string> parentOf;
+    for (const PartDef& p : ragdoll.parts) parentOf[p.name] = p.parent;
+    auto near = [&](const std::string& a, const std::string& b) {
+        const std::string& pa = parentOf[a];
+        const std::string& pb = parentOf[b];
+        bool siblings = !pa.empty() && pa == pb;
+        bool grand = (!pa.empty() && parentOf[pa] == b) || (!pb.empty() && parentOf[pb] == a);
+        return siblings || grand;
+    };
+    for (auto a = byName.begin(); a != byName.end(); ++a)
+        for (auto b = std::next(a); b != byName.end(); ++b)
+            if (near(a->first, b->first))
+                Physics::IgnoreCollision(a->second->GetComponent<Collider>(), b->second->GetComponent<Collider>());
 }
 
 } // namespace
@@ -79,6 +100,7 @@ GameObject* BuildSkeleton(GameObject& root, const RagdollDef& ragdoll, const Cha
         byName[p.name] = go;
         if (p.parent.empty()) hips = go;
     }
+    IgnoreNearParts(byName, ragdoll);
     return hips;
 }
 

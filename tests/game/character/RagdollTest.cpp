@@ -96,6 +96,20 @@ TEST_F(RagdollTest, TumblesDownASlopeWithoutBlowingUp) {
     }
 }
 
+TEST_F(RagdollTest, ComesToRestAndFallsAsleepWithoutScoringMore) {
+    StartRun();
+    Ground(Vec3(0, -0.5f, 0), Vec3(40, 1, 40), 14);
+    GameObject* go = Launch("StickUgly", Vec3(0, 1.2f, 0), 0.3f);
+    std::vector<Rigidbody*> bodies = go->GetComponentsInChildren<Rigidbody>();
+    Frames(8 * 60);
+    // Lying still, hands and feet included: nothing trembles on, so the whole body sleeps.
+    for (Rigidbody* rb : bodies) EXPECT_TRUE(rb->IsSleeping()) << rb->name();
+    const int flips = tally().FlipScore, damage = tally().DamageScore;
+    Frames(3 * 60);
+    EXPECT_EQ(tally().FlipScore, flips);
+    EXPECT_EQ(tally().DamageScore, damage);
+}
+
 TEST_F(RagdollTest, HardLandingsBreakBonesWithoutTearingLimbs) {
     StartRun();
     Ground(Vec3(0, -0.5f, 0), Vec3(40, 1, 40), 14);
