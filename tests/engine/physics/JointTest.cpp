@@ -238,3 +238,44 @@ TEST_F(PhysicsTest, BreakForceSetAfterTheJointIsBuiltStillCounts) {
 
 } // namespace
 } // namespace td::test
+
+namespace td::test {
+namespace {
+
+TEST_F(PhysicsTest, NestedKinematicChainMovedAndLetGoInOneFrameStaysTogether) {
+    // A posed character: a root object carrying a chain of parts, each the child of the one
+    // above, all kinematic. The game moves the root and lets the parts go in the same frame.
+    GameObject* root = GameObject::Create("Root");
+    std::vector<Rigidbody*> parts;
+    Transform* parent = &root->transform();
+    for (int i = 0; i < 4; ++i) {
+        GameObject* g = GameObject::Create("Part", parent);
+        g->transform().SetLocalPosition(Vec3(0, i == 0 ? 5.0f : -0.5f, 0));
+        auto* rb = g->AddComponent<Rigidbody>();
+        rb->SetKinematic(true);
+        g->AddComponent<BoxCollider>()->SetSize(Vec3(0.2f, 0.4f, 0.2f));
+        if (!parts.empty()) {
+            auto* joint = g->AddComponent<CharacterJoint>();
+            joint->SetConnectedBody(parts.back());
+            joint->SetAnchor(Vec3(0, 0.25f, 0));
+        }
+        parts.push_back(rb);
+        parent = &g->transform();
+    }
+    Simulate(0.1f);
+    root->transform().SetPosition(Vec3(10, 0, 0));
+    for (Rigidbody* rb : parts) rb->SetKinematic(false);
+    float fastest = 0;
+    Simulate(0.5f, [&](int) {
+        for (Rigidbody* rb : parts) fastest = std::max(fastest, glm::length(rb->velocity()));
+    });
+    // Half a second of free fall is about 5 m/s; flying apart is far more.
+    EXPECT_LT(fastest, 8.0f);
+    for (size_t i = 1; i < parts.size(); ++i)
+        EXPECT_NEAR(glm::distance(parts[i]->transform().position(), parts[i - 1]->transform().position()), 0.5f, 0.05f)
+            << "part " << i;
+    EXPECT_NEAR(parts[0]->transform().position().x, 10.0f, 0.1f);
+}
+
+} // namespace
+} // namespace td::test
