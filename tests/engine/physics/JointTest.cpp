@@ -227,6 +227,19 @@ TEST_F(PhysicsTest, JointBetweenKinematicBodiesHoldsWhilePosedThenWorks) {
         << "once dynamic, the part hangs from its anchor";
 }
 
+TEST_F(PhysicsTest, AMovingKinematicBodyWakesWhatHangsOnIt) {
+    Rigidbody* hook = Box(Vec3(0, 5, 0), Vec3(0.2f));
+    hook->SetKinematic(true);
+    Rigidbody* weight = Box(Vec3(0, 4, 0), Vec3(0.2f, 1, 0.2f));
+    auto* joint = weight->gameObject()->AddComponent<CharacterJoint>();
+    joint->SetConnectedBody(hook);
+    joint->SetAnchor(Vec3(0, 0.5f, 0));
+    Simulate(3.0f);
+    ASSERT_TRUE(weight->IsSleeping()) << "hanging still";
+    Simulate(1.0f, [&](int step) { hook->MovePosition(Vec3(0.02f * float(step + 1), 5, 0)); });
+    EXPECT_GT(weight->transform().position().x, 0.5f) << "it follows the hook";
+}
+
 TEST_F(PhysicsTest, BreakForceSetAfterTheJointIsBuiltStillCounts) {
     Hanging h = Hang(0, Joint::kUnbreakable, Joint::kUnbreakable);
     Simulate(0.1f);

@@ -677,6 +677,7 @@ void PhysicsWorld::SyncIn(float dt) {
         if (!rb->inWorld_) continue;
         btRigidBody* body = rb->body_;
         const Transform& t = rb->transform();
+        bool moved = false;
         if (t.version() != rb->version_) {
             // The game moved the object: the body jumps there, keeping its velocity.
             btTransform pose = ObjectPose(t) * BodyOffset(rb);
@@ -684,18 +685,25 @@ void PhysicsWorld::SyncIn(float dt) {
             body->setInterpolationWorldTransform(pose);
             rb->version_ = t.version();
             body->activate(true);
-            rb->kinematicMoved_ = true;
+            moved = true;
         }
         if (rb->kinematic_) {
             if (rb->hasMovePosition_ || rb->hasMoveRotation_) {
-                body->activate(true);
-                rb->kinematicMoved_ = true;
                 // Bullet derives the kinematic velocity from the old and new pose, so the move
                 // pushes what it meets.
                 btTransform now = body->getWorldTransform() * BodyOffset(rb).inverse();
                 Vec3 p = rb->hasMovePosition_ ? rb->movePosition_ : FromBt(now.getOrigin());
                 Quat q = rb->hasMoveRotation_ ? rb->moveRotation_ : FromBt(now.getRotation());
                 body->setWorldTransform(MakeBt(p, q) * BodyOffset(rb));
+                body->activate(true);
+                moved = true;
+            }
+            if (moved) {
+                rb->kinematicMoved_ = true;
+                // Bullet wakes what touches a moving kinematic body, not what hangs on it.
+                for (Joint* j : rb->joints_)
+                    for (Rigidbody* other : {j->own_, j->builtConnected_})
+                        if (other && other != rb && other->body_) other->body_->activate(true);
             }
             continue;
         }
