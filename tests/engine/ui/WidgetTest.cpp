@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -151,6 +152,61 @@ TEST_F(UITest, LayoutGroupsPlaceRowsAndTheContentGrows) {
     Rect c4 = cells[4]->GetComponent<RectTransform>()->ScreenBounds();
     EXPECT_NEAR(c4.min.x, gr.min.x + 220, 1e-3f);
     EXPECT_NEAR(c4.max().y, gr.max().y - 110, 1e-3f);
+}
+
+// A 300 x 200 group, padding 10 left, 20 right, 5 top, 15 bottom (a 270 x 180 inner area),
+// spacing 8, and two children of 40 x 20 and 60 x 30.
+TEST_F(UITest, RowsAndColumnsFollowPaddingSpacingAlignmentAndStretching) {
+    struct Case {
+        bool horizontal;
+        TextAnchor alignment;
+        bool expand;  // childForceExpandHeight or childForceExpandWidth
+        Rect a, b;    // upper left from the group's upper left (y downward), and size
+        Vec2 preferred;  // stretched children count at their stretched size
+    } cases[] = {
+        {true, TextAnchor::UpperLeft, false, {{10, 5}, {40, 20}}, {{58, 5}, {60, 30}}, {138, 50}},
+        {true, TextAnchor::MiddleCenter, false, {{91, 85}, {40, 20}}, {{139, 80}, {60, 30}}, {138, 50}},
+        {true, TextAnchor::LowerLeft, false, {{10, 165}, {40, 20}}, {{58, 155}, {60, 30}}, {138, 50}},
+        {true, TextAnchor::LowerRight, true, {{172, 5}, {40, 180}}, {{220, 5}, {60, 180}}, {138, 200}},
+        {false, TextAnchor::UpperLeft, false, {{10, 5}, {40, 20}}, {{10, 33}, {60, 30}}, {90, 78}},
+        {false, TextAnchor::MiddleCenter, false, {{125, 66}, {40, 20}}, {{115, 94}, {60, 30}}, {90, 78}},
+        {false, TextAnchor::UpperRight, false, {{240, 5}, {40, 20}}, {{220, 33}, {60, 30}}, {90, 78}},
+        {false, TextAnchor::LowerRight, true, {{10, 127}, {270, 20}}, {{10, 155}, {270, 30}}, {300, 78}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.horizontal ? "horizontal" : "vertical") << " alignment "
+                                        << int(c.alignment) << (c.expand ? " expanded" : ""));
+        GameObject* group = DefaultControls::CreateUIObject("group", canvas, Vec2(300, 200));
+        LayoutGroup* g = nullptr;
+        if (c.horizontal) {
+            auto* h = group->AddComponent<HorizontalLayoutGroup>();
+            h->spacing = 8;
+            h->childForceExpandHeight = c.expand;
+            g = h;
+        } else {
+            auto* v = group->AddComponent<VerticalLayoutGroup>();
+            v->spacing = 8;
+            v->childForceExpandWidth = c.expand;
+            g = v;
+        }
+        g->padding = {10, 20, 5, 15};
+        g->childAlignment = c.alignment;
+        GameObject* a = DefaultControls::CreateUIObject("a", group, Vec2(40, 20));
+        GameObject* b = DefaultControls::CreateUIObject("b", group, Vec2(60, 30));
+        Frame();
+        Rect gr = group->GetComponent<RectTransform>()->ScreenBounds();
+        for (auto [child, want] : {std::pair{a, c.a}, std::pair{b, c.b}}) {
+            Rect r = child->GetComponent<RectTransform>()->ScreenBounds();
+            EXPECT_NEAR(r.min.x - gr.min.x, want.min.x, 1e-3f) << child->name();
+            EXPECT_NEAR(gr.max().y - r.max().y, want.min.y, 1e-3f) << child->name();
+            EXPECT_NEAR(r.size.x, want.size.x, 1e-3f) << child->name();
+            EXPECT_NEAR(r.size.y, want.size.y, 1e-3f) << child->name();
+        }
+        EXPECT_NEAR(g->PreferredSize().x, c.preferred.x, 1e-3f);
+        EXPECT_NEAR(g->PreferredSize().y, c.preferred.y, 1e-3f);
+        Destroy(group);
+        Frame();
+    }
 }
 
 TEST_F(UITest, InputFieldTakesTypedTextUpToItsLimit) {
