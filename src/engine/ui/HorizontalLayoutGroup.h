@@ -1,19 +1,18 @@
 #pragma once
 // HorizontalLayoutGroup: children side by side, left to right, with `spacing` between them.
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 namespace td {
 
-class HorizontalLayoutGroup : public LayoutGroup {
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    float spacing = 0;
+    HorizontalLayoutGroup();
+
     /// Stretch every child to the group's height (less padding).
     bool childForceExpandHeight = false;
 
-    Vec2 PreferredSize() const override;
-
 protected:
-    void Arrange() override;
+    bool ChildForceExpandAcross() const override;
 };
 
 } // namespace td

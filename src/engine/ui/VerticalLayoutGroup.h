@@ -1,19 +1,18 @@
 #pragma once
 // VerticalLayoutGroup: children stacked top to bottom with `spacing` between them.
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 namespace td {
 
-class VerticalLayoutGroup : public LayoutGroup {
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    float spacing = 0;
+    VerticalLayoutGroup();
+
     /// Stretch every child to the group's width (less padding).
     bool childForceExpandWidth = false;
 
-    Vec2 PreferredSize() const override;
-
 protected:
-    void Arrange() override;
+    bool ChildForceExpandAcross() const override;
 };
 
 } // namespace td
