@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlShadows.h"
 #include "engine/render/gl/StaticBatcher.h"
 
 #include <epoxy/gl.h>
@@ -35,10 +36,6 @@ namespace td {
 
 namespace {
 
-constexpr int kShadowSize = 1024;
-// How much further than the wanted shadow distance the map reaches, as a fraction of it: the
-// camera can move that far before the still casters' map is drawn again.
-constexpr float kShadowMargin = 0.2f;
 // Triangles of the opaque pass between flushes on a software rasteriser (see DrawCamera).
 constexpr int kFlushTriangles = 4000;
 constexpr int kMaxQuads = 16384;
@@ -126,26 +123,6 @@ struct SkyProgram {
     }
 };
 
-struct DepthProgram {
-    GLuint id = 0;
-    GLint viewProj;
-};
-
-struct ShadowMap {
-    GLuint tex = 0, fbo = 0;
-};
-
-// Texels [x0, x1) x [y0, y1) of a shadow map.
-struct TexelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    TexelRect Union(const TexelRect& o) const {
-        if (Empty()) return o;
-        if (o.Empty()) return *this;
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-};
-
 struct InstanceData {
     Vec4 model[4];
     Vec3 normal[3];
@@ -203,26 +180,9 @@ void Uniform(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 void Uniform(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void Uniform(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
 
-void ExtractPlanes(const Mat4& m, Vec4 out[6]) {
-    Mat4 t = glm::transpose(m);
-    out[0] = t[3] + t[0];
-    out[1] = t[3] - t[0];
-    out[2] = t[3] + t[1];
-    out[3] = t[3] - t[1];
-    out[4] = t[3] + t[2];
-    out[5] = t[3] - t[2];
-    for (int i = 0; i < 6; ++i) out[i] /= glm::length(Vec3(out[i]));
-}
+bool Visible(const GameObject* go, uint32_t mask) { return InMask(go->layer(), mask); }
 
-bool SphereVisible(const Vec4 planes[6], const Vec4& s) {
-    for (int i = 0; i < 6; ++i)
-        if (glm::dot(Vec3(planes[i]), Vec3(s)) + planes[i].w < -s.w) return false;
-    return true;
-}
-
-bool Visible(const GameObject* go, uint32_t mask) { return (mask >> (go->layer() & 31)) & 1u; }
-
-class GlBackend : public RenderBackend {
+class GlBackend : public RenderBackend, private GlShadows::Drawer {
 public:
     bool Init();
     ~GlBackend() override;
@@ -238,16 +198,12 @@ private:
     GpuMesh* Upload(const Mesh& mesh);
     GLuint Upload(const Texture& tex);
     void ShadowPass(const Camera& camera, float aspect);
-    Mat4 ShadowFrame(const Camera& camera, float aspect, float distance) const;
-    void BeginShadowMap(const ShadowMap& map);
-    void DrawStaticCasters(const Vec4 planes[6], uint32_t mask);
-    TexelRect TexelsUnder(const Vec4& sphere) const;
-    void CopyStaticShadows(const TexelRect& patch);
     void DrawCamera(Camera& camera, int x, int y, int w, int h);
     void SetSceneUniforms(const SceneUniforms& u, const View& v);
     int KeyOf(const MeshRenderer& r) const;
     int KeyOf(const Material& m, bool receiveShadows) const;
-    void DrawMerged(const Mesh& mesh);
+    void DrawMerged(const Mesh& mesh) override;
+    void DrawInstancedRuns(const std::vector<MeshRenderer*>& renderers) override;
     void SetMaterial(const Material& m);
     size_t AddInstance(const MeshRenderer& r);
     void UploadInstances();
@@ -277,23 +233,11 @@ private:
     SurfaceProgram* surface_ = nullptr;  // bound now
     ParticleProgram* particle_ = nullptr;
     int fogMode_ = 0;
-    DepthProgram depth_;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleEbo_ = 0;
-    ShadowMap staticShadow_, liveShadow_;
-    GLuint shadowTex_ = 0;  // the map the surfaces sample this frame
-    GLuint rawDepthSampler_ = 0, depthCopyProgram_ = 0;
-    bool shadowsAvailable_ = true;
+    GlShadows shadows_;
     bool shadowDrawn_ = false;    // a shadow map was drawn for the camera about to be drawn
     bool softwareRaster_ = false;  // llvmpipe and the like: see DrawCamera
-    // What the still casters' map was drawn for; drawn again when any of it changes.
-    struct StaticShadowKey {
-        Mat4 shadowMat{0};
-        uint32_t mask = 0, version = 0;
-        bool valid = false;
-        bool operator==(const StaticShadowKey&) const = default;
-    } staticShadowKey_, liveKey_;
-    TexelRect liveDirty_;  // where the live map holds moving casters' depth
     GLuint whiteTex_ = 0;
     GLuint offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
     int offW_ = 0, offH_ = 0;
@@ -304,7 +248,6 @@ private:
 
     bool shadowsOn_ = false;
     bool hardShadows_ = false;
-    Mat4 shadowMat_{1};
     Vec3 lightDir_{0, -1, 0};
     Color lightColor_ = Color::Black();
     float shadowStrength_ = 0;
@@ -365,10 +308,7 @@ SkyProgram* GlBackend::SkyVariant(bool stars, bool clouds) {
 }
 
 bool GlBackend::Init() {
-    depth_.id = Link(Header() + gl::kDepthVs, Header() + gl::kDepthFs, "depth");
-    if (!depth_.id || !Surface(SurfaceKey(true, false, true, 1, false)) || !Particles(1) || !SkyVariant(false, false))
-        return false;
-    depth_.viewProj = glGetUniformLocation(depth_.id, "uViewProj");
+    if (!Surface(SurfaceKey(true, false, true, 1, false)) || !Particles(1) || !SkyVariant(false, false)) return false;
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string gpuName = gpu ? gpu : "";
     softwareRaster_ = gpuName.find("llvmpipe") != std::string::npos || gpuName.find("softpipe") != std::string::npos ||
@@ -418,44 +358,7 @@ bool GlBackend::Init() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
 
-    // Two shadow maps with hardware depth comparison (bilinear PCF where the driver filters):
-    // the still casters' map, kept between frames, and the live one (a copy of it with the
-    // moving casters drawn on top).
-    bool shadowOk = true;
-    for (ShadowMap* m : {&staticShadow_, &liveShadow_}) {
-        glGenTextures(1, &m->tex);
-        glBindTexture(GL_TEXTURE_2D, m->tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &m->fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, m->fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m->tex, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        shadowOk = shadowOk && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // The copy reads raw depth, without the comparison the maps are set up for.
-    glGenSamplers(1, &rawDepthSampler_);
-    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-    depthCopyProgram_ = Link(Header() + gl::kDepthCopyVs, Header() + gl::kDepthCopyFs, "shadow copy");
-    if (!shadowOk || !depthCopyProgram_) {
-        Log::Warn("render", "shadow map framebuffer incomplete; shadows off");
-        shadowsAvailable_ = false;
-    } else {
-        glUseProgram(depthCopyProgram_);
-        glUniform1i(glGetUniformLocation(depthCopyProgram_, "uDepth"), 2);
-        glUseProgram(0);
-    }
+    if (!shadows_.Init()) return false;
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTex_);
@@ -479,7 +382,6 @@ GlBackend::~GlBackend() {
     for (auto& [key, p] : surfaces_) glDeleteProgram(p.id);
     for (auto& p : particles_) glDeleteProgram(p.id);
     for (auto& p : skies_) glDeleteProgram(p.id);
-    glDeleteProgram(depth_.id);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(kStreamBuffers, stream_);
     glDeleteProgram(skyCubeProgram_);
@@ -488,12 +390,6 @@ GlBackend::~GlBackend() {
     glDeleteFramebuffers(1, &skyFbo_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleEbo_);
-    for (ShadowMap* m : {&staticShadow_, &liveShadow_}) {
-        glDeleteFramebuffers(1, &m->fbo);
-        glDeleteTextures(1, &m->tex);
-    }
-    glDeleteSamplers(1, &rawDepthSampler_);
-    glDeleteProgram(depthCopyProgram_);
     glDeleteTextures(1, &whiteTex_);
     if (offFbo_) {
         glDeleteFramebuffers(1, &offFbo_);
@@ -571,153 +467,16 @@ GLuint GlBackend::Upload(const Texture& tex) {
     return g.id;
 }
 
-// The sun's shadow covers a sphere in front of the camera. The map's frame moves in whole
-// steps of a fraction of that radius (the map reaches that much further), so it holds still
-// while the camera moves a little: the still casters' map is drawn again only when the frame,
-// the light or the casters change, and its edges never crawl.
-Mat4 GlBackend::ShadowFrame(const Camera& camera, float aspect, float distance) const {
-    const Transform& ct = camera.transform();
-    float radius = distance * 0.5f;
-    if (camera.orthographic) radius = std::max(radius, camera.orthographicSize * std::max(aspect, 1.0f) * 1.15f);
-    const Vec3 wanted = ct.position() + ct.forward() * radius;
-
-    const Vec3 up = std::fabs(lightDir_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    const Mat4 lightRot = glm::lookAt(Vec3(0), lightDir_, up);
-    const float reach = radius * (1 + kShadowMargin);  // half the side of the map
-    const float texel = 2 * reach / float(kShadowSize);
-    // Whole texels, and at most the margin, so rounding to it keeps the wanted sphere inside.
-    const float step = std::max(std::floor(radius * kShadowMargin / texel), 1.0f) * texel;
-    const Vec3 c = glm::round(Vec3(lightRot * Vec4(wanted, 1)) / step) * step;
-    const Vec3 centre = Vec3(glm::inverse(lightRot) * Vec4(c, 1));
-    const float depthRange = reach * 4;
-    Mat4 lightView = glm::lookAt(centre - lightDir_ * depthRange * 0.5f, centre, up);
-    Mat4 lightProj = glm::ortho(-reach, reach, -reach, reach, 0.0f, depthRange);
-    return lightProj * lightView;
-}
-
-void GlBackend::BeginShadowMap(const ShadowMap& map) {
-    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-}
-
-void GlBackend::DrawStaticCasters(const Vec4 planes[6], uint32_t mask) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(depth_.id);
-    Uniform(depth_.viewProj, shadowMat_);
-    for (const StaticChunk& c : batcher_.shadowChunks())
-        if (c.members > 0 && ((mask >> (c.layer & 31)) & 1u) && SphereVisible(planes, c.sphere)) DrawMerged(*c.mesh);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-// The patch of the shadow map a caster's bounding sphere covers, with a texel to spare for the
-// filtering and the depth offset.
-TexelRect GlBackend::TexelsUnder(const Vec4& sphere) const {
-    const Vec4 c = shadowMat_ * Vec4(Vec3(sphere), 1);  // orthographic: w is 1
-    const float perMetre = glm::length(Vec3(shadowMat_[0][0], shadowMat_[1][0], shadowMat_[2][0]));
-    const float half = float(kShadowSize) * 0.5f, r = sphere.w * perMetre * half + 2;
-    const float x = (c.x + 1) * half, y = (c.y + 1) * half;
-    auto clampTexel = [](float v) { return std::clamp(int(v), 0, kShadowSize); };
-    return {clampTexel(std::floor(x - r)), clampTexel(std::floor(y - r)), clampTexel(std::ceil(x + r)),
-            clampTexel(std::ceil(y + r))};
-}
-
-// Raw depth texel for texel: the live map starts as the still casters' map.
-void GlBackend::CopyStaticShadows(const TexelRect& patch) {
-    if (patch.Empty()) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(patch.x0, patch.y0, patch.x1 - patch.x0, patch.y1 - patch.y0);
-    glDepthFunc(GL_ALWAYS);
-    glUseProgram(depthCopyProgram_);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, staticShadow_.tex);
-    glBindSampler(2, rawDepthSampler_);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindSampler(2, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_SCISSOR_TEST);
-}
-
+// The sun's light for the camera about to be drawn, and its shadow maps.
 void GlBackend::ShadowPass(const Camera& camera, float aspect) {
     Light* sun = Light::main();
     lightColor_ = sun ? sun->EffectiveColor() : Color::Black();
     lightDir_ = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
     shadowStrength_ = sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
-    shadowsOn_ = sun && sun->shadows != LightShadows::None && shadowsAvailable_;
+    shadowsOn_ = sun && sun->shadows != LightShadows::None && shadows_.available();
     hardShadows_ = sun && sun->shadows == LightShadows::Hard;
     if (!shadowsOn_) return;
-
-    shadowMat_ = ShadowFrame(camera, aspect, sun->shadowDistance);
-    Vec4 planes[6];
-    ExtractPlanes(shadowMat_, planes);
-    const uint32_t mask = camera.cullingMask;
-    const StaticShadowKey key{shadowMat_, mask, batcher_.shadowVersion(), true};
-    if (!(key == staticShadowKey_)) {
-        BeginShadowMap(staticShadow_);
-        DrawStaticCasters(planes, mask);
-        staticShadowKey_ = key;
-        shadowDrawn_ = true;
-        ++stats_.staticShadowDraws;
-    }
-    for (const StaticChunk& c : batcher_.shadowChunks())
-        if (c.members > 0 && ((mask >> (c.layer & 31)) & 1u) && SphereVisible(planes, c.sphere))
-            stats_.shadowCasters += c.members;
-
-    // The moving casters, one instanced draw per mesh, over a copy of the still ones.
-    opaque_.clear();
-    for (MeshRenderer* r : MeshRenderer::All()) {
-        const auto& mat = r->sharedMaterial();
-        const auto& mesh = r->mesh();
-        if (!mesh || !mat || !r->castShadows || !mat->castShadows || mat->IsTransparent() || mesh->indices.empty() ||
-            mat->shader == ShaderKind::Sky)
-            continue;
-        if (batcher_.IsMergedCaster(*r) || !Visible(r->gameObject(), mask)) continue;
-        if (!SphereVisible(planes, r->WorldBoundingSphere())) continue;
-        opaque_.push_back({0, 0, r});
-    }
-    stats_.shadowCasters += int(opaque_.size());
-    if (opaque_.empty()) {
-        shadowTex_ = staticShadow_.tex;
-        return;
-    }
-    // The live map differs from the still one only where moving casters were drawn: copying
-    // back that patch and the one they cover now is enough, unless the still map was redrawn.
-    TexelRect patch;
-    for (const OpaqueItem& item : opaque_) patch = patch.Union(TexelsUnder(item.renderer->WorldBoundingSphere()));
-    BeginShadowMap(liveShadow_);
-    if (!(liveKey_ == staticShadowKey_)) CopyStaticShadows({0, 0, kShadowSize, kShadowSize});
-    else CopyStaticShadows(patch.Union(liveDirty_));
-    liveKey_ = staticShadowKey_;
-    liveDirty_ = patch;
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const OpaqueItem& a, const OpaqueItem& b) { return a.renderer->mesh() < b.renderer->mesh(); });
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(depth_.id);
-    Uniform(depth_.viewProj, shadowMat_);
-    instances_.clear();
-    for (const OpaqueItem& item : opaque_) AddInstance(*item.renderer);
-    UploadInstances();
-    for (size_t i = 0; i < opaque_.size();) {
-        size_t j = i;
-        const Mesh* mesh = opaque_[i].renderer->mesh().get();
-        while (j < opaque_.size() && opaque_[j].renderer->mesh().get() == mesh) ++j;
-        DrawInstanced(*mesh, i, j - i);
-        i = j;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowTex_ = liveShadow_.tex;
-    shadowDrawn_ = true;
+    if (shadows_.Draw(camera, aspect, sun->shadowDistance, lightDir_, batcher_, *this, stats_)) shadowDrawn_ = true;
 }
 
 void GlBackend::SetSceneUniforms(const SceneUniforms& u, const View& v) {
@@ -729,7 +488,7 @@ void GlBackend::SetSceneUniforms(const SceneUniforms& u, const View& v) {
     Uniform(u.camPos, v.position);
     glUniform1i(u.shadowMap, 1);
     glUniform1f(u.shadowStrength, shadowStrength_);
-    glUniform2f(u.shadowTexel, 1.0f / kShadowSize, 1.0f / kShadowSize);
+    glUniform2f(u.shadowTexel, 1.0f / GlShadows::kSize, 1.0f / GlShadows::kSize);
     glUniform4f(u.fog, 0, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
     Uniform(u.fogColor, RenderSettings::EffectiveFogColor());
 }
@@ -748,7 +507,7 @@ void GlBackend::BindSurface(SurfaceProgram* p, const View& v) {
     SetSceneUniforms(p->scene, v);
     // Clip space to the map's texture coordinates and depth, 0..1.
     const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
-    Uniform(p->shadowMat, toTexture * shadowMat_);
+    Uniform(p->shadowMat, toTexture * shadows_.shadowMat());
     glUniform1i(p->tex, 0);
 }
 
@@ -780,6 +539,19 @@ void GlBackend::DrawMerged(const Mesh& mesh) {
     glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += g->count / 3;
+}
+
+void GlBackend::DrawInstancedRuns(const std::vector<MeshRenderer*>& renderers) {
+    instances_.clear();
+    for (const MeshRenderer* r : renderers) AddInstance(*r);
+    UploadInstances();
+    for (size_t i = 0; i < renderers.size();) {
+        size_t j = i;
+        const Mesh* mesh = renderers[i]->mesh().get();
+        while (j < renderers.size() && renderers[j]->mesh().get() == mesh) ++j;
+        DrawInstanced(*mesh, i, j - i);
+        i = j;
+    }
 }
 
 void GlBackend::UploadInstances() {
@@ -1043,7 +815,7 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     glFrontFace(GL_CW);  // the view mirrors z, so outward faces arrive clockwise
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     glActiveTexture(GL_TEXTURE0);
 
     // Instances for the whole camera: the identity for merged chunks, opaque batches, then one
@@ -1051,7 +823,7 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     instances_.clear();
     batches_.clear();
     for (const StaticChunk& c : batcher_.chunks()) {
-        if (c.members == 0 || !((v.mask >> (c.layer & 31)) & 1u) || !SphereVisible(v.planes, c.sphere)) continue;
+        if (c.members == 0 || !InMask(c.layer, v.mask) || !SphereVisible(v.planes, c.sphere)) continue;
         // By its centre, as single pieces are: a chunk under everything (the ground) draws last.
         float depth = glm::dot(Vec3(c.sphere) - v.position, v.forward);
         batches_.push_back({c.material.get(), c.mesh.get(), KeyOf(*c.material, c.receiveShadows), 0, 0, depth});
