@@ -61,22 +61,20 @@ int SurfaceKey(bool lit, bool textured, bool shadowed, int fog, bool specular, b
            (lit && shadowed && hardShadows ? 64 : 0);
 }
 
+// Looks up a program's uniforms, each into its field by its name in the shader source.
+void FindUniforms(GLuint program, std::initializer_list<std::pair<GLint*, const char*>> uniforms) {
+    for (auto& [location, name] : uniforms) *location = glGetUniformLocation(program, name);
+}
+
 // Uniforms shared by the surface and particle programs.
 struct SceneUniforms {
     GLint viewProj, lightDir, lightColor, ambSky, ambGround, camPos, shadowMap, shadowStrength, shadowTexel, fog,
         fogColor;
     void Find(GLuint p) {
-        viewProj = glGetUniformLocation(p, "uViewProj");
-        lightDir = glGetUniformLocation(p, "uLightDir");
-        lightColor = glGetUniformLocation(p, "uLightColor");
-        ambSky = glGetUniformLocation(p, "uAmbSky");
-        ambGround = glGetUniformLocation(p, "uAmbGround");
-        camPos = glGetUniformLocation(p, "uCamPos");
-        shadowMap = glGetUniformLocation(p, "uShadowMap");
-        shadowStrength = glGetUniformLocation(p, "uShadowStrength");
-        shadowTexel = glGetUniformLocation(p, "uShadowTexel");
-        fog = glGetUniformLocation(p, "uFog");
-        fogColor = glGetUniformLocation(p, "uFogColor");
+        FindUniforms(p, {{&viewProj, "uViewProj"}, {&lightDir, "uLightDir"}, {&lightColor, "uLightColor"},
+                         {&ambSky, "uAmbSky"}, {&ambGround, "uAmbGround"}, {&camPos, "uCamPos"},
+                         {&shadowMap, "uShadowMap"}, {&shadowStrength, "uShadowStrength"},
+                         {&shadowTexel, "uShadowTexel"}, {&fog, "uFog"}, {&fogColor, "uFogColor"}});
     }
 };
 
@@ -86,12 +84,8 @@ struct SurfaceProgram {
     GLint shadowMat, texScale, color, emission, tex, smooth;
     void Find() {
         scene.Find(id);
-        shadowMat = glGetUniformLocation(id, "uShadowMat");
-        texScale = glGetUniformLocation(id, "uTexScale");
-        color = glGetUniformLocation(id, "uColor");
-        emission = glGetUniformLocation(id, "uEmission");
-        tex = glGetUniformLocation(id, "uTex");
-        smooth = glGetUniformLocation(id, "uSmooth");
+        FindUniforms(id, {{&shadowMat, "uShadowMat"}, {&texScale, "uTexScale"}, {&color, "uColor"},
+                          {&emission, "uEmission"}, {&tex, "uTex"}, {&smooth, "uSmooth"}});
     }
 };
 
@@ -101,9 +95,7 @@ struct ParticleProgram {
     GLint shape, lit, additive;
     void Find() {
         scene.Find(id);
-        shape = glGetUniformLocation(id, "uShape");
-        lit = glGetUniformLocation(id, "uLit");
-        additive = glGetUniformLocation(id, "uAdditive");
+        FindUniforms(id, {{&shape, "uShape"}, {&lit, "uLit"}, {&additive, "uAdditive"}});
     }
 };
 
@@ -111,15 +103,9 @@ struct SkyProgram {
     GLuint id = 0;
     GLint face, top, horizon, bottom, sun, sunDir, params, cloudColor, clouds;
     void Find() {
-        face = glGetUniformLocation(id, "uFace");
-        top = glGetUniformLocation(id, "uTop");
-        horizon = glGetUniformLocation(id, "uHorizon");
-        bottom = glGetUniformLocation(id, "uBottom");
-        sun = glGetUniformLocation(id, "uSun");
-        sunDir = glGetUniformLocation(id, "uSunDir");
-        params = glGetUniformLocation(id, "uSkyP");
-        cloudColor = glGetUniformLocation(id, "uCloudColor");
-        clouds = glGetUniformLocation(id, "uClouds");
+        FindUniforms(id, {{&face, "uFace"}, {&top, "uTop"}, {&horizon, "uHorizon"}, {&bottom, "uBottom"},
+                          {&sun, "uSun"}, {&sunDir, "uSunDir"}, {&params, "uSkyP"}, {&cloudColor, "uCloudColor"},
+                          {&clouds, "uClouds"}});
     }
 };
 
@@ -181,6 +167,16 @@ void Uniform(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void Uniform(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
 
 bool Visible(const GameObject* go, uint32_t mask) { return InMask(go->layer(), mask); }
+
+// The bound framebuffer's pixels from its corner, opaque, rows from the top as our images keep them.
+void ReadPixels(int width, int height, PixelImage& out) {
+    std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    out.Assign(width, height, std::move(px));
+    out.FlipRows();
+}
 
 class GlBackend : public RenderBackend, private GlShadows::Drawer {
 public:
@@ -994,12 +990,7 @@ bool GlBackend::RenderToImage(Camera& camera, int width, int height, PixelImage&
         DrawCamera(camera, 0, 0, width, height);
         camera.SetTargetSize(0, 0);
         camera.rect = rect;
-        std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-        out.Assign(width, height, std::move(px));
-        out.FlipRows();
+        ReadPixels(width, height, out);
     } else {
         Log::Error("render", "off-screen framebuffer " + std::to_string(width) + " x " + std::to_string(height) +
                                  " is incomplete");
@@ -1012,12 +1003,7 @@ bool GlBackend::RenderToImage(Camera& camera, int width, int height, PixelImage&
 bool GlBackend::ReadFramebuffer(int width, int height, PixelImage& out) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     if (epoxy_is_desktop_gl()) glReadBuffer(GL_BACK);
-    std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-    out.Assign(width, height, std::move(px));
-    out.FlipRows();
+    ReadPixels(width, height, out);
     return glGetError() == GL_NO_ERROR;
 }
 
