@@ -5,9 +5,6 @@
 
 namespace td::sounds {
 
-using synth::kRate;
-using synth::Samples;
-
 namespace {
 
 /// A body hitting the ground: a falling thump with a dull slap; `weight` 0 (light) to 1.
@@ -19,9 +16,7 @@ Buffer Impact(uint32_t seed, float weight) {
     AddNoiseBurst(b, n, 0, 0.3f, 260, 1.2f, 0.045f + 0.04f * weight, 1.2f);
     // A second, smaller knock: the body settling.
     AddThump(b, Samples(n.Range(0.05f, 0.09f)), 120, 60, 0.03f, 0.3f);
-    SoftClip(b, 1.5f);
-    synth::FadeOut(b, 0.05f);
-    synth::Normalize(b, 0.9f);
+    Finish(b, 0.9f, {.drive = 1.5f, .fadeOut = 0.05f});
     return b;
 }
 
@@ -37,8 +32,7 @@ Buffer BoneCrack(uint32_t seed) {
         t += Samples(n.Range(0.006f, 0.028f));
     }
     // The crunch: granular band noise that breaks up as it dies away.
-    synth::Svf crunch;
-    crunch.Set(2600, 2.0f);
+    synth::Svf crunch = Filter(2600, 2.0f);
     const int len = Samples(0.16f);
     float gate = 1;
     for (int i = 0; i < len; ++i) {
@@ -47,7 +41,7 @@ Buffer BoneCrack(uint32_t seed) {
         b[size_t(i + Samples(0.004f))] += 0.6f * gate * env * crunch.Band(n.White());
     }
     AddThump(b, 0, 420, 260, 0.012f, 0.35f);
-    synth::Normalize(b, 0.9f);
+    Finish(b, 0.9f);
     return b;
 }
 
@@ -71,9 +65,7 @@ Buffer GlassShatter(uint32_t seed) {
         AddRing(b, Samples(when), hz, {1.0f, 1.47f, 2.09f}, n.Range(0.015f, 0.07f), gain);
         if (n.Range(0.f, 1.f) < 0.4f) AddNoiseBurst(b, n, Samples(when), 0.02f, 5000, 2, 0.004f, gain);
     }
-    b.resize(size_t(Samples(1.3f)));
-    synth::FadeOut(b, 0.15f);
-    synth::Normalize(b, 0.85f);
+    Finish(b, 0.85f, {.length = Samples(1.3f), .fadeOut = 0.15f});
     return b;
 }
 
@@ -85,9 +77,7 @@ Buffer Explosion(uint32_t seed, float size) {
     AddNoiseBurst(b, n, 0, 0.05f, 3000, 0.5f, 0.006f, 2.0f);
     AddSweptNoise(b, n, 0, 0.9f, 4500, 180, 0.7f, 0.002f, 0.22f + 0.1f * size, 2.2f);
     // Rumble: noise through two gentle low-passes, swelling in a little after the blast.
-    synth::Svf r1, r2;
-    r1.Set(110, 0.7f);
-    r2.Set(90, 0.6f);
+    synth::Svf r1 = Filter(110, 0.7f), r2 = Filter(90, 0.6f);
     const int len = int(b.size());
     for (int i = 0; i < len; ++i) {
         float env = synth::AttackDecay(float(i) / kRate, 0.04f, 0.45f + 0.35f * size);
@@ -97,10 +87,7 @@ Buffer Explosion(uint32_t seed, float size) {
     // Debris pattering down in the tail.
     for (int i = 0; i < 10; ++i)
         AddNoiseBurst(b, n, Samples(n.Range(0.25f, seconds * 0.6f)), 0.05f, n.Range(600.f, 2500.f), 3, 0.01f, 0.25f);
-    b.resize(size_t(len));
-    SoftClip(b, 2.0f);
-    synth::FadeOut(b, 0.4f);
-    synth::Normalize(b, 0.95f);
+    Finish(b, 0.95f, {.length = len, .drive = 2.0f, .fadeOut = 0.4f});
     return b;
 }
 
@@ -118,10 +105,7 @@ Buffer WallBreak(uint32_t seed) {
         AddThump(b, Samples(when), n.Range(150.f, 300.f), 90, 0.015f, 0.4f * g);
     }
     AddSweptNoise(b, n, 0, 1.1f, 1500, 400, 0.5f, 0.05f, 0.25f, 0.35f);  // dust
-    b.resize(size_t(Samples(1.2f)));
-    SoftClip(b, 1.3f);
-    synth::FadeOut(b, 0.15f);
-    synth::Normalize(b, 0.9f);
+    Finish(b, 0.9f, {.length = Samples(1.2f), .drive = 1.3f, .fadeOut = 0.15f});
     return b;
 }
 
@@ -139,10 +123,7 @@ Buffer Crash(uint32_t seed, float metal, float baseHz, float thud) {
         float when = n.Range(0.05f, 0.9f);
         AddNoiseBurst(b, n, Samples(when), 0.05f, n.Range(1500.f, 4500.f), 4.0f, 0.008f, n.Range(0.3f, 0.9f));
     }
-    b.resize(size_t(Samples(1.4f)));
-    SoftClip(b, 1.4f);
-    synth::FadeOut(b, 0.2f);
-    synth::Normalize(b, 0.9f);
+    Finish(b, 0.9f, {.length = Samples(1.4f), .drive = 1.4f, .fadeOut = 0.2f});
     return b;
 }
 
@@ -151,7 +132,7 @@ Buffer HeavyVehicleImpact() {
     Buffer b = Impact(601, 1.0f);
     Buffer c = Crash(602, 0.8f, 180, 1.0f);
     synth::MixInto(b, c, 0, 0.8f);
-    synth::Normalize(b, 0.95f);
+    Finish(b, 0.95f);
     return b;
 }
 

@@ -10,9 +10,7 @@
 
 namespace td::sounds {
 
-using synth::kRate;
 using synth::MidiToHz;
-using synth::Samples;
 
 namespace {
 
@@ -38,8 +36,16 @@ struct Song {
     int LoopSamples() const { return At(bars, 0); }
 };
 
-void Grow(Buffer& b, size_t n) {
-    if (b.size() < n) b.resize(n, 0.0f);
+/// Level of a held note at sample `i`: full for its `len` samples, then falling linearly to
+/// silence over its `tail`.
+float Release(int i, int len, int tail) { return i < len ? 1.0f : 1.0f - float(i - len) / float(tail); }
+
+/// The pitches (Hz) of a chord's first `max` notes into `hz`; returns how many there are.
+int ChordHz(std::initializer_list<int> notes, float* hz, int max) {
+    int count = 0;
+    for (int n : notes)
+        if (count < max) hz[count++] = MidiToHz(float(n));
+    return count;
 }
 
 // ---- Instruments ----------------------------------------------------------------------
@@ -54,8 +60,7 @@ void Snare(Buffer& b, Noise& n, int at, float gain) {
 void Hat(Buffer& b, Noise& n, int at, bool open, float gain) {
     const int len = Samples(open ? 0.3f : 0.06f);
     Grow(b, size_t(at + len));
-    synth::Svf f;
-    f.Set(8000, 0.8f);
+    synth::Svf f = Filter(8000, 0.8f);
     synth::Decay amp(open ? 0.08f : 0.015f);
     for (int i = 0; i < len; ++i) b[size_t(at + i)] += gain * amp.Next() * f.High(n.White());
 }
@@ -67,10 +72,8 @@ void EPiano(Buffer& b, int at, std::initializer_list<int> notes, int len, float 
     Grow(b, size_t(at + len + tail));
     constexpr int kMax = 5;
     float hz[kMax];
+    const int count = ChordHz(notes, hz, kMax);
     synth::Osc car[kMax], mod[kMax];
-    int count = 0;
-    for (int n : notes)
-        if (count < kMax) hz[count++] = MidiToHz(float(n));
     synth::Decay amp(0.9f), index(0.25f, 1.6f);
     for (int i = 0; i < len + tail; ++i) {
         const float depth = (index.Next() + 0.15f) * (1.0f / synth::kTwoPi);
@@ -79,7 +82,7 @@ void EPiano(Buffer& b, int at, std::initializer_list<int> notes, int len, float 
             float m = mod[k].Sine(hz[k]) * depth;
             v += synth::SinCycles(car[k].Step(hz[k]) + m);
         }
-        float rel = i < len ? 1.0f : 1.0f - float(i - len) / float(tail);
+        float rel = Release(i, len, tail);
         float attack = std::min(1.0f, float(i) / 60.0f);
         b[size_t(at + i)] += gain * attack * rel * amp.Next() * v;
     }
@@ -92,16 +95,13 @@ void Pad(Buffer& b, int at, std::initializer_list<int> notes, int len, float gai
     Grow(b, size_t(at + len + tail));
     constexpr int kMax = 4;
     float hz[kMax];
+    const int count = ChordHz(notes, hz, kMax);
     synth::Osc o1[kMax], o2[kMax];
-    int count = 0;
-    for (int n : notes)
-        if (count < kMax) hz[count++] = MidiToHz(float(n));
     // One filter for the whole chord: filtering the sum is filtering each note.
-    synth::Svf lp;
-    lp.Set(1400, 0.7f);
+    synth::Svf lp = Filter(1400, 0.7f);
     const int rise = Samples(0.12f);
     for (int i = 0; i < len + tail; ++i) {
-        float env = std::min(1.0f, float(i) / float(rise)) * (i < len ? 1.0f : 1.0f - float(i - len) / float(tail));
+        float env = std::min(1.0f, float(i) / float(rise)) * Release(i, len, tail);
         float x = 0;
         for (int k = 0; k < count; ++k) x += o1[k].Saw(hz[k] * 1.004f) + o2[k].Saw(hz[k] * 0.996f);
         b[size_t(at + i)] += gain * env * lp.Low(x);
@@ -119,7 +119,7 @@ void Bass(Buffer& b, int at, int midi, int len, float gain) {
     for (int i = 0; i < len + tail; ++i) {
         float e = env.Next();
         if ((i & 31) == 0) lp.Set(180 + 900 * e, 1.2f);
-        float rel = i < len ? 1.0f : 1.0f - float(i - len) / float(tail);
+        float rel = Release(i, len, tail);
         float attack = std::min(1.0f, float(i) / 30.0f);
         float v = lp.Low(saw.Saw(hz)) + 0.8f * sine.Sine(hz);
         b[size_t(at + i)] += gain * attack * rel * (0.5f + 0.5f * e) * v;
@@ -132,12 +132,11 @@ void Flute(Buffer& b, Noise& n, int at, int midi, int len, float gain) {
     Grow(b, size_t(at + len + tail));
     const float hz = MidiToHz(float(midi));
     synth::Osc tone, vib, second, third;
-    synth::Svf breath;
-    breath.Set(hz * 2, 3.0f);
+    synth::Svf breath = Filter(hz * 2, 3.0f);
     for (int i = 0; i < len + tail; ++i) {
         float t = float(i) / kRate;
         float v = 1.0f + 0.006f * vib.Sine(5.2f) * std::min(1.0f, t * 3);
-        float env = std::min(1.0f, t / 0.04f) * (i < len ? 1.0f : 1.0f - float(i - len) / float(tail));
+        float env = std::min(1.0f, t / 0.04f) * Release(i, len, tail);
         float s = tone.Sine(hz * v) + 0.2f * second.Sine(hz * 2 * v) + 0.06f * third.Sine(hz * 3 * v) +
                   0.15f * breath.Band(n.White());
         b[size_t(at + i)] += gain * env * s;
@@ -157,7 +156,7 @@ void SynthLead(Buffer& b, int at, int midi, int len, float gain) {
         float e = env.Next();
         if ((i & 31) == 0) lp.Set(900 + 2600 * e, 1.5f);
         float v = 1.0f + 0.008f * vib.Sine(5.5f) * std::min(1.0f, t * 2);
-        float rel = i < len ? 1.0f : 1.0f - float(i - len) / float(tail);
+        float rel = Release(i, len, tail);
         float attack = std::min(1.0f, float(i) / 40.0f);
         float s = lp.Low(0.6f * saw.Saw(hz * v) + 0.4f * pulse.Square(hz * v * 1.003f, 0.25f));
         b[size_t(at + i)] += gain * attack * rel * (0.6f + 0.4f * e) * s;
@@ -169,8 +168,7 @@ void Pluck(Buffer& b, int at, int midi, int len, float gain) {
     Grow(b, size_t(at + len));
     const float hz = MidiToHz(float(midi));
     synth::Osc sq;
-    synth::Svf lp;
-    lp.Set(2200, 1.0f);
+    synth::Svf lp = Filter(2200, 1.0f);
     synth::Decay env(0.07f);
     for (int i = 0; i < len; ++i) {
         float attack = std::min(1.0f, float(i) / 20.0f);
@@ -217,11 +215,7 @@ BarParts RenderBars(const Song& song, uint32_t seed, const BarRenderer& render) 
             render(bar, song, n, parts[size_t(bar)]);
         }
     };
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, song.bars);
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    RunOnThreads(std::clamp(int(std::thread::hardware_concurrency()), 1, song.bars), work);
     BarParts song_;
     size_t length = 0;
     for (int bar = 0; bar < song.bars; ++bar)
@@ -236,9 +230,16 @@ BarParts RenderBars(const Song& song, uint32_t seed, const BarRenderer& render) 
     return song_;
 }
 
-void Finish(Buffer& mix, float peak) {
-    SoftClip(mix, 1.2f);
-    synth::Normalize(mix, peak);
+/// Closes a loop of the song's length: the ringing tails of both parts folded onto the start,
+/// the lead's echo, and the lead laid over the backing.
+Buffer FinishLoop(BarParts& parts, const Song& song, float echoFeedback, float echoWet) {
+    const int loop = song.LoopSamples();
+    synth::WrapLoop(parts.mix, loop);
+    synth::WrapLoop(parts.lead, loop);
+    LoopEcho(parts.lead, song.Length(0.75f), echoFeedback, echoWet);
+    synth::MixInto(parts.mix, parts.lead, 0, 1.0f);
+    Finish(parts.mix, 0.7f, {.drive = 1.2f});
+    return std::move(parts.mix);
 }
 
 // ---- The menu loop: relaxed, C major, 16 bars ---------------------------------------
@@ -284,15 +285,7 @@ Buffer MenuLoop() {
         for (int e = 0; e < 8; ++e) Hat(mix, n, sg.At(0, 0.5f * float(e)), false, e % 2 ? 0.12f : 0.07f);
         for (const Note& m : melody[bar]) Flute(out.lead, n, sg.At(0, m.beat), m.midi, sg.Length(m.length * 0.95f), 0.3f);
     });
-    Buffer& mix = parts.mix;
-    Buffer& lead = parts.lead;
-    const int loop = song.LoopSamples();
-    synth::WrapLoop(mix, loop);
-    synth::WrapLoop(lead, loop);
-    LoopEcho(lead, song.Length(0.75f), 0.35f, 0.35f);
-    synth::MixInto(mix, lead, 0, 1.0f);
-    Finish(mix, 0.7f);
-    return mix;
+    return FinishLoop(parts, song, 0.35f, 0.35f);
 }
 
 // ---- The course loop: driving, A minor, 16 bars -------------------------------------
@@ -336,15 +329,7 @@ Buffer InGameLoop() {
         }
         for (const Note& m : melody[bar]) SynthLead(out.lead, sg.At(0, m.beat), m.midi, sg.Length(m.length * 0.9f), 0.22f);
     });
-    Buffer& mix = parts.mix;
-    Buffer& lead = parts.lead;
-    const int loop = song.LoopSamples();
-    synth::WrapLoop(mix, loop);
-    synth::WrapLoop(lead, loop);
-    LoopEcho(lead, song.Length(0.75f), 0.3f, 0.3f);
-    synth::MixInto(mix, lead, 0, 1.0f);
-    Finish(mix, 0.7f);
-    return mix;
+    return FinishLoop(parts, song, 0.3f, 0.3f);
 }
 
 // ---- The result jingle --------------------------------------------------------------
@@ -372,8 +357,9 @@ Buffer ResultJingle() {
     Snare(mix, n, song.At(0, 3.75f), 0.5f);
     Hat(mix, n, song.At(0, 4), true, 0.3f);
     AddSweptNoise(mix, n, song.At(0, 4), 1.5f, 9000, 4000, 0.5f, 0.002f, 0.4f, 0.15f);  // cymbal
+    // Faded before the saturation, where an Ending would fade after it.
     synth::FadeOut(mix, 0.3f);
-    Finish(mix, 0.75f);
+    Finish(mix, 0.75f, {.drive = 1.2f});
     return mix;
 }
 

@@ -2,17 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace td::sounds {
-
-using synth::kRate;
-using synth::Samples;
-
-namespace {
-void Grow(Buffer& b, size_t n) {
-    if (b.size() < n) b.resize(n, 0.0f);
-}
-} // namespace
 
 void AddThump(Buffer& b, int offset, float f0, float f1, float tau, float gain) {
     const int n = Samples(tau * 7);
@@ -78,6 +71,23 @@ void SoftClip(Buffer& b, float drive) {
     synth::Normalize(b, 1.0f);
     const float norm = 1.0f / synth::FastTanh(drive);
     for (float& v : b) v = synth::FastTanh(v * drive) * norm;
+}
+
+void Finish(Buffer& b, float peak, const Ending& e) {
+    if (e.length > 0) b.resize(size_t(e.length), 0.0f);
+    if (e.crossfadeLoop > 0) synth::CrossfadeLoop(b, e.crossfadeLoop);
+    if (e.wrapLoop > 0) synth::WrapLoop(b, e.wrapLoop);
+    if (e.fadeIn > 0) synth::FadeIn(b, e.fadeIn);
+    if (e.drive > 0) SoftClip(b, e.drive);
+    if (e.fadeOut > 0) synth::FadeOut(b, e.fadeOut);
+    synth::Normalize(b, peak);
+}
+
+void RunOnThreads(int threads, const std::function<void()>& work) {
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
 }
 
 } // namespace td::sounds

@@ -51,10 +51,7 @@ std::vector<std::shared_ptr<AudioClip>> SynthesiseSoundClips(int threads) {
         for (size_t i = next++; i < recipes.size(); i = next++)
             clips[i] = synth::ToClip(recipes[i].name, recipes[i].make());
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    sounds::RunOnThreads(threads, work);
     return clips;
 }
 

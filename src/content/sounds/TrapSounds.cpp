@@ -6,9 +6,6 @@
 
 namespace td::sounds {
 
-using synth::kRate;
-using synth::Samples;
-
 namespace {
 
 /// The exploding bullet leaving its turret: a hollow launcher pop.
@@ -18,9 +15,7 @@ Buffer BulletShot() {
     AddNoiseBurst(b, n, 0, 0.2f, 900, 0.9f, 0.025f, 2.0f);
     AddThump(b, 0, 220, 70, 0.05f, 0.9f);
     AddSweptNoise(b, n, 0, 0.45f, 2500, 300, 0.6f, 0.003f, 0.09f, 0.5f);
-    SoftClip(b, 1.5f);
-    synth::FadeOut(b, 0.05f);
-    synth::Normalize(b, 0.9f);
+    Finish(b, 0.9f, {.drive = 1.5f, .fadeOut = 0.05f});
     return b;
 }
 
@@ -40,27 +35,20 @@ Buffer ArrowShot() {
         b[i] += 0.8f * v * std::exp(-float(i) / (0.18f * kRate));
     }
     AddSweptNoise(b, n, 0, 0.3f, 3500, 700, 1.5f, 0.02f, 0.08f, 0.9f);
-    synth::FadeIn(b, 0.002f);  // the string's first sample would click
-    synth::FadeOut(b, 0.08f);
-    synth::Normalize(b, 0.85f);
+    Finish(b, 0.85f, {.fadeIn = 0.002f, .fadeOut = 0.08f});  // faded in: the string's first sample would click
     return b;
 }
 
 /// A big fan: blade-chopped wind over a low motor hum.
 Buffer HeavyWindFan() {
     Noise n(803);
-    const int len = Samples(3.0f);
-    Buffer b(size_t(len), 0.0f);
-    synth::Svf wind;
-    wind.Set(500, 0.7f);
+    synth::Svf wind = Filter(500, 0.7f);
     synth::Osc blade, hum, hum2;
-    for (int i = 0; i < len; ++i) {
+    Buffer b = Render(Samples(3.0f), [&](int) {
         float chop = 0.65f + 0.35f * blade.Sine(9.0f);
-        b[size_t(i)] = 1.6f * chop * wind.Low(n.White()) + 0.25f * hum.Sine(50) + 0.12f * hum2.Sine(100);
-    }
-    synth::FadeIn(b, 0.3f);
-    synth::FadeOut(b, 0.4f);
-    synth::Normalize(b, 0.8f);
+        return 1.6f * chop * wind.Low(n.White()) + 0.25f * hum.Sine(50) + 0.12f * hum2.Sine(100);
+    });
+    Finish(b, 0.8f, {.fadeIn = 0.3f, .fadeOut = 0.4f});
     return b;
 }
 
@@ -68,58 +56,47 @@ Buffer HeavyWindFan() {
 Buffer SlowMotionWhoosh() {
     Noise n(804);
     const int len = Samples(1.5f);
-    Buffer b(size_t(len), 0.0f);
     synth::Svf f;
     synth::Osc tone;
-    for (int i = 0; i < len; ++i) {
+    Buffer b = Render(len, [&](int i) {
         float t = float(i) / float(len);
         if ((i & 31) == 0) f.Set(4500.0f * std::pow(150.0f / 4500.0f, t), 2.5f);
         // Swells in quickly, then fades out slowly like a passing gust.
         float env = std::sin(3.14159f * std::pow(t, 0.35f));
         float hz = 55.0f + 165.0f * std::exp(-t * 4.0f);
-        b[size_t(i)] = env * (1.2f * f.Band(n.White()) + 0.45f * tone.Sine(hz) * (1 - t));
-    }
-    synth::Normalize(b, 0.85f);
+        return env * (1.2f * f.Band(n.White()) + 0.45f * tone.Sine(hz) * (1 - t));
+    });
+    Finish(b, 0.85f);
     return b;
 }
 
 /// The pin wheel spinning: a chopping whirr with a whistling tone.
 Buffer PinWheel() {
     Noise n(805);
-    const int len = Samples(2.0f);
-    Buffer b(size_t(len), 0.0f);
-    synth::Svf air;
-    air.Set(1300, 1.2f);
+    synth::Svf air = Filter(1300, 1.2f);
     synth::Osc chop, whistle, wobble;
-    for (int i = 0; i < len; ++i) {
+    Buffer b = Render(Samples(2.0f), [&](int) {
         float c = 0.5f + 0.5f * chop.Sine(24.0f);
         float w = whistle.Triangle(620.0f + 25.0f * wobble.Sine(3.0f));
-        b[size_t(i)] = c * (1.4f * air.Band(n.White()) + 0.25f * w);
-    }
-    synth::FadeIn(b, 0.1f);
-    synth::FadeOut(b, 0.3f);
-    synth::Normalize(b, 0.8f);
+        return c * (1.4f * air.Band(n.White()) + 0.25f * w);
+    });
+    Finish(b, 0.8f, {.fadeIn = 0.1f, .fadeOut = 0.3f});
     return b;
 }
 
 /// A missile's motor: a fizzing, crackling hiss that rises and dies away.
 Buffer MissileSizzle() {
     Noise n(806);
-    const int len = Samples(1.8f);
-    Buffer b(size_t(len), 0.0f);
-    synth::Svf fizz, roar;
-    fizz.Set(3200, 0.9f);
-    roar.Set(450, 0.8f);
+    synth::Svf fizz = Filter(3200, 0.9f), roar = Filter(450, 0.8f);
     float crackle = 0;
-    for (int i = 0; i < len; ++i) {
+    Buffer b = Render(Samples(1.8f), [&](int i) {
         float t = float(i) / float(kRate);
         if (n.Range(0.f, 1.f) < 0.004f) crackle = n.Range(0.5f, 1.5f);
         crackle *= 0.995f;
         float env = synth::AttackDecay(t, 0.15f, 0.8f);
-        b[size_t(i)] = env * ((0.8f + crackle) * fizz.Band(n.White()) + 0.8f * roar.Band(n.White()));
-    }
-    synth::FadeOut(b, 0.3f);
-    synth::Normalize(b, 0.8f);
+        return env * ((0.8f + crackle) * fizz.Band(n.White()) + 0.8f * roar.Band(n.White()));
+    });
+    Finish(b, 0.8f, {.fadeOut = 0.3f});
     return b;
 }
 
@@ -128,19 +105,14 @@ Buffer MissileSizzle() {
 Buffer SawLoop() {
     Noise n(807);
     const int loop = Samples(1.0f);
-    const int len = loop + Samples(0.1f);
-    Buffer b(size_t(len), 0.0f);
     synth::Osc motor, whine, wobble;
-    synth::Svf body, grind;
-    body.Set(900, 1.0f);
-    grind.Set(3000, 1.5f);
-    for (int i = 0; i < len; ++i) {
+    synth::Svf body = Filter(900, 1.0f), grind = Filter(3000, 1.5f);
+    Buffer b = Render(loop + Samples(0.1f), [&](int) {
         float m = body.Low(motor.Saw(95.0f));
         float wob = 0.7f + 0.3f * wobble.Sine(6.0f);
-        b[size_t(i)] = 0.7f * m + 0.25f * wob * whine.Sine(2100.0f) + 0.5f * wob * grind.Band(n.White());
-    }
-    synth::CrossfadeLoop(b, loop);
-    synth::Normalize(b, 0.8f);
+        return 0.7f * m + 0.25f * wob * whine.Sine(2100.0f) + 0.5f * wob * grind.Band(n.White());
+    });
+    Finish(b, 0.8f, {.crossfadeLoop = loop});
     return b;
 }
 
@@ -153,9 +125,7 @@ Buffer PistonPump() {
     AddSweptNoise(b, n, Samples(0.04f), 0.4f, 7000, 3000, 0.8f, 0.02f, 0.12f, 0.9f);
     AddThump(b, Samples(0.5f), 130, 60, 0.04f, 0.7f);
     AddRing(b, Samples(0.5f), 620, {1.0f, 2.6f}, 0.04f, 0.25f);
-    b.resize(size_t(Samples(1.0f)));
-    synth::FadeOut(b, 0.1f);
-    synth::Normalize(b, 0.85f);
+    Finish(b, 0.85f, {.length = Samples(1.0f), .fadeOut = 0.1f});
     return b;
 }
 
@@ -170,8 +140,7 @@ Buffer SpikeTrapLoop() {
     AddNoiseBurst(b, n, Samples(0.6f), 0.1f, 1800, 2.0f, 0.02f, 0.8f);
     AddRing(b, Samples(0.6f), 900, {1.0f, 2.4f}, 0.05f, 0.3f);
     // The last ring wraps onto the start, so the cycle repeats without a gap or a click.
-    synth::WrapLoop(b, loop);
-    synth::Normalize(b, 0.85f);
+    Finish(b, 0.85f, {.wrapLoop = loop});
     return b;
 }
 

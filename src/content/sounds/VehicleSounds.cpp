@@ -6,9 +6,6 @@
 
 namespace td::sounds {
 
-using synth::kRate;
-using synth::Samples;
-
 namespace {
 
 struct EngineDef {
@@ -24,16 +21,12 @@ struct EngineDef {
 Buffer Engine(const EngineDef& d) {
     Noise n(d.seed);
     const int loop = Samples(d.seconds);
-    const int len = loop + Samples(0.12f);
-    Buffer b(size_t(len), 0.0f);
-    synth::Svf body, low, clatter;
-    body.Set(d.bodyHz, 2.0f);
-    low.Set(d.bodyHz * 2.5f, 0.7f);
-    clatter.Set(3500, 2.0f);
+    synth::Svf body = Filter(d.bodyHz, 2.0f), low = Filter(d.bodyHz * 2.5f, 0.7f);
+    synth::Svf clatter = Filter(3500, 2.0f);
     synth::Osc fire, sub;
     float cycleGain = 1;
     float prevPhase = 1;
-    for (int i = 0; i < len; ++i) {
+    Buffer b = Render(loop + Samples(0.12f), [&](int) {
         float p = fire.Step(d.fireHz);
         if (p < prevPhase) cycleGain = 1.0f - d.lumpiness * n.Range(0.f, 0.6f);
         prevPhase = p;
@@ -42,16 +35,14 @@ Buffer Engine(const EngineDef& d) {
         float x = pulse + 0.15f * n.White();
         float v = 1.2f * body.Band(x) + 0.8f * low.Low(x) + 0.35f * sub.Sine(d.fireHz * 0.5f) * cycleGain;
         v += d.knock * pulse * clatter.Band(n.White());
-        b[size_t(i)] = v;
-    }
+        return v;
+    });
     // The pulse train has a DC offset; take it out so the loop sits around zero.
     float mean = 0;
     for (float v : b) mean += v;
     mean /= float(b.size());
     for (float& v : b) v -= mean;
-    synth::CrossfadeLoop(b, loop);
-    SoftClip(b, 1.3f);
-    synth::Normalize(b, 0.8f);
+    Finish(b, 0.8f, {.crossfadeLoop = loop, .drive = 1.3f});
     return b;
 }
 
@@ -60,18 +51,14 @@ Buffer BicycleLoop() {
     Noise n(911);
     const int loop = Samples(1.0f);
     const int len = loop + Samples(0.1f);
-    Buffer b(size_t(len), 0.0f);
-    synth::Svf hiss;
-    hiss.Set(1800, 0.6f);
-    for (int i = 0; i < len; ++i) b[size_t(i)] = 0.25f * hiss.Low(n.White());
+    synth::Svf hiss = Filter(1800, 0.6f);
+    Buffer b = Render(len, [&](int) { return 0.25f * hiss.Low(n.White()); });
     // 16 ticks a second land on whole samples of the loop, so they repeat exactly.
     for (int k = 0; k * kRate / 16 < len; ++k) {
         AddNoiseBurst(b, n, k * kRate / 16, 0.01f, 3800, 3.0f, 0.0015f, 1.2f);
         if (k % 4 == 0) AddNoiseBurst(b, n, k * kRate / 16 + Samples(0.02f), 0.03f, 900, 2.0f, 0.006f, 0.4f);
     }
-    b.resize(size_t(len));
-    synth::CrossfadeLoop(b, loop);
-    synth::Normalize(b, 0.7f);
+    Finish(b, 0.7f, {.length = len, .crossfadeLoop = loop});
     return b;
 }
 
@@ -81,22 +68,17 @@ Buffer SkateboardLoop() {
     Noise n(912);
     const int loop = Samples(1.8f);
     const int len = loop + Samples(0.15f);
-    Buffer b(size_t(len), 0.0f);
-    synth::Svf rumble, grit;
-    rumble.Set(220, 0.8f);
-    grit.Set(2500, 0.8f);
+    synth::Svf rumble = Filter(220, 0.8f), grit = Filter(2500, 0.8f);
     synth::Osc whine, sway;
-    for (int i = 0; i < len; ++i) {
+    Buffer b = Render(len, [&](int) {
         float s = 0.8f + 0.2f * sway.Sine(1.0f / 1.8f);
-        b[size_t(i)] = s * (2.0f * rumble.Low(n.White()) + 0.15f * grit.Band(n.White())) + 0.06f * whine.Sine(185);
-    }
+        return s * (2.0f * rumble.Low(n.White()) + 0.15f * grit.Band(n.White())) + 0.06f * whine.Sine(185);
+    });
     for (float at : {0.0f, 0.9f, 1.8f}) {
         AddThump(b, Samples(at), 160, 90, 0.02f, 0.5f);
         AddNoiseBurst(b, n, Samples(at), 0.04f, 1200, 2.0f, 0.008f, 0.6f);
     }
-    b.resize(size_t(len));
-    synth::CrossfadeLoop(b, loop);
-    synth::Normalize(b, 0.75f);
+    Finish(b, 0.75f, {.length = len, .crossfadeLoop = loop});
     return b;
 }
 
@@ -106,10 +88,8 @@ Buffer TrolleyLoop() {
     Noise n(913);
     const int loop = Samples(1.6f);
     const int len = loop + Samples(0.12f);
-    Buffer b(size_t(len), 0.0f);
-    synth::Svf rumble;
-    rumble.Set(180, 0.7f);
-    for (int i = 0; i < len; ++i) b[size_t(i)] = 1.6f * rumble.Low(n.White());
+    synth::Svf rumble = Filter(180, 0.7f);
+    Buffer b = Render(len, [&](int) { return 1.6f * rumble.Low(n.White()); });
     for (int k = 0; k * kRate / 12 < len; ++k)
         AddNoiseBurst(b, n, k * kRate / 12, 0.05f, n.Range(1200.f, 2200.f), 5.0f, 0.01f, n.Range(0.4f, 0.9f));
     // The squeak: a warbling tone, twice per loop.
@@ -122,9 +102,7 @@ Buffer TrolleyLoop() {
             b[size_t(start + i)] += 0.15f * env * squeak.Sine(1900.0f + 120.0f * warble.Sine(14.0f));
         }
     }
-    b.resize(size_t(len));
-    synth::CrossfadeLoop(b, loop);
-    synth::Normalize(b, 0.75f);
+    Finish(b, 0.75f, {.length = len, .crossfadeLoop = loop});
     return b;
 }
 

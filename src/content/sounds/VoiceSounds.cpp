@@ -6,9 +6,6 @@
 
 namespace td::sounds {
 
-using synth::kRate;
-using synth::Samples;
-
 namespace {
 
 /// The first three resonances of the vocal tract for one vowel (Hz).
@@ -37,15 +34,14 @@ struct VoiceDef {
 Buffer Voice(const VoiceDef& d) {
     Noise n(d.seed);
     const int len = Samples(d.seconds);
-    Buffer b(size_t(len), 0.0f);
-    synth::Svf f1, f2, f3, breathTone;
+    synth::Svf f1, f2, f3;  // the formants, retuned as the vowel glides
+    synth::Svf breathTone = Filter(2500, 0.6f);
     synth::OnePole tilt;
     tilt.SetCutoff(1800);
-    breathTone.Set(2500, 0.6f);
     synth::Osc glottis, vibrato;
     float jitter = 0;
     bool oddPulse = false;
-    for (int i = 0; i < len; ++i) {
+    Buffer b = Render(len, [&](int i) {
         const float u = float(i) / float(len);
         const float t = float(i) / float(kRate);
         if ((i & 63) == 0) {
@@ -69,10 +65,9 @@ Buffer Voice(const VoiceDef& d) {
         float v = 1.0f * f1.Band(x) + 0.7f * f2.Band(x) + 0.35f * f3.Band(x);
         const float env = std::min(1.0f, t / d.attack) * std::min(1.0f, (d.seconds - t) / d.release) *
                           std::exp(-t / d.decay);
-        b[size_t(i)] = v * env;
-    }
-    SoftClip(b, 1.6f);
-    synth::Normalize(b, 0.85f);
+        return v * env;
+    });
+    Finish(b, 0.85f, {.drive = 1.6f});
     return b;
 }
 
