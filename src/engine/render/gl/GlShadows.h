@@ -6,7 +6,7 @@
 //     drawn again only when the frame, the culling mask or the chunks change
 // [X] moving casters drawn over a copy of it; only the patches they cover now and covered last
 //     time are copied back
-// [ ] one cascade; no point or spot light shadows
+// [ ] one cascade, for the main light only
 // The backend draws the meshes: the maps only say which, and into what.
 #include "engine/core/MathTypes.h"
 
