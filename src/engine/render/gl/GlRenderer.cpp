@@ -17,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/render/gl/Culling.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlShadows.h"
 #include "engine/render/gl/StaticBatcher.h"

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/render/gl/Culling.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/StaticBatcher.h"
 
