@@ -835,11 +835,7 @@ void PhysicsWorld::UpdateSleep(float dt) {
         const int island = rb->body_->getIslandTag();
         const float rest = island >= 0 && size_t(island) < islandRest_.size() ? islandRest_[size_t(island)]
                                                                                : rb->restTime_;
-        if (rest < kTimeToSleep) continue;
-        rb->body_->setLinearVelocity(btVector3(0, 0, 0));
-        rb->body_->setAngularVelocity(btVector3(0, 0, 0));
-        rb->body_->setActivationState(ISLAND_SLEEPING);
-        rb->asleep_ = true;
+        if (rest >= kTimeToSleep) rb->Sleep();
     }
 }
 
