@@ -12,10 +12,7 @@ void Slowmotion::Awake() {
     if (GameManager* gm = GameManager::Instance()) gm->slowmotion = this;
 }
 
-void Slowmotion::Start() {
-    startTimeScale = Time::timeScale();
-    startFixedDetalTime = Time::fixedDeltaTime();
-}
+void Slowmotion::OnDestroy() { StopSlowMotion(); }
 
 void Slowmotion::StartSlowMotionInTime(float slowMotionValue, float timeValue) {
     if (!UIMainMenu::isSlowmotion) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Slowmotion: brief slow motion after hard impacts, when the player's setting is on. Every
-// request restores normal time when it ends, so the earliest end wins.
+// request restores normal time when it ends, so the earliest end wins; a course that goes
+// (reset, menu) in the middle of one restores it too.
 #include "engine/core/Routine.h"
 #include "engine/core/Component.h"
 
@@ -8,12 +9,17 @@ namespace td {
 
 class Slowmotion : public Component {
 public:
-    float startTimeScale = 1;        ///< time scale when first active
-    float startFixedDetalTime = 0.02f;  ///< physics step length when first active
+    /// The game's normal time: what slow motion returns to, whatever time it finds.
+    static constexpr float kNormalTimeScale = 1.0f;
+    static constexpr float kNormalFixedDeltaTime = 0.02f;  // s, 50 steps a second
+
+    float startTimeScale = kNormalTimeScale;            ///< time scale slow motion returns to
+    float startFixedDetalTime = kNormalFixedDeltaTime;  ///< physics step length slow motion returns to
 
     /// Registers itself as the game manager's slow-motion component.
     void Awake() override;
-    void Start() override;
+    /// Restores normal time: a slow motion cut short by the course's unload must not outlive it.
+    void OnDestroy() override;
 
     /// Time runs at `slowMotionValue` for `timeValue` real seconds, if the setting is on.
     void StartSlowMotionInTime(float slowMotionValue, float timeValue);

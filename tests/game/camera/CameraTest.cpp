@@ -70,6 +70,41 @@ TEST_F(CameraTest, SlowMotionOnlyWithTheSettingOnAndTheEarliestEndWins) {
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
 
+TEST_F(CameraTest, SlowMotionEndsWithItsCourse) {
+    // A reset or a trip to the menu in the middle of a slow motion: normal time comes back, and
+    // the next course's slow motion returns to normal time, not to what it found.
+    struct Case {
+        const char* name;
+        bool reload;  // reset (the course comes back) or menu (it goes)
+    };
+    for (Case c : {Case{"reset", true}, Case{"menu", false}}) {
+        SCOPED_TRACE(c.name);
+        LoadCourse();
+        UIMainMenu::isSlowmotion = true;
+        Slowmotion::Current()->StartSlowMotionInTime(0.3f, 1.0f);
+        Frames(5);
+        ASSERT_FLOAT_EQ(Time::timeScale(), 0.3f);
+
+        SceneManager::UnloadSceneAsync(1);
+        Frames(3);
+        EXPECT_FLOAT_EQ(Time::timeScale(), Slowmotion::kNormalTimeScale);
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), Slowmotion::kNormalFixedDeltaTime);
+        if (c.reload) {
+            SceneManager::LoadScene(1);
+            Frames(1);
+            Slowmotion* next = Slowmotion::Current();
+            ASSERT_NE(next, nullptr);
+            Time::SetTimeScale(0.5f);  // whatever time the new course finds
+            next->StartSlowMotionInTime(0.3f, 0.2f);
+            Frames(20);
+            EXPECT_FLOAT_EQ(Time::timeScale(), Slowmotion::kNormalTimeScale);
+            EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), Slowmotion::kNormalFixedDeltaTime);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(CameraTest, TheFirstZoomToEndReleasesTheCamera) {
     LoadCourse();
     GameManager::gameState = GameState::Playing;
