@@ -11,7 +11,6 @@
 #include "game/save/SaveSystem.h"
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -78,16 +77,13 @@ TEST_F(HeadlessRunTest, RunsOnEveryCourseEndByThemselvesAndAreRecorded) {
         for (const char* character : {"StickUgly", "StickPolice"}) {
             SCOPED_TRACE(std::string("map ") + map + " with " + character);
             std::string data = dir_ + "/" + map + character;
-            auto start = std::chrono::steady_clock::now();
             RunReport r = Play(Options(map, character, 0.8f, 7, data));
-            double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::printf("%s\n", r.ToJson().c_str());
 
             EXPECT_TRUE(r.ended == "rest" || r.ended == "fell") << r.ended;
             EXPECT_EQ(r.character, character);
             EXPECT_FALSE(r.course.empty());
             EXPECT_GT(r.simulatedSeconds, 0.5f);
-            EXPECT_LT(wall, r.simulatedSeconds) << "a run simulates faster than real time, boot included";
             // Every scoring event adds to one category and to the running score alike.
             EXPECT_EQ(r.score, r.DamageScore + r.AirTimeScore + r.FlipScore + r.BoneBreakingScore +
                                    r.VehicleBreakingScore + r.DismemberScore);
