@@ -2,11 +2,13 @@
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/PlayRun.h"
+#include "app/ScratchDataFolder.h"
 #include "app/WindowRunner.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/DataFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,13 +65,36 @@ int main(int argc, char** argv) {
     if (!options.play.empty()) options.headless = true;
     if (demo) options = DemoRun(options);
 
+    // A scripted run (--play, or the demo a plain headless start plays) never changes the
+    // player's own save: without a folder named for it, it plays on a scratch one.
+    td::ScratchDataFolder scratch;
+    auto useScratch = [&](td::AppOptions& o) {
+        if (!scratch.path().empty() || td::DataFolderNamed(o.dataDir)) return true;
+        std::string error;
+        if (!scratch.Create(error)) {
+            std::fprintf(stderr, "tumbledown: %s\n", error.c_str());
+            return false;
+        }
+        o.dataDir = scratch.path();
+        return true;
+    };
+    bool scripted = !options.play.empty() || (options.headless && options.frames < 0);
+    if (scripted && !useScratch(options)) return 1;
+
     td::Boot(options);
     int status = -1;
     if (!options.play.empty()) status = td::PlayScriptedRun(options);
     else if (!options.headless) status = td::RunWindowed(options);
     if (status < 0) {
-        if (options.frames < 0) options = DemoRun(options), status = td::PlayScriptedRun(options);
-        else status = RunHeadlessFrames(options);
+        if (options.frames < 0) {
+            // The window could not open: the demo run stands in, on a scratch folder too.
+            options = DemoRun(options);
+            if (!useScratch(options)) return 1;
+            td::DataFolder::Set(options.dataDir);
+            status = td::PlayScriptedRun(options);
+        } else {
+            status = RunHeadlessFrames(options);
+        }
     }
     td::Shutdown();
     return status;
