@@ -1,23 +1,32 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace td {
 
 namespace {
 
+// One rule for every number: plain decimal text and nothing else (no spaces, no '+', no hex,
+// no inf or nan), within the option's range.
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end && out >= min && out <= max;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+bool ParseFloat(const std::string& text, float min, float max, float& out) {
+    const char* end = text.data() + text.size();
+    float v = 0;
+    auto [p, ec] = std::from_chars(text.data(), end, v, std::chars_format::fixed);
+    if (ec != std::errc() || p != end || !std::isfinite(v) || v < min || v > max) return false;
+    out = v;
+    return true;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -79,12 +88,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         auto needsValue = [&] { return fail(name + " needs a value"); };
 
         if (name == "--help" || name == "-h") {
+            if (inlineValue) return fail(name + " takes no value: '" + a + "'");
             r.outcome = ParseOutcome::Help;
             return r;
         } else if (name == "--version") {
+            if (inlineValue) return fail("--version takes no value: '" + a + "'");
             r.outcome = ParseOutcome::Version;
             return r;
         } else if (name == "--headless") {
+            if (inlineValue) return fail("--headless takes no value: '" + a + "'");
             o.headless = true;
         } else if (name == "--frames") {
             long long n;
@@ -123,13 +135,63 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.traps = value;
         } else if (name == "--power") {
             if (!takeValue()) return needsValue();
-            if (!ParseFloat(value, o.power) || !(o.power >= 0 && o.power <= 1))
-                return fail("--power: expected a number from 0 to 1: '" + value + "'");
+            if (!ParseFloat(value, 0, 1, o.power)) return fail("--power: expected a number from 0 to 1: '" + value + "'");
         } else {
             return fail("unknown argument '" + a + "' (see --help)");
         }
     }
+    // Options that do nothing without another are refused rather than ignored.
+    if (o.play.empty()) {
+        const std::pair<const char*, bool> runOnly[] = {
+            {"--character", !o.character.empty()}, {"--vehicle", !o.vehicle.empty()}, {"--kit", !o.kit.empty()},
+            {"--traps", !o.traps.empty()},         {"--power", o.power >= 0},
+        };
+        for (auto [option, given] : runOnly)
+            if (given) return fail(std::string(option) + " only works with --play MAP");
+    }
+    // A picture needs a window: a headless or scripted run draws nothing to take it from.
+    if (!o.screenshot.empty() && (o.headless || !o.play.empty()))
+        return fail(std::string("--screenshot needs a window; it cannot be used with ") +
+                    (o.headless ? "--headless" : "--play"));
     return r;
+}
+
+bool CheckScreenshotPath(const std::string& path, std::string& error) {
+    // The folder must already be there (a typo must not make folders), and what is at the path,
+    // if anything, must be a plain file that the picture may replace.
+    std::filesystem::path file(path);
+    if (file.filename().empty()) {
+        error = "--screenshot: '" + path + "' is a folder, not a file";
+        return false;
+    }
+    std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+    struct stat st{};
+    if (::stat(folder.c_str(), &st) != 0) {
+        error = "--screenshot: no folder " + folder + " for '" + path + "' (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = "--screenshot: " + folder + " is not a folder, for '" + path + "'";
+        return false;
+    }
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            error = "--screenshot: '" + path + "' is a folder, not a file";
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            error = "--screenshot: '" + path + "' exists and is not a regular file";
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        error = "--screenshot: cannot use '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        error = "--screenshot: cannot write into " + folder + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
 }
 
 } // namespace td

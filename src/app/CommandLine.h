@@ -16,6 +16,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// Checks, before anything runs, that a picture can be written at `path`: its folder exists and
+/// is writable, and the path is free or a regular file. False with a one-line `error` if not.
+bool CheckScreenshotPath(const std::string& path, std::string& error);
 /// The --help text.
 const char* UsageText();
 

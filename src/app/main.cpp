@@ -55,6 +55,15 @@ int main(int argc, char** argv) {
     case td::ParseOutcome::Run: break;
     }
     td::AppOptions options = parsed.options;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!HasDisplay()) error = "--screenshot needs a window, and no display was found";
+        else td::CheckScreenshotPath(options.screenshot, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "tumbledown: %s\n", error.c_str());
+            return 2;
+        }
+    }
     bool demo = false;
     if (!options.headless && options.play.empty() && !HasDisplay()) {
         std::fprintf(stderr, "tumbledown: no display found; playing one headless demo run instead\n");

@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 namespace td::test {
 namespace {
@@ -8,7 +12,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
     ParseResult r = ParseCommandLine({"--headless", "--frames", "600", "--seed=42", "--data-dir", "/tmp/x",
                                       "--play", "0", "--character", "StickBoxer", "--power", "0.75",
-                                      "--size", "800x600", "--screenshot", "a.png"});
+                                      "--size", "800x600"});
     ASSERT_EQ(r.outcome, ParseOutcome::Run) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 600);
@@ -19,7 +23,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.character, "StickBoxer");
     EXPECT_FLOAT_EQ(r.options.power, 0.75f);
     EXPECT_EQ(r.options.width, 800);
-    EXPECT_EQ(r.options.screenshot, "a.png");
+
+    ParseResult window = ParseCommandLine({"--frames", "5", "--screenshot", "a.png"});
+    ASSERT_EQ(window.outcome, ParseOutcome::Run) << window.error;
+    EXPECT_EQ(window.options.screenshot, "a.png");
 }
 
 TEST(CommandLineTest, BadArgumentsNameWhatWasWrong) {
@@ -36,6 +43,20 @@ TEST(CommandLineTest, BadArgumentsNameWhatWasWrong) {
         {{"--size", "big"}, "--size"},
         {{"--fly"}, "--fly"},
         {{"--data-dir="}, "--data-dir"},
+        // One rule for every number: plain decimal, nothing around it.
+        {{"--headless=1"}, "--headless"},
+        {{"--play", "0", "--power", " 0.5"}, "--power"},
+        {{"--play", "0", "--power", "0x1p-1"}, "--power"},
+        {{"--play", "0", "--power", "nan"}, "--power"},
+        {{"--play", "0", "--power", "+0.5"}, "--power"},
+        {{"--frames", " 5"}, "--frames"},
+        {{"--frames", "0x10"}, "--frames"},
+        // Options that do nothing alone.
+        {{"--character", "Stickman"}, "--character"},
+        {{"--power", "0.5"}, "--power"},
+        {{"--kit", "C4"}, "--kit"},
+        {{"--screenshot", "a.png", "--headless"}, "--screenshot"},
+        {{"--screenshot", "a.png", "--play", "0"}, "--screenshot"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseCommandLine(c.args);
@@ -43,6 +64,39 @@ TEST(CommandLineTest, BadArgumentsNameWhatWasWrong) {
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLineTest, AScreenshotPathIsCheckedBeforeTheGameStarts) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("td-shot-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::FILE* f = std::fopen((dir / "old.png").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    struct Case {
+        std::string path;
+        const char* mentions;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {(dir / "new.png").string(), nullptr},
+        {(dir / "old.png").string(), nullptr},
+        {(dir / "missing" / "x.png").string(), "no folder"},
+        {(dir / "folder").string(), "is a folder"},
+        {(dir / "folder").string() + "/", "is a folder"},
+        {(dir / "old.png" / "x.png").string(), "not a folder"},
+        {"/dev/null", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        bool ok = CheckScreenshotPath(c.path, error);
+        EXPECT_EQ(ok, c.mentions == nullptr) << c.path << ": " << error;
+        if (c.mentions) {
+            EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "missing")) << "no folder is made for a picture";
+    fs::remove_all(dir);
 }
 
 } // namespace
