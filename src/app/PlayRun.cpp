@@ -1,6 +1,7 @@
 #include "app/PlayRun.h"
 
 #include "content/courses/CourseDef.h"
+#include "content/courses/Courses.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,9 +57,10 @@ std::optional<CharacterType> ParseCharacter(const std::string& text) {
 }
 
 std::string BuiltMaps() {
+    // Every course that did load, even when one before it did not.
     std::string list;
-    for (int map = 0; Resources::HasPrefab("Maps/" + std::to_string(map)); ++map)
-        list += (list.empty() ? "" : ", ") + std::to_string(map);
+    for (int map = 0; map < kBuiltCourses; ++map)
+        if (Resources::HasPrefab("Maps/" + std::to_string(map))) list += (list.empty() ? "" : ", ") + std::to_string(map);
     return list.empty() ? "none" : list;
 }
 

@@ -6,50 +6,96 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 namespace td {
 
 namespace {
 
 using json = nlohmann::json;
 
-// Reads `key` of `j` into `out` when present; a value of the wrong shape is an error.
-bool ReadVec3(const json& j, const char* key, Vec3& out, std::string& error, const std::string& where) {
+// Every number a course file holds lies in a range that a course can use: finite, and small
+// enough that building and simulating the course stays cheap.
+constexpr float kMaxCoordinate = 10000;  // m from the origin
+constexpr float kMaxExtent = 1000;       // m, any size, width, thickness, rise or run
+constexpr float kMaxAngle = 720;         // degrees, either way
+constexpr int kMaxSteps = 500;           // steps of one staircase
+constexpr float kMaxFriction = 10;
+constexpr float kMaxBounce = 1;
+
+std::string RangeText(double min, double max) {
+    auto text = [](double v) {
+        std::string t = std::to_string(v);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (t.back() == '.') t.pop_back();
+        return t;
+    };
+    return text(min) + " to " + text(max);
+}
+
+bool InRange(float v, float min, float max) { return std::isfinite(v) && v >= min && v <= max; }
+
+// Reads `key` of `j` into `out` when present; a value of the wrong shape or out of [min, max]
+// is an error naming the key.
+bool ReadVec3(const json& j, const char* key, Vec3& out, float min, float max, std::string& error,
+              const std::string& where) {
     if (!j.contains(key)) return true;
     const json& v = j[key];
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
         error = where + ": \"" + key + "\" must be three numbers";
         return false;
     }
-    out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    Vec3 value(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    for (int i = 0; i < 3; ++i)
+        if (!InRange(value[i], min, max)) {
+            error = where + ": \"" + key + "\" must be three numbers from " + RangeText(min, max);
+            return false;
+        }
+    out = value;
     return true;
 }
 
-bool ReadFloat(const json& j, const char* key, float& out, std::string& error, const std::string& where) {
+bool ReadFloat(const json& j, const char* key, float& out, float min, float max, std::string& error,
+               const std::string& where) {
     if (!j.contains(key)) return true;
     if (!j[key].is_number()) {
         error = where + ": \"" + key + "\" must be a number";
         return false;
     }
-    out = j[key].get<float>();
+    float value = j[key].get<float>();
+    if (!InRange(value, min, max)) {
+        error = where + ": \"" + key + "\" must be from " + RangeText(min, max);
+        return false;
+    }
+    out = value;
     return true;
 }
 
-bool ReadInt(const json& j, const char* key, int& out, std::string& error, const std::string& where) {
+bool ReadInt(const json& j, const char* key, int& out, int min, int max, std::string& error, const std::string& where) {
     if (!j.contains(key)) return true;
     if (!j[key].is_number_integer()) {
         error = where + ": \"" + key + "\" must be a whole number";
         return false;
     }
-    out = j[key].get<int>();
+    // Compared as 64 bits first, so that a huge value is refused rather than wrapped.
+    long long value = j[key].is_number_unsigned() ? (long long)std::min<uint64_t>(j[key].get<uint64_t>(), INT64_MAX)
+                                                  : j[key].get<long long>();
+    if (value < min || value > max) {
+        error = where + ": \"" + key + "\" must be from " + std::to_string(min) + " to " + std::to_string(max);
+        return false;
+    }
+    out = int(value);
     return true;
 }
 
 bool ReadColor(const json& j, const char* key, Vec3& out, std::string& error, const std::string& where) {
     Vec3 rgb(-255.0f);
     if (!j.contains(key)) return true;
-    if (!ReadVec3(j, key, rgb, error, where)) return false;
+    if (!ReadVec3(j, key, rgb, -1e30f, 1e30f, error, where)) return false;
     for (int i = 0; i < 3; ++i)
-        if (rgb[i] < 0 || rgb[i] > 255) {
+        if (!InRange(rgb[i], 0, 255)) {
             error = where + ": \"" + key + "\" must be 0-255 RGB";
             return false;
         }
@@ -78,19 +124,19 @@ bool ParsePiece(const json& j, size_t index, CoursePiece& p, std::string& error)
         return false;
     }
     if (j.contains("name") && j["name"].is_string()) p.name = j["name"].get<std::string>();
-    bool ok = ReadVec3(j, "position", p.position, error, where) && ReadVec3(j, "rotation", p.rotation, error, where) &&
-              ReadVec3(j, "size", p.size, error, where) && ReadVec3(j, "from", p.from, error, where) &&
-              ReadVec3(j, "to", p.to, error, where) && ReadFloat(j, "width", p.width, error, where) &&
-              ReadFloat(j, "thickness", p.thickness, error, where) && ReadInt(j, "steps", p.steps, error, where) &&
-              ReadFloat(j, "rise", p.rise, error, where) && ReadFloat(j, "run", p.run, error, where) &&
+    const float c = kMaxCoordinate, e = kMaxExtent;
+    bool ok = ReadVec3(j, "position", p.position, -c, c, error, where) &&
+              ReadVec3(j, "rotation", p.rotation, -kMaxAngle, kMaxAngle, error, where) &&
+              ReadVec3(j, "size", p.size, -e, e, error, where) && ReadVec3(j, "from", p.from, -c, c, error, where) &&
+              ReadVec3(j, "to", p.to, -c, c, error, where) && ReadFloat(j, "width", p.width, -e, e, error, where) &&
+              ReadFloat(j, "thickness", p.thickness, -e, e, error, where) &&
+              ReadInt(j, "steps", p.steps, 0, kMaxSteps, error, where) &&
+              ReadFloat(j, "rise", p.rise, -e, e, error, where) && ReadFloat(j, "run", p.run, -e, e, error, where) &&
               ReadColor(j, "color", p.color, error, where) && ReadColor(j, "colorAlt", p.colorAlt, error, where) &&
-              ReadInt(j, "layer", p.layer, error, where) && ReadFloat(j, "bounce", p.bounce, error, where) &&
-              ReadFloat(j, "friction", p.friction, error, where);
+              ReadInt(j, "layer", p.layer, 0, 31, error, where) &&
+              ReadFloat(j, "bounce", p.bounce, 0, kMaxBounce, error, where) &&
+              ReadFloat(j, "friction", p.friction, 0, kMaxFriction, error, where);
     if (!ok) return false;
-    if (p.layer < 0 || p.layer > 31) {
-        error = where + ": \"layer\" must be 0-31";
-        return false;
-    }
     if (p.kind == PieceKind::Stairs && (p.steps < 1 || p.rise <= 0 || p.run <= 0 || p.width <= 0)) {
         error = where + ": stairs need steps >= 1 and a positive rise, run and width";
         return false;
@@ -115,8 +161,12 @@ bool ParsePoints(const json& j, const char* key, std::vector<Vec3>& out, std::st
     }
     for (size_t i = 0; i < j[key].size(); ++i) {
         const json& v = j[key][i];
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-            error = std::string(key) + "[" + std::to_string(i) + "] must be three numbers";
+        bool ok = v.is_array() && v.size() == 3;
+        for (size_t k = 0; ok && k < 3; ++k)
+            ok = v[k].is_number() && InRange(v[k].get<float>(), -kMaxCoordinate, kMaxCoordinate);
+        if (!ok) {
+            error = std::string(key) + "[" + std::to_string(i) + "] must be three numbers from " +
+                    RangeText(-kMaxCoordinate, kMaxCoordinate);
             return false;
         }
         out.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
@@ -138,7 +188,7 @@ bool ParseCourseDef(const std::string& text, CourseDef& out, std::string& error)
         return false;
     }
     def.name = j["name"].get<std::string>();
-    if (!ReadInt(j, "map", def.map, error, "course")) return false;
+    if (!ReadInt(j, "map", def.map, 0, 19, error, "course")) return false;
     if (!j.contains("pieces") || !j["pieces"].is_array() || j["pieces"].empty()) {
         error = "needs a non-empty \"pieces\" list";
         return false;
@@ -150,7 +200,8 @@ bool ParseCourseDef(const std::string& text, CourseDef& out, std::string& error)
     }
     if (!ParsePoints(j, "trapSpots", def.trapSpots, error) || !ParsePoints(j, "dollyTrack", def.dollyTrack, error))
         return false;
-    if (!ReadVec3(j, "dollyTarget", def.dollyTarget, error, "course") || !ReadVec3(j, "sun", def.sunEuler, error, "course"))
+    if (!ReadVec3(j, "dollyTarget", def.dollyTarget, -kMaxCoordinate, kMaxCoordinate, error, "course") ||
+        !ReadVec3(j, "sun", def.sunEuler, -kMaxAngle, kMaxAngle, error, "course"))
         return false;
     out = std::move(def);
     return true;
