@@ -34,15 +34,13 @@ void PollEvents() {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 Window::Current()->RefreshSize();
             break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) Window::Current()->ToggleFullscreen();
-            SdlInput::HandleEvent(e);
-            break;
         default:
             SdlInput::HandleEvent(e);
             break;
         }
     }
+    // Read through Input, so a scripted F11 toggles too.
+    if (Input::GetKeyDown(Key::F11)) Window::Current()->ToggleFullscreen();
 }
 } // namespace
 

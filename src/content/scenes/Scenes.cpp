@@ -19,6 +19,7 @@
 #include "game/save/GameAsset.h"
 #include "game/save/GamePlayInit.h"
 #include "game/save/MainMenuAsset.h"
+#include "game/ui/KeyboardController.h"
 
 namespace td {
 
@@ -67,6 +68,7 @@ void BuildMenu() {
 
     if (Resources::HasPrefab("AudioManager")) Instantiate("AudioManager");
     BuildMenuScreens();
+    GameObject::Create("Keyboard")->AddComponent<KeyboardController>();
 }
 
 void BuildCourse() {

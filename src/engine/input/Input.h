@@ -32,6 +32,7 @@ constexpr int Tab = 9;
 constexpr int Space = 32;
 constexpr int Delete = 127;
 constexpr int F11 = (1 << 30) | 68;
+constexpr int KeypadEnter = (1 << 30) | 88;
 constexpr int Right = (1 << 30) | 79;
 constexpr int Left = (1 << 30) | 80;
 constexpr int Down = (1 << 30) | 81;

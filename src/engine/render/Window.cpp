@@ -6,16 +6,43 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && __has_include(<epoxy/glx.h>)
+#include <epoxy/glx.h>
+#define TD_HAS_GLX 1
+#endif
 
 #include <cstdlib>
 #include <cstring>
-
 
 namespace td {
 
 namespace {
 // Not a static object with a destructor: backends ask for it while the program exits.
 Window* gWindow = nullptr;
+
+// The size of the window's GL drawable as the X server has it. SDL's figures are not always
+// that: under X without a window manager a fullscreen request sets them to the display's size
+// although nobody resizes the window, and they stay so after leaving fullscreen.
+bool ServerDrawableSize(int& width, int& height) {
+#ifdef TD_HAS_GLX
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return false;
+    Display* display = glXGetCurrentDisplay();
+    GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable) return false;  // an EGL context, or none current
+    unsigned int w = 0, h = 0;
+    glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
+    glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+    if (w == 0 || h == 0) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+#else
+    (void)width;
+    (void)height;
+    return false;
+#endif
+}
 } // namespace
 
 Window* Window::Current() { return gWindow; }
@@ -98,6 +125,16 @@ void Window::SetFullscreen(bool on) {
 void Window::RefreshSize() {
     SDL_GetWindowSize(window_, &width_, &height_);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    int realWidth = 0, realHeight = 0;
+    if (ServerDrawableSize(realWidth, realHeight) && (realWidth != drawableWidth_ || realHeight != drawableHeight_)) {
+        // Keep SDL's ratio of pixels to points (1 on X) and take the sizes from the server.
+        float sx = drawableWidth_ > 0 ? float(width_) / float(drawableWidth_) : 1.0f;
+        float sy = drawableHeight_ > 0 ? float(height_) / float(drawableHeight_) : 1.0f;
+        drawableWidth_ = realWidth;
+        drawableHeight_ = realHeight;
+        width_ = int(float(realWidth) * sx + 0.5f);
+        height_ = int(float(realHeight) * sy + 0.5f);
+    }
     float ddpi = 96.0f;
     int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 96.0f;

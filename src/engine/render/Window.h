@@ -3,7 +3,8 @@
 // [X] OpenGL 3.3 core context (through libepoxy), double buffered, 24-bit depth; or ES 3.0
 // [X] resizable, high-DPI aware (sizes in drawable pixels), F11-style fullscreen toggle
 // [X] vsync when the driver allows it, else the runner paces frames to the target rate
-// [X] Screen follows the drawable size
+// [X] Screen follows the drawable size; on X the sizes are the server's, since SDL's are wrong
+//     after a fullscreen request that no window manager carries out (a bare X server)
 // [ ] one window per process
 #include <string>
 
@@ -44,7 +45,7 @@ public:
 
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
-    /// Re-reads the sizes after a resize or DPI change and updates Screen.
+    /// Re-reads the sizes after a resize, a fullscreen toggle or a DPI change and updates Screen.
     void RefreshSize();
     void Swap();
 

@@ -115,8 +115,9 @@ void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     Vec2 d = e.scrollDelta;
-    // A wheel turned up brings the top of the list into view; one axis only scrolls sideways.
-    Vec2 delta = vertical ? Vec2(d.x, -d.y) : Vec2(-d.y - d.x, 0);
+    // The wheel turned towards the user, or tilted right, goes on through the list: the content
+    // moves up, or left. A list that only scrolls sideways takes the plain wheel as the tilt.
+    Vec2 delta = vertical ? Vec2(-d.x, -d.y) : Vec2(d.y - d.x, 0);
     MoveContent(ClampDelta(delta * scrollSensitivity));
     if (movementType != MovementType::Unrestricted) MoveContent(BoundsOffset());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// ScrollRect: a scroll view. Its content moves inside the viewport by dragging, by the wheel, or
-// by a velocity the game sets; after a release the content keeps gliding and slows down.
+// ScrollRect: a scroll view. Its content moves inside the viewport by dragging, by the wheel (and
+// whatever the game sends as wheel steps), or by a velocity the game sets; after a release the
+// content keeps gliding and slows down.
 // [X] horizontal and / or vertical; clamped (stops at the ends) or elastic (springs back)
 // [X] inertia with a deceleration rate (velocity kept per second), settable velocity
 // [X] normalized position (0..1, vertical 1 = top); runs on unscaled time, so menus scroll in
@@ -37,8 +38,8 @@ public:
     bool inertia = true;
     /// The share of the velocity kept after one second.
     float decelerationRate = 0.135f;
-    /// Canvas units per wheel step.
-    float scrollSensitivity = 40.0f;
+    /// Canvas units per wheel step: about one row of the game's lists, so a step shows a new row.
+    float scrollSensitivity = 100.0f;
 
     /// Content velocity in units per second; the game may set it to fling the list.
     Vec2 velocity{0};

@@ -1,6 +1,7 @@
-# Main menu, popup and menu helpers.
+# Main menu, popup and menu helpers; the desktop's keys.
 list(APPEND TD_GAME_SOURCES
   ui/ClipMode.cpp
+  ui/KeyboardController.cpp
   ui/ScrollRectController.cpp
   ui/UIController.cpp
   ui/UIMainMenu.cpp

@@ -89,25 +89,44 @@ TEST_F(UITest, FlungListComesToRestInsideItsBounds) {
     }
 }
 
+// A wheel step moves the list one step of its sensitivity on through the list (turned towards
+// the user, or tilted right), on either kind of list, and never past either end.
 TEST_F(UITest, WheelScrollsTheListWithinItsEnds) {
-    ListFixture list = MakeList(canvas, 20);
-    Frame();
-    Vec2 over = Centre(list.view);
-    MoveTo(over);
-    Frame([over] {
-        Input::FeedMouseMove(over);
-        Input::FeedWheel(Vec2(0, -3));  // towards the user: further down the list
-    });
-    float y = list.scroll->normalizedPosition().y;
-    EXPECT_LT(y, 1.0f);
-    EXPECT_GT(y, 0.9f);
-    for (int i = 0; i < 10; ++i)
-        Frame([over] {
+    struct Case {
+        bool vertical;
+        Vec2 wheel;
+        Vec2 steps;  // content movement in wheel steps (canvas units / sensitivity)
+    };
+    const Case cases[] = {
+        {true, Vec2(0, -3), Vec2(0, 3)},   // towards the user: the content moves up
+        {false, Vec2(0, -3), Vec2(-3, 0)},  // the same on a sideways list: it moves left
+        {false, Vec2(2, 0), Vec2(-2, 0)},   // tilted right: left again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.vertical ? "vertical" : "horizontal") << " wheel " << c.wheel.x << ", "
+                                        << c.wheel.y);
+        ListFixture list = MakeList(canvas, 20, c.vertical);
+        Frame();
+        Vec2 over = Centre(list.view);
+        MoveTo(over);
+        Vec2 before = list.content->anchoredPosition();
+        Frame([over, wheel = c.wheel] {
             Input::FeedMouseMove(over);
-            Input::FeedWheel(Vec2(0, 10));  // far past the top
+            Input::FeedWheel(wheel);
         });
-    EXPECT_EQ(list.scroll->normalizedPosition().y, 1.0f);
-    EXPECT_EQ(list.scroll->BoundsOffset(), Vec2(0));
+        Vec2 moved = list.content->anchoredPosition() - before;
+        EXPECT_NEAR(moved.x, c.steps.x * list.scroll->scrollSensitivity, 1e-2f);
+        EXPECT_NEAR(moved.y, c.steps.y * list.scroll->scrollSensitivity, 1e-2f);
+        for (int i = 0; i < 10; ++i)
+            Frame([over, back = -c.wheel * 10.0f] {
+                Input::FeedMouseMove(over);
+                Input::FeedWheel(back);  // far past the start
+            });
+        EXPECT_EQ(list.scroll->normalizedPosition(), c.vertical ? Vec2(0, 1) : Vec2(0, 0));
+        EXPECT_EQ(list.scroll->BoundsOffset(), Vec2(0));
+        Destroy(list.view);
+        Frame();
+    }
 }
 
 TEST_F(UITest, SlowFlingGlidesAndDecelerates) {
