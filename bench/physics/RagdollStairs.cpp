@@ -26,17 +26,17 @@ const std::vector<PartDef>& RagdollParts() {
         {"Chest", 1, {0, 1.43f, 0}, 0.15f, 0.30f, 0, 10, {0, 1.33f, 0}, kY, kX, -20, 20, 15, 15},
         {"Neck", 2, {0, 1.60f, 0}, 0.05f, 0.14f, 1, 1, {0, 1.55f, 0}, kY, kX, -30, 30, 20, 20},
         {"Head", 3, {0, 1.76f, 0}, 0.11f, 0.24f, 1, 4, {0, 1.66f, 0}, kY, kX, -40, 40, 30, 30},
-        {"LeftUpLeg", 0, {-0.1f, 0.66f, 0}, 0.07f, 0.44f, 1, 7, {-0.1f, 0.88f, 0}, kX, kY, -20, 70, 30, 20},
-        {"LeftLeg", 5, {-0.1f, 0.26f, 0}, 0.06f, 0.36f, 1, 4, {-0.1f, 0.44f, 0}, kX, kY, -80, 0, 5, 5},
+        {"LeftUpLeg", 0, {-0.1f, 0.66f, 0}, 0.07f, 0.44f, 1, 7, {-0.1f, 0.88f, 0}, kX, kY, -70, 20, 30, 20},
+        {"LeftLeg", 5, {-0.1f, 0.26f, 0}, 0.06f, 0.36f, 1, 4, {-0.1f, 0.44f, 0}, kX, kY, 0, 80, 5, 5},
         {"LeftFoot", 6, {-0.1f, 0.04f, 0.06f}, 0.04f, 0.20f, 2, 1, {-0.1f, 0.08f, 0}, kX, kY, -30, 30, 10, 10},
-        {"RightUpLeg", 0, {0.1f, 0.66f, 0}, 0.07f, 0.44f, 1, 7, {0.1f, 0.88f, 0}, kX, kY, -20, 70, 30, 20},
-        {"RightLeg", 8, {0.1f, 0.26f, 0}, 0.06f, 0.36f, 1, 4, {0.1f, 0.44f, 0}, kX, kY, -80, 0, 5, 5},
+        {"RightUpLeg", 0, {0.1f, 0.66f, 0}, 0.07f, 0.44f, 1, 7, {0.1f, 0.88f, 0}, kX, kY, -70, 20, 30, 20},
+        {"RightLeg", 8, {0.1f, 0.26f, 0}, 0.06f, 0.36f, 1, 4, {0.1f, 0.44f, 0}, kX, kY, 0, 80, 5, 5},
         {"RightFoot", 9, {0.1f, 0.04f, 0.06f}, 0.04f, 0.20f, 2, 1, {0.1f, 0.08f, 0}, kX, kY, -30, 30, 10, 10},
-        {"LeftArm", 2, {-0.34f, 1.47f, 0}, 0.05f, 0.30f, 0, 2, {-0.19f, 1.47f, 0}, kZ, kY, -70, 10, 50, 40},
-        {"LeftForeArm", 11, {-0.62f, 1.47f, 0}, 0.045f, 0.26f, 0, 1.5f, {-0.49f, 1.47f, 0}, kY, kZ, -90, 0, 5, 5},
+        {"LeftArm", 2, {-0.34f, 1.47f, 0}, 0.05f, 0.30f, 0, 2, {-0.19f, 1.47f, 0}, kZ, kY, -10, 70, 50, 40},
+        {"LeftForeArm", 11, {-0.62f, 1.47f, 0}, 0.045f, 0.26f, 0, 1.5f, {-0.49f, 1.47f, 0}, kY, kZ, 0, 90, 5, 5},
         {"LeftHand", 12, {-0.83f, 1.47f, 0}, 0.04f, 0.16f, 0, 0.5f, {-0.75f, 1.47f, 0}, kZ, kY, -40, 40, 20, 20},
-        {"RightArm", 2, {0.34f, 1.47f, 0}, 0.05f, 0.30f, 0, 2, {0.19f, 1.47f, 0}, kZ, kY, -10, 70, 50, 40},
-        {"RightForeArm", 14, {0.62f, 1.47f, 0}, 0.045f, 0.26f, 0, 1.5f, {0.49f, 1.47f, 0}, kY, kZ, 0, 90, 5, 5},
+        {"RightArm", 2, {0.34f, 1.47f, 0}, 0.05f, 0.30f, 0, 2, {0.19f, 1.47f, 0}, kZ, kY, -70, 10, 50, 40},
+        {"RightForeArm", 14, {0.62f, 1.47f, 0}, 0.045f, 0.26f, 0, 1.5f, {0.49f, 1.47f, 0}, kY, kZ, -90, 0, 5, 5},
         {"RightHand", 15, {0.83f, 1.47f, 0}, 0.04f, 0.16f, 0, 0.5f, {0.75f, 1.47f, 0}, kZ, kY, -40, 40, 20, 20},
     };
     return parts;
@@ -260,8 +260,9 @@ DirectRagdollStairs::DirectRagdollStairs() : impl_(std::make_unique<Impl>()) {
         joint->setLinearLowerLimit(btVector3(0, 0, 0));
         joint->setLinearUpperLimit(btVector3(0, 0, 0));
         float s1 = std::min(p.swing1, 89.0f) * kDeg2Rad;
-        joint->setAngularLowerLimit(btVector3(p.lowTwist * kDeg2Rad, -s1, -p.swing2 * kDeg2Rad));
-        joint->setAngularUpperLimit(btVector3(p.highTwist * kDeg2Rad, s1, p.swing2 * kDeg2Rad));
+        // Bullet measures the twist the other way round from the table's right-handed angles.
+        joint->setAngularLowerLimit(btVector3(-p.highTwist * kDeg2Rad, -s1, -p.swing2 * kDeg2Rad));
+        joint->setAngularUpperLimit(btVector3(-p.lowTwist * kDeg2Rad, s1, p.swing2 * kDeg2Rad));
         joint->setJointFeedback(&w.feedback[i]);
         joint->enableFeedback(true);
         w.world.addConstraint(joint.get(), true);

@@ -30,7 +30,7 @@ struct PartDef {
     Vec3 anchor;         // joint point (world, standing pose)
     Vec3 twistAxis;
     Vec3 swingAxis;
-    float lowTwist, highTwist, swing1, swing2;  // degrees
+    float lowTwist, highTwist, swing1, swing2;  // degrees; twist right-handed about twistAxis
 };
 
 struct StairsDef {

@@ -6,6 +6,10 @@
 #include "engine/io/DataFolder.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/DollPart.h"
 #include "game/core/GameTypes.h"
 #include "game/run/UIGamePlay.h"
 #include "game/save/SaveSystem.h"
@@ -118,6 +122,62 @@ std::string RunChild(const std::string& args, int& status) {
     int raw = ::pclose(pipe);
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return out;
+}
+
+// Watches a character's knees and elbows every physics step and keeps the furthest each went
+// the wrong way: a knee bending forwards, an elbow backwards (degrees, 0 if never).
+class WrongWayBends : public Component {
+public:
+    static constexpr float kFolded = 150;  // degrees
+    float knee = 0, elbow = 0;
+    void FixedUpdate() override {
+        for (DollPart* part : FindObjectsOfType<DollPart>()) {
+            bool isKnee = part->bodyType == BodyType::LeftKnee || part->bodyType == BodyType::RightKnee;
+            bool isElbow = part->bodyType == BodyType::LeftElbow || part->bodyType == BodyType::RightElbow;
+            if (!isKnee && !isElbow) continue;
+            CharacterJoint* joint = part->join.Get();
+            if (!joint || joint->isBroken() || !joint->connectedBody()) continue;
+            const Transform& parent = joint->connectedBody()->transform();
+            Vec3 parentDown = parent.rotation() * Vec3(0, -1, 0);
+            Vec3 childDown = part->transform().rotation() * Vec3(0, -1, 0);
+            Vec3 right = parent.rotation() * Vec3(1, 0, 0);
+            // Positive: the tip went backwards about the parent's right.
+            float bend = std::atan2(glm::dot(glm::cross(parentDown, childDown), right), glm::dot(parentDown, childDown)) *
+                         kRad2Deg;
+            // Folded flat onto its parent (beyond kFolded) a limb has no side; that reading is
+            // the far end of a full bend the right way.
+            float wrongWay = isKnee ? -bend : bend;
+            if (wrongWay > kFolded) continue;
+            if (isKnee) knee = std::max(knee, wrongWay);
+            else elbow = std::max(elbow, wrongWay);
+        }
+    }
+};
+
+TEST_F(HeadlessRunTest, KneesAndElbowsStayOnTheirHumanSideThroughAFullPowerTumble) {
+    // The joints' swings let a straight limb give a little either way.
+    constexpr float kTolerance = 15;  // degrees
+    for (const char* map : {"0", "1", "2"}) {
+        for (const char* character : {"Stickman", "StickUgly"}) {
+            SCOPED_TRACE(testing::Message() << "map " << map << " " << character);
+            AppOptions o = Options(map, character, 1.0f, 1, dir_ + map + character);
+            Boot(o);
+            RunReport report;
+            std::string error;
+            Ref<WrongWayBends> watch;
+            EXPECT_TRUE(PlayRun(o, report, error, [&](const std::string& moment) {
+                if (moment == "launch") watch.Reset(GameObject::Create("WrongWayBends")->AddComponent<WrongWayBends>());
+                if (moment == "summary" && watch) {
+                    EXPECT_LE(watch->knee, kTolerance) << "a knee bent forwards";
+                    EXPECT_LE(watch->elbow, kTolerance) << "an elbow bent backwards";
+                }
+            })) << error;
+            EXPECT_EQ(report.ended, "rest");
+            EXPECT_TRUE(watch) << "the watch lasted the run";
+            Shutdown();
+            std::filesystem::remove_all(dir_ + map + character);
+        }
+    }
 }
 
 TEST_F(HeadlessRunTest, TheSameSeedGivesTheSameReport) {

@@ -16,6 +16,12 @@ namespace td {
 
 namespace {
 
+constexpr float kPartAngularDrag = 0.3f;    // per second
+// A round part (the head) lying on the ground has nothing to stop it rolling, so a joint
+// resting at its limit rocks it to and fro for ever; the extra drag stands in for the
+// rolling resistance the colliders do not have.
+constexpr float kRoundPartAngularDrag = 1.0f;  // per second
+
 void AddCollider(GameObject& go, const PartShapeSize& p) {
     Collider* collider = nullptr;
     switch (p.shape) {
@@ -77,7 +83,7 @@ GameObject* BuildSkeleton(GameObject& root, const RagdollDef& ragdoll, const Cha
         go->transform().SetLocalPosition(shape.position);
         auto* body = go->AddComponent<Rigidbody>();
         body->SetMass(p.mass);
-        body->SetAngularDrag(0.3f);
+        body->SetAngularDrag(shape.shape == PartShape::Sphere ? kRoundPartAngularDrag : kPartAngularDrag);
         body->SetKinematic(true);
         AddCollider(*go, shape);
         if (p.joint) {

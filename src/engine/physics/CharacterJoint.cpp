@@ -50,10 +50,12 @@ void CharacterJoint::BeforeStep(float dt) {
     float s1 = std::clamp(swing1_.limit, 0.0f, 180.0f);
     float s2 = std::clamp(swing2_.limit, 0.0f, 180.0f);
     if (low != appliedLow_ || high != appliedHigh_ || s1 != appliedSwing1_ || s2 != appliedSwing2_) {
-        // The middle Euler axis of the constraint can only reach ±90°.
+        // The constraint measures its Euler angles with the opposite sign to a right-handed
+        // turn of the own body about the frame axes, so the twist range goes in mirrored.
+        // The swings are symmetric and need no care. The middle Euler axis can only reach ±90°.
         float s1r = std::min(s1, 89.0f) * kDeg2Rad;
-        c->setAngularLowerLimit(btVector3(low * kDeg2Rad, -s1r, -s2 * kDeg2Rad));
-        c->setAngularUpperLimit(btVector3(high * kDeg2Rad, s1r, s2 * kDeg2Rad));
+        c->setAngularLowerLimit(btVector3(-high * kDeg2Rad, -s1r, -s2 * kDeg2Rad));
+        c->setAngularUpperLimit(btVector3(-low * kDeg2Rad, s1r, s2 * kDeg2Rad));
         appliedLow_ = low;
         appliedHigh_ = high;
         appliedSwing1_ = s1;

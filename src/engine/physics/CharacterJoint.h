@@ -5,6 +5,14 @@
 // [X] limits changeable at run time, every step if need be
 // [X] projection: a limb pulled further than `projectionDistance` from its anchor is put back
 // [ ] limit bounciness and contact distance are stored, not simulated
+//
+// Angles. The twist is the turn of this object's body about `axis` relative to the connected
+// body (or the world), measured from the pose the joint was built in. Both axes are given in
+// this object's local space, and the twist is right-handed about `axis`: with the thumb of
+// the right hand along the axis, the fingers curl the way a positive twist turns the body.
+// A torque along +axis therefore pushes the body towards the high limit. Example: a shin
+// hanging down (-Y) with axis +X (to the character's right, +Z forward) swings its foot
+// backwards for a positive twist, so a knee is written [0, 130].
 #include "engine/physics/Joint.h"
 #include "engine/physics/JointTypes.h"
 
@@ -16,7 +24,8 @@ public:
     const Vec3& swingAxis() const { return swingAxis_; }
     void SetSwingAxis(const Vec3& a);
 
-    /// Degrees; the low limit at most the high one, both within ±180.
+    /// Degrees, right-handed about `axis` (see above); the low limit at most the high one,
+    /// both within ±180.
     const SoftJointLimit& lowTwistLimit() const { return lowTwist_; }
     void SetLowTwistLimit(const SoftJointLimit& l) { lowTwist_ = l; }
     const SoftJointLimit& highTwistLimit() const { return highTwist_; }

@@ -46,17 +46,30 @@ void AnimController::SetLimit(CharacterJoint* partJoint, float lowLimit, float h
 }
 
 void AnimController::SetPoseDefend() {
-    SetLimit(LeftUpLeg.Get(), 175, 180);
-    SetLimit(RightUpLeg.Get(), 175, 180);
-    SetLimit(LeftLeg.Get(), -160, -159);
-    SetLimit(RightLeg.Get(), -160, -159);
-    SetLimit(LeftArm.Get(), -90, -80);
-    SetLimit(RightArm.Get(), 98, 100);
-    SetLimit(LeftForeArm.Get(), 90, 100);
-    SetLimit(RightForeArm.Get(), -100, -90);
-    SetLimit(RightHand.Get(), -40, -30);
-    SetLimit(LeftHand.Get(), 15, 29);
-    SetLimit(Chest.Get(), -11, 15);
+    // A tucked brace within what a body can do: thighs pulled up, knees folded back, upper
+    // arms in against the chest with the forearms bent forwards in front of it. Twist limits
+    // are right-handed about each joint's axis as the skeleton lays them out (hips, knees,
+    // elbows and wrists about the character's right, shoulders about its forward axis), so
+    // a knee folds with a positive twist and a hip or an elbow with a negative one.
+    constexpr float kHipTuck[] = {-90, -85};           // degrees, thigh forwards
+    constexpr float kKneeFold[] = {125, 130};          // degrees, shin behind the thigh
+    constexpr float kLeftShoulderIn[] = {10, 20};      // degrees, upper arm in towards the chest
+    constexpr float kRightShoulderIn[] = {-20, -10};
+    constexpr float kElbowFold[] = {-100, -90};        // degrees, forearm forwards
+    constexpr float kRightWrist[] = {30, 40};          // degrees
+    constexpr float kLeftWrist[] = {-29, -15};
+    constexpr float kChestCurl[] = {-15, 11};          // degrees
+    SetLimit(LeftUpLeg.Get(), kHipTuck[0], kHipTuck[1]);
+    SetLimit(RightUpLeg.Get(), kHipTuck[0], kHipTuck[1]);
+    SetLimit(LeftLeg.Get(), kKneeFold[0], kKneeFold[1]);
+    SetLimit(RightLeg.Get(), kKneeFold[0], kKneeFold[1]);
+    SetLimit(LeftArm.Get(), kLeftShoulderIn[0], kLeftShoulderIn[1]);
+    SetLimit(RightArm.Get(), kRightShoulderIn[0], kRightShoulderIn[1]);
+    SetLimit(LeftForeArm.Get(), kElbowFold[0], kElbowFold[1]);
+    SetLimit(RightForeArm.Get(), kElbowFold[0], kElbowFold[1]);
+    SetLimit(RightHand.Get(), kRightWrist[0], kRightWrist[1]);
+    SetLimit(LeftHand.Get(), kLeftWrist[0], kLeftWrist[1]);
+    SetLimit(Chest.Get(), kChestCurl[0], kChestCurl[1]);
 }
 
 void AnimController::SetDefaultLimit() {

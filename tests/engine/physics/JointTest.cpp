@@ -181,6 +181,55 @@ TEST_F(PhysicsTest, CharacterJointTwistLimitHoldsAndCanChange) {
     EXPECT_NEAR(glm::length(lower->transform().position() - Vec3(0, -1, 0)), 0, 0.02f);
 }
 
+// Signed rotation (degrees) of `now` away from `start` about the world axis `axis`, taking only
+// the twist part of the change.
+float TwistAbout(const Quat& start, const Quat& now, const Vec3& axis) {
+    Quat d = now * glm::inverse(start);
+    if (d.w < 0) d = -d;
+    return 2.0f * std::atan2(glm::dot(Vec3(d.x, d.y, d.z), axis), d.w) * kRad2Deg;
+}
+
+TEST_F(PhysicsTest, CharacterJointTwistIsRightHandedAboutItsAxis) {
+    // A torque along +axis turns the limb right-handed about the axis until the high limit
+    // stops it; the opposite torque stops at the low limit. The body's own rotation decides
+    // where its local axis points in the world.
+    constexpr float kLow = -20, kHigh = 60;  // degrees, deliberately lopsided
+    constexpr float kTorque = 3;             // N·m, far beyond what the 1 kg box needs
+    struct Case {
+        const char* name;
+        Vec3 localAxis;
+        Quat bodyRotation;
+        float torqueSign;
+        float expected;
+    } cases[] = {
+        {"+x, plain body", Vec3(1, 0, 0), Quat(1, 0, 0, 0), +1, kHigh},
+        {"-x, plain body", Vec3(1, 0, 0), Quat(1, 0, 0, 0), -1, kLow},
+        {"+z, plain body", Vec3(0, 0, 1), Quat(1, 0, 0, 0), +1, kHigh},
+        {"+x, body turned 90 deg about y", Vec3(1, 0, 0), AngleAxis(90, Vec3(0, 1, 0)), +1, kHigh},
+        {"-x, body turned 90 deg about y", Vec3(1, 0, 0), AngleAxis(90, Vec3(0, 1, 0)), -1, kLow},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Physics::SetGravity(Vec3(0));
+        Rigidbody* upper = Box(Vec3(0, 0, 0), Vec3(0.2f, 1, 0.2f));
+        upper->SetKinematic(true);
+        Rigidbody* lower = Box(Vec3(0, -1, 0), Vec3(0.2f, 1, 0.2f));
+        lower->transform().SetRotation(c.bodyRotation);
+        lower->SetAngularDrag(0);
+        auto* joint = lower->gameObject()->AddComponent<CharacterJoint>();
+        joint->SetConnectedBody(upper);
+        joint->SetAnchor(glm::inverse(c.bodyRotation) * Vec3(0, 0.5f, 0));
+        joint->SetAxis(c.localAxis);
+        joint->SetSwingAxis(glm::abs(c.localAxis.x) > 0.5f ? Vec3(0, 1, 0) : Vec3(1, 0, 0));
+        joint->SetLowTwistLimit({kLow});
+        joint->SetHighTwistLimit({kHigh});
+        const Vec3 worldAxis = c.bodyRotation * c.localAxis;
+        const Quat start = c.bodyRotation;
+        Simulate(1.0f, [&](int) { lower->AddTorque(worldAxis * (c.torqueSign * kTorque)); });
+        EXPECT_NEAR(TwistAbout(start, lower->transform().rotation(), worldAxis), c.expected, 4) << c.name;
+    }
+}
+
 TEST_F(PhysicsTest, ProjectionPutsATornLimbBackAtItsAnchor) {
     struct Case {
         bool projection;

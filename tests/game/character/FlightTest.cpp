@@ -164,11 +164,11 @@ TEST_F(FlightTest, BracesWhileFallingTowardsSomethingThenRelaxes) {
 
     PlayerController::IsFalling = true;
     Steps(1);
-    EXPECT_EQ(joint->lowTwistLimit().limit, 175);
-    EXPECT_EQ(joint->highTwistLimit().limit, 180);
+    EXPECT_EQ(joint->lowTwistLimit().limit, -90) << "thigh tucked forwards";
+    EXPECT_EQ(joint->highTwistLimit().limit, -85);
     Destroy(wall);
     Steps(10);  // 0.2 s of hold
-    EXPECT_EQ(joint->lowTwistLimit().limit, 175);
+    EXPECT_EQ(joint->highTwistLimit().limit, -85);
     Steps(2);
     EXPECT_EQ(joint->lowTwistLimit().limit, -90);
     EXPECT_EQ(joint->highTwistLimit().limit, 30);

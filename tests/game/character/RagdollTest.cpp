@@ -142,6 +142,80 @@ TEST_F(RagdollTest, OnlyTheHardestCrashTearsALimbOff) {
     EXPECT_GT(tally().DismemberScore, 0);
 }
 
+
+// Signed bend (degrees) of the part pointing along `childDown` from the part pointing along
+// `parentDown`, about the world axis `about`: right-handed, so with `about` the character's
+// right a positive bend takes the child's tip backwards.
+float Bend(const Vec3& parentDown, const Vec3& childDown, const Vec3& about) {
+    return std::atan2(glm::dot(glm::cross(parentDown, childDown), about), glm::dot(parentDown, childDown)) * kRad2Deg;
+}
+
+TEST_F(RagdollTest, LimbsBendOnlyTheWayABodyDoes) {
+    // A real character, turned away from the world axes, with everything held still but one
+    // limb, which a torque bends as far as it goes each way. Bends are measured in the world,
+    // against the character's own facing.
+    constexpr float kTorque = 40;  // N·m: far more than the limb's weight, far below a tear
+    struct Case {
+        const char* part;   // the bent part; its parent is held
+        Vec3 axis;          // the character's right (1, 0, 0) or forward (0, 0, 1)
+        float sign;         // torque along +axis or -axis
+        float lowest, highest;  // the bend it must end within (degrees)
+    } cases[] = {
+        {"mixamorig:LeftLeg", {1, 0, 0}, +1, 110, 140},        // knee folds: shin behind the thigh
+        {"mixamorig:LeftLeg", {1, 0, 0}, -1, -12, 12},         // and never forwards
+        {"mixamorig:RightLeg", {1, 0, 0}, +1, 110, 140},
+        {"mixamorig:RightLeg", {1, 0, 0}, -1, -12, 12},
+        {"mixamorig:LeftForeArm", {1, 0, 0}, -1, -140, -110},  // elbow folds: forearm forwards
+        {"mixamorig:LeftForeArm", {1, 0, 0}, +1, -12, 12},     // and never backwards
+        {"mixamorig:RightForeArm", {1, 0, 0}, -1, -140, -110},
+        {"mixamorig:RightForeArm", {1, 0, 0}, +1, -12, 12},
+        {"mixamorig:LeftUpLeg", {1, 0, 0}, -1, -100, -75},     // hip flexes forwards about 90
+        {"mixamorig:LeftUpLeg", {1, 0, 0}, +1, 20, 40},        // and stretches back about 30
+        {"mixamorig:RightUpLeg", {1, 0, 0}, -1, -100, -75},
+        {"mixamorig:RightUpLeg", {1, 0, 0}, +1, 20, 40},
+        {"mixamorig:LeftArm", {0, 0, 1}, -1, -110, -80},       // shoulder lifts the arm out sideways
+        {"mixamorig:LeftArm", {0, 0, 1}, +1, 10, 90},          // and in across the front at most
+        {"mixamorig:RightArm", {0, 0, 1}, +1, 80, 110},
+        {"mixamorig:RightArm", {0, 0, 1}, -1, -90, -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.part << " torque " << c.sign);
+        SetUp();
+        Physics::SetGravity(Vec3(0));
+        GameObject* go = Instantiate(std::string("Stickman"));
+        Frames(1);
+        go->transform().SetPosition(Vec3(0, 5, 0));
+        go->transform().SetRotation(AngleAxis(35, Vec3(0, 1, 0)));
+        Frames(1);
+        Transform* bent = go->transform().FindDeep(c.part);
+        ASSERT_NE(bent, nullptr);
+        Transform* parent = bent->parent();
+        for (Rigidbody* rb : go->GetComponentsInChildren<Rigidbody>()) rb->SetKinematic(true);
+        for (Rigidbody* rb : bent->gameObject()->GetComponentsInChildren<Rigidbody>()) rb->SetKinematic(false);
+        Rigidbody* body = bent->gameObject()->GetComponent<Rigidbody>();
+        const Quat facing = go->transform().rotation();
+        const Vec3 about = facing * c.axis;
+        Frames(60, 1.0f / 60.0f);  // settle
+        for (int i = 0; i < 90; ++i) {
+            body->AddTorque(about * (c.sign * kTorque));
+            Frames(1);
+        }
+        const Vec3 parentDown = parent->rotation() * Vec3(0, -1, 0);
+        const Vec3 childDown = bent->rotation() * Vec3(0, -1, 0);
+        const float bend = Bend(parentDown, childDown, about);
+        EXPECT_GE(bend, c.lowest);
+        EXPECT_LE(bend, c.highest);
+        if (c.axis.x != 0 && bend > 45) {
+            EXPECT_LT(glm::dot(childDown - parentDown, facing * Vec3(0, 0, 1)), 0) << "tip behind";
+        }
+        if (c.axis.x != 0 && bend < -45) {
+            EXPECT_GT(glm::dot(childDown - parentDown, facing * Vec3(0, 0, 1)), 0) << "tip in front";
+        }
+        Destroy(go);
+        Frames(1);
+    }
+}
+
 } // namespace
 
 } // namespace td::test
