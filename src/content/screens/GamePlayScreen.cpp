@@ -22,6 +22,8 @@ namespace {
 // Anchors of the reference 1920 x 1080 layout.
 constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCenter{0.5f, 0.5f},
     kBottomRight{1, 0}, kBottom{0.5f, 0};
+constexpr int kSummaryDrop = 1100;   // canvas units the summary falls in from
+constexpr int kTrapPanelRise = 450;  // canvas units the trap panel rises from
 
 } // namespace
 
@@ -49,6 +51,8 @@ void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
     GameObject* panel = DefaultControls::CreatePanel(canvas, "UISummary", {1640, 860});
     // A little below the centre, so the coin counter at the top stays clear of the panel.
     sk::Place(panel, {0.5f, 0.5f}, {0, -65}, {1640, 860});
+    sk::Modal(panel);
+    sk::SlideIn(panel, sk::SlideFrom::Above, kSummaryDrop);
     auto* summary = panel->AddComponent<UISumary>();
     Text* title = sk::Label(panel, "Title", "RESULT", {800, 110}, 80);
     title->color = UIStyle::kYellow;
@@ -197,6 +201,8 @@ GameObject* BuildGamePlayScreen() {
     // Trap selection: the trap list arrives with the trap screens.
     GameObject* traps = DefaultControls::CreatePanel(canvas, "uiSelectTrapOb", {1500, 260});
     sk::Place(traps, kBottom, {0, 170}, {1500, 260});
+    // Not modal: while it is up the player taps the trap spots of the course behind it.
+    sk::SlideIn(traps, sk::SlideFrom::Below, kTrapPanelRise);
     GameObject* table = DefaultControls::CreateUIObject("Table", traps, {1200, 200});
     sk::Place(table, kCenter, {-120, 0}, {1200, 200});
     GameObject* exit = sk::Button(traps, "ExitBtn", "DONE", {220, 110}, UIStyle::kGreen, call(&UIGamePlay::ExitUISelectTrap));
