@@ -168,13 +168,11 @@ GameObject* BuildMenuScreens() {
     giftPanel->SetActive(false);
     menu->UIGift = giftPanel;
 
-    GameObject* slow = sk::Button(buttons, "SlowMotionBtn", "SLOW-MO", {300, 120}, UIStyle::kBlue, {});
-    Ref<Text> slowLabel(slow->GetComponentInChildren<Text>(true));
-    slow->GetComponent<Button>()->onClick = [self, slowLabel] {
-        if (!self) return;
-        self->SlowMotionBtn();
-        if (Text* label = slowLabel.Get()) label->SetText(UIMainMenu::isSlowmotion ? "SLOW-MO ON" : "SLOW-MO OFF");
-    };
+    // The menu writes the stored setting on it at start and after each switch.
+    GameObject* slow = sk::Button(buttons, "SlowMotionBtn", "SLOW-MO", {300, 120}, UIStyle::kBlue, [self] {
+        if (self) self->SlowMotionBtn();
+    });
+    menu->slowMotionTxt = slow->GetComponentInChildren<Text>(true);
     sk::Place(slow, kBottom, {0, 160}, {300, 120});
 
     GameObject* editor = sk::Button(buttons, "EditorBtn", "EDITOR", {300, 120}, UIStyle::kBlue, [self] {
