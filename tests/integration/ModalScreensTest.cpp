@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/run/UIGamePlay.h"
 #include "game/ui/UIAnimTween.h"
@@ -224,6 +225,35 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     EXPECT_LT(menu->UISelectMap->transform().localScale().x, 1.0f);
     Frames(30);
     EXPECT_FALSE(menu->UISelectMap->activeSelf());
+}
+
+// Every button label of the menu and the run screen, the slow-motion switch with its setting
+// included, fits on one line of its button.
+TEST_F(ModalScreensTest, EveryButtonLabelFitsOnOneLine) {
+    UIMainMenu* menu = UIMainMenu::Instance();
+    ASSERT_NE(menu->slowMotionTxt.Get(), nullptr);
+    EXPECT_EQ(menu->slowMotionTxt->text(), "SLOW-MO OFF") << "the stored setting shows from the start";
+    auto check = [](const char* screen) {
+        SCOPED_TRACE(screen);
+        int labels = 0;
+        for (Button* b : FindObjectsOfType<Button>(true)) {
+            Text* label = b->GetComponentInChildren<Text>(true);
+            if (!label || label->text().empty()) continue;
+            ++labels;
+            Text probe;
+            probe.SetText(label->text());
+            probe.fontStyle = label->fontStyle;
+            probe.fontSize = label->FittedFontSize();
+            Vec2 box = label->GetComponent<RectTransform>()->rect().size;
+            Vec2 size = probe.PreferredSize();
+            EXPECT_LE(size.x, box.x) << label->text();
+            EXPECT_LT(size.y, probe.fontSize * 1.5f) << label->text() << " takes more than one line";
+        }
+        EXPECT_GE(labels, 5);
+    };
+    check("menu");
+    StartCourse();
+    check("run");
 }
 
 } // namespace
