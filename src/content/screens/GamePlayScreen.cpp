@@ -22,6 +22,8 @@ namespace {
 // Anchors of the reference 1920 x 1080 layout.
 constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCenter{0.5f, 0.5f},
     kBottomRight{1, 0}, kBottom{0.5f, 0};
+// The pre-launch column, from the left middle: its top button clear of MENU above it.
+constexpr float kFirstPreLaunch = 240, kPreLaunchPitch = 150;
 constexpr int kSummaryDrop = 1100;   // canvas units the summary falls in from
 constexpr int kTrapPanelRise = 450;  // canvas units the trap panel rises from
 
@@ -163,7 +165,7 @@ GameObject* BuildGamePlayScreen() {
     for (int i = 0; i < 5; ++i) {
         GameObject* b = sk::Button(buttons, pre[i].name, pre[i].label, {300, 110}, pre[i].color,
                                    pre[i].handler ? std::function<void()>(call(pre[i].handler)) : changePose);
-        sk::Place(b, kLeft, {190, 300 - 150 * float(i)}, {300, 110});
+        sk::Place(b, kLeft, {190, kFirstPreLaunch - kPreLaunchPitch * float(i)}, {300, 110});
         ui->*pre[i].field = b;
     }
 

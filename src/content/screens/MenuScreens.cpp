@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -26,13 +27,17 @@ namespace sk = screenkit;
 namespace {
 
 constexpr Vec2 kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
-constexpr int kRowFlyDistance = 1400;  // canvas units a course row flies in from
+constexpr int kRowFlyDistance = 1000;  // canvas units a course row flies in from
+// The course rows, in canvas units from the list's top edge: below the title, clear of BACK.
+constexpr float kFirstRowTop = 210, kRowPitch = 140, kRowHeight = 120;
 
 // The plain list of the built courses; choosing one counts it as started and plays it.
 GameObject* BuildCourseList(GameObject* canvas) {
     GameObject* panel = DefaultControls::CreatePanel(canvas, "UISelectMap", {1100, 820});
     sk::Modal(panel);
     sk::ScaleIn(panel);
+    // The rows fly in from its edge, not from across the screen.
+    panel->AddComponent<RectMask2D>();
     auto* flyIn = panel->AddComponent<RowFlyIn>();
     Text* title = sk::Label(panel, "Title", "CHOOSE A COURSE", {900, 110}, 70);
     title->color = UIStyle::kYellow;
@@ -40,14 +45,14 @@ GameObject* BuildCourseList(GameObject* canvas) {
     for (int map = 0; map < kBuiltCourses; ++map) {
         CourseDef def;
         std::string label = LoadCourseDef(map, def) ? def.name : "Course " + std::to_string(map + 1);
-        GameObject* row = sk::Button(panel, "Map" + std::to_string(map), label, {800, 130}, UIStyle::kBlue, [map] {
+        GameObject* row = sk::Button(panel, "Map" + std::to_string(map), label, {800, kRowHeight}, UIStyle::kBlue, [map] {
             UIMainMenu* menu = UIMainMenu::Instance();
             if (GameManager* gm = GameManager::Instance()) gm->playerData.UpdateListMapPlayer(map);
             if (!menu) return;
             menu->ShowSelectMap(false);
             menu->PlayBtn(map);
         });
-        sk::Place(row, kTop, {0, -240 - 160 * float(map)}, {800, 130});
+        sk::Place(row, kTop, {0, -kFirstRowTop - kRowPitch * float(map)}, {800, kRowHeight});
         flyIn->Add(*sk::ListRow(row, sk::SlideFrom::Left, kRowFlyDistance));
     }
     GameObject* back = sk::Button(panel, "BackBtn", "BACK", {300, 110}, UIStyle::kRed, [] {
@@ -56,7 +61,7 @@ GameObject* BuildCourseList(GameObject* canvas) {
             menu->MenuBtn();
         }
     });
-    sk::Place(back, kBottom, {0, 90}, {300, 110});
+    sk::Place(back, kBottom, {0, 50}, {300, 110});
     panel->SetActive(false);
     return panel;
 }
