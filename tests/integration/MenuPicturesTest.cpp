@@ -6,11 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sky.h"
 #include "engine/ui/Sprite.h"
 #include "game/character/PoseAnimator.h"
+#include "game/run/UIGamePlay.h"
 #include "game/save/GameAsset.h"
 #include "game/ui/UIMainMenu.h"
 
@@ -95,6 +98,24 @@ TEST_F(MenuPicturesTest, TheBackdropShowsOnlyWithTheMenu) {
     menu->MenuBtn();
     for (int i = 0; i < 5; ++i) Engine::RunFrame(1.0f / 60.0f);
     EXPECT_TRUE(camera->activeInHierarchy());
+    EXPECT_EQ(RenderSettings::skybox(), Sky::Get(0));
+}
+
+// The frame in which MENU is pressed draws the menu, not the course under the menu's daylight:
+// the course's cameras, lights and meshes leave at once while its objects wait for the end of
+// the frame to be freed.
+TEST_F(MenuPicturesTest, LeavingARunDrawsOnlyTheMenu) {
+    RunReport report;
+    std::string error;
+    ASSERT_TRUE(PlayRun(o_, report, error)) << error;
+    UIGamePlay* screen = UIGamePlay::Instance();
+    ASSERT_NE(screen, nullptr);
+    screen->MenuBtn();
+    auto inCourse = [](const Component* c) { return c->gameObject()->scene() == 1; };
+    for (Camera* c : Camera::allCameras()) EXPECT_FALSE(inCourse(c)) << c->gameObject()->name();
+    ASSERT_NE(Light::main(), nullptr);
+    EXPECT_FALSE(inCourse(Light::main())) << "the menu is lit by its own sun";
+    for (MeshRenderer* r : MeshRenderer::All()) EXPECT_FALSE(inCourse(r)) << r->gameObject()->name();
     EXPECT_EQ(RenderSettings::skybox(), Sky::Get(0));
 }
 

@@ -22,6 +22,10 @@ namespace {
 // Anchors of the reference 1920 x 1080 layout.
 constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCenter{0.5f, 0.5f},
     kBottomRight{1, 0}, kBottom{0.5f, 0};
+// The pre-launch column, from the left middle: its top button clear of MENU above it.
+constexpr float kFirstPreLaunch = 240, kPreLaunchPitch = 150;
+constexpr int kSummaryDrop = 1100;   // canvas units the summary falls in from
+constexpr int kTrapPanelRise = 450;  // canvas units the trap panel rises from
 
 } // namespace
 
@@ -49,6 +53,8 @@ void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
     GameObject* panel = DefaultControls::CreatePanel(canvas, "UISummary", {1640, 860});
     // A little below the centre, so the coin counter at the top stays clear of the panel.
     sk::Place(panel, {0.5f, 0.5f}, {0, -65}, {1640, 860});
+    sk::Modal(panel);
+    sk::SlideIn(panel, sk::SlideFrom::Above, kSummaryDrop);
     auto* summary = panel->AddComponent<UISumary>();
     Text* title = sk::Label(panel, "Title", "RESULT", {800, 110}, 80);
     title->color = UIStyle::kYellow;
@@ -159,7 +165,7 @@ GameObject* BuildGamePlayScreen() {
     for (int i = 0; i < 5; ++i) {
         GameObject* b = sk::Button(buttons, pre[i].name, pre[i].label, {300, 110}, pre[i].color,
                                    pre[i].handler ? std::function<void()>(call(pre[i].handler)) : changePose);
-        sk::Place(b, kLeft, {190, 300 - 150 * float(i)}, {300, 110});
+        sk::Place(b, kLeft, {190, kFirstPreLaunch - kPreLaunchPitch * float(i)}, {300, 110});
         ui->*pre[i].field = b;
     }
 
@@ -197,6 +203,8 @@ GameObject* BuildGamePlayScreen() {
     // Trap selection: the trap list arrives with the trap screens.
     GameObject* traps = DefaultControls::CreatePanel(canvas, "uiSelectTrapOb", {1500, 260});
     sk::Place(traps, kBottom, {0, 170}, {1500, 260});
+    // Not modal: while it is up the player taps the trap spots of the course behind it.
+    sk::SlideIn(traps, sk::SlideFrom::Below, kTrapPanelRise);
     GameObject* table = DefaultControls::CreateUIObject("Table", traps, {1200, 200});
     sk::Place(table, kCenter, {-120, 0}, {1200, 200});
     GameObject* exit = sk::Button(traps, "ExitBtn", "DONE", {220, 110}, UIStyle::kGreen, call(&UIGamePlay::ExitUISelectTrap));

@@ -3,16 +3,19 @@
 #include "content/courses/CourseDef.h"
 #include "content/courses/Courses.h"
 #include "content/screens/MenuBackdrop.h"
+#include "content/screens/RowFlyIn.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/run/CountCoin.h"
+#include "game/ui/UIAnimTween.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopup.h"
@@ -24,53 +27,70 @@ namespace sk = screenkit;
 namespace {
 
 constexpr Vec2 kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
+constexpr int kRowFlyDistance = 1000;  // canvas units a course row flies in from
+// The course rows, in canvas units from the list's top edge: below the title, clear of BACK.
+constexpr float kFirstRowTop = 210, kRowPitch = 140, kRowHeight = 120;
 
 // The plain list of the built courses; choosing one counts it as started and plays it.
 GameObject* BuildCourseList(GameObject* canvas) {
     GameObject* panel = DefaultControls::CreatePanel(canvas, "UISelectMap", {1100, 820});
+    sk::Modal(panel);
+    sk::ScaleIn(panel);
+    // The rows fly in from its edge, not from across the screen.
+    panel->AddComponent<RectMask2D>();
+    auto* flyIn = panel->AddComponent<RowFlyIn>();
     Text* title = sk::Label(panel, "Title", "CHOOSE A COURSE", {900, 110}, 70);
     title->color = UIStyle::kYellow;
     sk::Place(title->gameObject(), kTop, {0, -80}, {900, 110});
     for (int map = 0; map < kBuiltCourses; ++map) {
         CourseDef def;
         std::string label = LoadCourseDef(map, def) ? def.name : "Course " + std::to_string(map + 1);
-        GameObject* row = sk::Button(panel, "Map" + std::to_string(map), label, {800, 130}, UIStyle::kBlue, [map] {
+        GameObject* row = sk::Button(panel, "Map" + std::to_string(map), label, {800, kRowHeight}, UIStyle::kBlue, [map] {
             UIMainMenu* menu = UIMainMenu::Instance();
             if (GameManager* gm = GameManager::Instance()) gm->playerData.UpdateListMapPlayer(map);
             if (!menu) return;
             menu->ShowSelectMap(false);
             menu->PlayBtn(map);
         });
-        sk::Place(row, kTop, {0, -240 - 160 * float(map)}, {800, 130});
+        sk::Place(row, kTop, {0, -kFirstRowTop - kRowPitch * float(map)}, {800, kRowHeight});
+        flyIn->Add(*sk::ListRow(row, sk::SlideFrom::Left, kRowFlyDistance));
     }
     GameObject* back = sk::Button(panel, "BackBtn", "BACK", {300, 110}, UIStyle::kRed, [] {
         if (UIMainMenu* menu = UIMainMenu::Instance()) {
-            menu->ShowSelectMap(false);
+            sk::Close(menu->UISelectMap.Get());
             menu->MenuBtn();
         }
     });
-    sk::Place(back, kBottom, {0, 90}, {300, 110});
+    sk::Place(back, kBottom, {0, 50}, {300, 110});
     panel->SetActive(false);
     return panel;
 }
 
+// The popup's question and its map-mission panel, each over everything else while shown.
 GameObject* BuildPopup() {
     GameObject* canvas = DefaultControls::CreateCanvas("UIPopup", 30);
     auto* popup = canvas->AddComponent<UIPopup>();
-    GameObject* table = DefaultControls::CreatePanel(canvas, "Table", {1000, 560});
-    popup->table = table;
-    GameObject* question = DefaultControls::CreateUIObject("Question", table, {1000, 560});
+    // The question group covers the screen; its table scales in and, closed, hides the group.
+    GameObject* question = DefaultControls::CreateUIObject("Question", canvas);
+    question->GetComponent<RectTransform>()->SetStretch();
+    sk::Modal(question);
     popup->questionOb = question;
-    popup->contentTxt = sk::Label(question, "contentTxt", "", {900, 240}, 54);
+    GameObject* table = DefaultControls::CreatePanel(question, "Table", {1000, 560});
+    sk::ScaleIn(table)->gameObjectToExit.Reset(question);
+    popup->table = table;
+    popup->contentTxt = sk::Label(table, "contentTxt", "", {900, 240}, 54);
     sk::Place(popup->contentTxt->gameObject(), kTop, {0, -180}, {900, 240});
-    GameObject* yes = sk::Button(question, "yesBtn", "YES", {300, 120}, UIStyle::kGreen, {});
+    GameObject* yes = sk::Button(table, "yesBtn", "YES", {300, 120}, UIStyle::kGreen, {});
     sk::Place(yes, kBottom, {-200, 110}, {300, 120});
-    GameObject* no = sk::Button(question, "noBtn", "NO", {300, 120}, UIStyle::kRed, {});
+    GameObject* no = sk::Button(table, "noBtn", "NO", {300, 120}, UIStyle::kRed, {});
     sk::Place(no, kBottom, {200, 110}, {300, 120});
     popup->yesBtn = yes->GetComponent<Button>();
     popup->noBtn = no->GetComponent<Button>();
+    question->SetActive(false);
 
-    GameObject* mission = DefaultControls::CreateUIObject("MissionContent", table, {1000, 560});
+    GameObject* mission = DefaultControls::CreatePanel(canvas, "MissionContent", {1000, 560});
+    sk::Modal(mission);
+    sk::ScaleIn(mission);
     GameObject* content = DefaultControls::CreateUIObject("Content", mission, {1000, 560});
     sk::Label(content, "missionTxt", "", {900, 160}, 46);
     for (const char* name : {"Complete", "PlayBtn", "ExitBtn", "BlockBtn"}) {
@@ -85,7 +105,6 @@ GameObject* BuildPopup() {
     sk::Label(reward2, "DesciptionsTxt", "", {400, 100}, 48);
     mission->SetActive(false);
     popup->MissionContent = mission;
-    table->SetActive(false);
     return canvas;
 }
 
@@ -145,22 +164,20 @@ GameObject* BuildMenuScreens() {
     fx->SetActive(false);
     menu->FxGift = fx;
     GameObject* giftPanel = DefaultControls::CreatePanel(canvas, "UIGift", {900, 600});
+    sk::Modal(giftPanel);
+    sk::ScaleIn(giftPanel);
     sk::Label(giftPanel, "Text", "A GIFT FOR YOU!", {800, 120}, 64);
     sk::Place(sk::Button(giftPanel, "CloseBtn", "OK", {260, 110}, UIStyle::kGreen,
-                         [giftPanel = Ref<GameObject>(giftPanel)] {
-                             if (giftPanel) giftPanel->SetActive(false);
-                         }),
+                         [giftPanel = Ref<GameObject>(giftPanel)] { sk::Close(giftPanel.Get()); }),
               kBottom, {0, 90}, {260, 110});
     giftPanel->SetActive(false);
     menu->UIGift = giftPanel;
 
-    GameObject* slow = sk::Button(buttons, "SlowMotionBtn", "SLOW-MO", {300, 120}, UIStyle::kBlue, {});
-    Ref<Text> slowLabel(slow->GetComponentInChildren<Text>(true));
-    slow->GetComponent<Button>()->onClick = [self, slowLabel] {
-        if (!self) return;
-        self->SlowMotionBtn();
-        if (Text* label = slowLabel.Get()) label->SetText(UIMainMenu::isSlowmotion ? "SLOW-MO ON" : "SLOW-MO OFF");
-    };
+    // The menu writes the stored setting on it at start and after each switch.
+    GameObject* slow = sk::Button(buttons, "SlowMotionBtn", "SLOW-MO", {300, 120}, UIStyle::kBlue, [self] {
+        if (self) self->SlowMotionBtn();
+    });
+    menu->slowMotionTxt = slow->GetComponentInChildren<Text>(true);
     sk::Place(slow, kBottom, {0, 160}, {300, 120});
 
     GameObject* editor = sk::Button(buttons, "EditorBtn", "EDITOR", {300, 120}, UIStyle::kBlue, [self] {
@@ -181,7 +198,7 @@ GameObject* BuildMenuScreens() {
     controller->Map = list;
     controller->Gift = giftPanel;
     GameObject* popup = BuildPopup();
-    controller->Popup = popup->GetComponent<UIPopup>()->table;
+    controller->Popup = popup->GetComponent<UIPopup>()->questionOb;
     return canvas;
 }
 

@@ -5,5 +5,6 @@ list(APPEND TD_CONTENT_SOURCES
   screens/MenuBackdrop.cpp
   screens/MenuScreens.cpp
   screens/PressRelay.cpp
+  screens/RowFlyIn.cpp
   screens/ScreenKit.cpp
   screens/Screens.cpp)

@@ -162,7 +162,7 @@ void World::RegisterComponent(Component* c) {
 void World::RefreshComponent(Component* c) {
     if (!c || S().constructionDepth > 0) return;
     GameObject* go = c->gameObject();
-    bool active = go->activeInHierarchy() && !c->destroying_;
+    bool active = go->activeInHierarchy() && !c->destroying_ && !go->destroying_;
     if (active && !c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -329,8 +329,17 @@ void World::FlushDestroys() {
 }
 
 void World::DestroyScene(int scene) {
-    for (GameObject* go : std::vector<GameObject*>(S().roots))
-        if (go->scene() == scene) Destroy(go, 0);
+    for (GameObject* go : std::vector<GameObject*>(S().roots)) {
+        if (go->scene() != scene) continue;
+        Destroy(go, 0);
+        // An unloading scene stops at once rather than at the end of the frame: its cameras,
+        // lights and renderers leave the frame still to be drawn, and nothing of it updates.
+        std::vector<GameObject*> subtree;
+        CollectSubtree(go, subtree);
+        for (GameObject* g : subtree) g->destroying_ = true;
+        for (GameObject* g : subtree)
+            for (size_t i = 0; i < g->components_.size(); ++i) DisableForDestroy(g->components_[i].get());
+    }
 }
 
 void World::Clear() {

@@ -95,7 +95,11 @@ GameObject* DefaultControls::CreateButton(GameObject* parent, const std::string&
     auto* b = go->AddComponent<Button>();
     b->targetGraphic.Reset(faceImg);
     GameObject* text = CreateText(face, "Text", label, size - Vec2(24, 10), std::min(UIStyle::kLabelSize, size.y * 0.42f));
-    (void)text;
+    // A label too long for its button shrinks on one line rather than breaking a word.
+    auto* t = text->GetComponent<Text>();
+    t->wrap = false;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = UIStyle::kMinLabelSize;
     return go;
 }
 

@@ -33,6 +33,7 @@ struct UIStyle {
     static constexpr Vec4 kFieldText{0.10f, 0.12f, 0.20f, 1.0f};
     static constexpr int kRadius = 28;
     static constexpr float kLabelSize = 44;
+    static constexpr float kMinLabelSize = 18;  // smallest size a button label shrinks to
     static constexpr float kOutlineWidth = 3;
 };
 
@@ -50,7 +51,8 @@ public:
     /// A bold white label with a dark outline, filling its rectangle.
     static GameObject* CreateText(GameObject* parent, const std::string& name, const std::string& text, Vec2 size,
                                   float fontSize = UIStyle::kLabelSize, Vec4 color = UIStyle::kWhite);
-    /// A rounded button with a darker lip below it and a child label "Text".
+    /// A rounded button with a darker lip below it and a child label "Text", which shrinks to
+    /// fit on one line.
     static GameObject* CreateButton(GameObject* parent, const std::string& name, const std::string& label, Vec2 size,
                                     Vec4 color = UIStyle::kGreen);
     /// A horizontal slider: "Background", "Fill Area/Fill", "Handle Slide Area/Handle".

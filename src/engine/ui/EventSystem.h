@@ -9,6 +9,7 @@
 // [X] mouse and touch alike (Input maps the first touch to the primary pointer); when a touch
 //     ends the pointer leaves everything it was over
 // [X] IsPointerOverGameObject() for game code
+// [X] a shown ModalPanel takes every hit from what is drawn before it (ModalPanel::Top())
 // [ ] one pointer only: other touches do not reach the UI
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"

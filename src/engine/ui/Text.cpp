@@ -4,9 +4,14 @@
 #include "engine/ui/UIDrawList.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace td {
+
+namespace {
+constexpr float kFitPrecision = 0.1f;  // canvas units: how close best fit gets to the largest size that fits
+} // namespace
 
 Text::Text() { raycastTarget = false; }
 
@@ -15,8 +20,9 @@ Font* Text::ActiveFont() const {
     return Font::Default(fontStyle == FontStyle::Bold).get();
 }
 
-std::vector<Text::Line> Text::Layout(const std::u32string& cps, float width) const {
+std::vector<Text::Line> Text::Layout(const std::u32string& cps, float width, float fontSize, bool* brokeWord) const {
     std::vector<Line> lines;
+    if (brokeWord) *brokeWord = false;
     Font* f = ActiveFont();
     if (!f) return lines;
     size_t lineStart = 0;
@@ -46,6 +52,7 @@ std::vector<Text::Line> Text::Layout(const std::u32string& cps, float width) con
                 adv = f->Advance(c, fontSize) + f->Kerning(cps[i - 1], c, fontSize);
             } else {
                 // A word longer than the line breaks where it must.
+                if (brokeWord) *brokeWord = true;
                 push(i, x);
                 lineStart = i;
                 x = 0;
@@ -66,6 +73,7 @@ std::vector<Text::Line> Text::Layout(const std::u32string& cps, float width) con
 const Text::LayoutCache& Text::CachedLayout(float width) const {
     LayoutCache& c = cache_;
     Font* f = ActiveFont();
+    float fontSize = FittedFontSize();
     if (c.text != text_ || c.font != f || c.fontSize != fontSize || c.width != width || c.lineSpacing != lineSpacing) {
         c.text = text_;
         c.font = f;
@@ -73,7 +81,7 @@ const Text::LayoutCache& Text::CachedLayout(float width) const {
         c.width = width;
         c.lineSpacing = lineSpacing;
         c.cps = DecodeUtf8(text_);
-        c.lines = Layout(c.cps, width);
+        c.lines = Layout(c.cps, width, fontSize);
         c.penX.assign(c.cps.size(), 0.0f);
         if (f)
             for (const Line& l : c.lines) {
@@ -88,10 +96,47 @@ const Text::LayoutCache& Text::CachedLayout(float width) const {
     return c;
 }
 
+bool Text::Fits(const std::u32string& cps, Vec2 box, float size) const {
+    Font* f = ActiveFont();
+    bool brokeWord = false;
+    auto lines = Layout(cps, wrap ? box.x : 0, size, &brokeWord);
+    if (brokeWord) return false;
+    for (const Line& l : lines)
+        if (l.width > box.x) return false;
+    float block = (f->Ascent(size) - f->Descent(size)) + f->LineHeight(size) * lineSpacing * float(lines.size() - 1);
+    return block <= box.y;
+}
+
+float Text::FittedFontSize() const {
+    if (!resizeTextForBestFit) return fontSize;
+    Font* f = ActiveFont();
+    RectTransform* rt = rectTransform();
+    if (!f || !rt || text_.empty()) return fontSize;
+    assert(resizeTextMinSize > 0 && "best fit needs a positive smallest size");
+    Vec2 box = rt->rect().size;
+    FitCache& c = fit_;
+    if (c.text == text_ && c.font == f && c.fontSize == fontSize && c.minSize == resizeTextMinSize &&
+        c.lineSpacing == lineSpacing && c.wrap == wrap && c.box == box)
+        return c.fitted;
+    c = {text_, f, fontSize, resizeTextMinSize, lineSpacing, wrap, box, fontSize};
+    auto cps = DecodeUtf8(text_);
+    float lo = std::min(resizeTextMinSize, fontSize);
+    if (Fits(cps, box, fontSize)) return c.fitted = fontSize;
+    if (!Fits(cps, box, lo)) return c.fitted = lo;
+    // Fitting shrinks with the size: halve the gap between a size that fits and one that does
+    // not until it is below a tenth of a unit.
+    float hi = fontSize;
+    while (hi - lo > kFitPrecision) {
+        float mid = 0.5f * (lo + hi);
+        (Fits(cps, box, mid) ? lo : hi) = mid;
+    }
+    return c.fitted = lo;
+}
+
 Vec2 Text::PreferredSize(float width) const {
     Font* f = ActiveFont();
     if (!f) return Vec2(0);
-    auto lines = Layout(DecodeUtf8(text_), width);
+    auto lines = Layout(DecodeUtf8(text_), width, fontSize);
     float w = 0;
     for (const Line& l : lines) w = std::max(w, l.width);
     float lh = f->LineHeight(fontSize) * lineSpacing;
@@ -99,7 +144,7 @@ Vec2 Text::PreferredSize(float width) const {
     return Vec2(w, h);
 }
 
-Vec2 Text::LineOrigin(const Rect& r, const std::vector<Line>& lines, size_t i) const {
+Vec2 Text::LineOrigin(const Rect& r, const std::vector<Line>& lines, size_t i, float fontSize) const {
     Font* f = ActiveFont();
     float asc = f->Ascent(fontSize), desc = f->Descent(fontSize);
     float lh = f->LineHeight(fontSize) * lineSpacing;
@@ -116,9 +161,10 @@ Vec2 Text::EndPosition(float* lineHeight) const {
     RectTransform* rt = rectTransform();
     if (!f || !rt) return Vec2(0);
     Rect r = rt->rect();
+    float fontSize = FittedFontSize();
     auto cps = DecodeUtf8(text_);
-    auto lines = Layout(cps, wrap ? r.size.x : 0);
-    Vec2 o = LineOrigin(r, lines, lines.size() - 1);
+    auto lines = Layout(cps, wrap ? r.size.x : 0, fontSize);
+    Vec2 o = LineOrigin(r, lines, lines.size() - 1, fontSize);
     if (lineHeight) *lineHeight = f->Ascent(fontSize) - f->Descent(fontSize);
     return Vec2(o.x + lines.back().width, o.y + f->Descent(fontSize));
 }
@@ -130,6 +176,7 @@ void Text::Populate(UIDrawList& list) const {
     Rect r = rt->rect();
     Mat4 m = rt->LocalToScreen();
     const LayoutCache& layout = CachedLayout(wrap ? r.size.x : 0);
+    const float fontSize = layout.fontSize;
     const std::vector<Line>& lines = layout.lines;
     const std::u32string& cps = layout.cps;
 
@@ -148,7 +195,7 @@ void Text::Populate(UIDrawList& list) const {
     std::vector<Quad> quads;
     quads.reserve(cps.size());
     for (size_t li = 0; li < lines.size(); ++li) {
-        Vec2 lineStart = LineOrigin(r, lines, li);
+        Vec2 lineStart = LineOrigin(r, lines, li, fontSize);
         for (size_t i = lines[li].begin; i < lines[li].end; ++i) {
             Vec2 pen(lineStart.x + layout.penX[i], lineStart.y);
             AtlasGlyph g;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectMask2D.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ void Walk(GameObject* go, UIClip clip, const std::function<void(Graphic&, const 
     if (!go->activeInHierarchy() || go->IsDestroyed()) return;
     std::vector<Graphic*> graphics;
     go->GetComponents(graphics);
+    // A modal panel's veil lies under the panel's own pictures, whatever the component order.
+    std::stable_partition(graphics.begin(), graphics.end(), [](Graphic* g) { return dynamic_cast<ModalPanel*>(g); });
     for (Graphic* g : graphics)
         if (g->isActiveAndEnabled()) fn(*g, clip);
     if (RectMask2D* mask = go->GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The order in which the UI is drawn and hit: canvases by sort order, then each tree depth first
 // with children in order, so later graphics lie on top. Inactive objects and disabled graphics
-// are skipped with their subtrees; RectMask2D clips what lies below it.
+// are skipped with their subtrees; RectMask2D clips what lies below it. On one object a
+// ModalPanel comes before the other graphics.
 #include "engine/ui/RectTransform.h"
 
 #include <functional>

@@ -110,6 +110,8 @@ void UIGamePlay::DismoutingBtnUp() {
 Routine UIGamePlay::ShowResetBtn() {
     SetShown(dismoutBtn, false);
     co_await Wait(kResetDelay);
+    // A run that ended this quickly has the summary up, which has its own way to play again.
+    if (GameManager::gameState == GameState::GameOver) co_return;
     SetShown(resetBtn, true);
 }
 
@@ -222,6 +224,9 @@ void UIGamePlay::GameOver() {
     // amount even when the random bonus above the cap applies.
     runCoin_ = CoinsFor(score, CharacterInPlay());
     SetShown(MenuObBtn, false);
+    // The summary replaces the in-run buttons; left shown they would peek out beside it on
+    // screens wider or taller than the reference.
+    for (const Ref<GameObject>* button : {&resetBtn, &ejectBtn, &useKitBtn}) SetShown(*button, false);
     if (gm) {
         gm->playerData.AchievementInfo.NumberOfDismout += 1;
         gm->playerData.dailyMission.DismoutingTime += 1;

@@ -20,6 +20,9 @@ void UIAnimTween::OnDisable() {
     // would find it not at zero and skip the scale-in.
     if (loop_) loop_->Kill();
     loop_.reset();
+    // Likewise a scale-in cut short by hiding would finish on the hidden object.
+    if (scaleIn_) scaleIn_->Kill();
+    scaleIn_.reset();
     if (isScale) transform().SetLocalScale(Vec3(0));
 }
 
@@ -56,7 +59,9 @@ void UIAnimTween::AnimMove() {
 void UIAnimTween::AnimScale() {
     if (transform().localScale() == Vec3(0)) {
         if (timeDelay == 0) timeDelay = kScaleInDefault;
-        Tweens::Scale(transform(), 1.0f, timeDelay)->SetUnscaled();
+        auto t = Tweens::Scale(transform(), 1.0f, timeDelay);
+        t->SetUnscaled();
+        scaleIn_ = t;
     }
     AnimScaleLoop(isLoop);
 }

@@ -53,6 +53,7 @@ public:
 
 private:
     Ref<RectTransform> rect_;
+    TweenPtr scaleIn_;   // the scale-in, stopped when the object is hidden
     TweenPtr loop_;      // the endless pulse, stopped when the object is hidden
     TweenPtr scaleOut_;  // the shrink, stopped before the scale is restored
 };

@@ -41,6 +41,7 @@ void UIMainMenu::Start() {
     } else {
         isSlowmotion = PlayerPrefs::GetInt("isSlowmotion") != 0;
     }
+    ShowSlowMotion();
     CheckEditorMission();
 }
 
@@ -121,6 +122,11 @@ void UIMainMenu::RemoveLevel() {
 void UIMainMenu::SlowMotionBtn() {
     isSlowmotion = !isSlowmotion;
     PlayerPrefs::SetInt("isSlowmotion", isSlowmotion ? 1 : 0);
+    ShowSlowMotion();
+}
+
+void UIMainMenu::ShowSlowMotion() {
+    if (Text* label = slowMotionTxt.Get()) label->SetText(isSlowmotion ? "SLOW-MO ON" : "SLOW-MO OFF");
 }
 
 void UIMainMenu::GiftBtn() {

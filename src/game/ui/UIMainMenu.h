@@ -28,6 +28,7 @@ public:
     Ref<Image> bg;
     Ref<Text> coinTxt;
     Ref<Text> timerCountdownTxt;
+    Ref<Text> slowMotionTxt;         ///< the slow-motion button's label: the switch's state
     Ref<GameObject> MenuCamera;
     td::Timer timer;
     /// The slow-motion switch; set from the "isSlowmotion" preference at menu start.
@@ -57,7 +58,10 @@ public:
     void MenuBtn();
     /// Unloads the course (or, while editing, the editor) scene.
     void RemoveLevel();
+    /// Flips the slow-motion switch, stores it and shows it on its button.
     void SlowMotionBtn();
+    /// Writes the switch's state on the slow-motion button.
+    void ShowSlowMotion();
     void GiftBtn();
     void EditorBtnFunc();
     void ShowLockEditorBtn(bool isShow);

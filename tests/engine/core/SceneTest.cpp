@@ -55,6 +55,32 @@ TEST_F(SceneTest, UnloadDestroysOnlyThatSceneAndSceneZeroStays) {
     EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
 }
 
+// An unloading scene stops at once: its components are disabled when the unload starts, run
+// no more in that frame and are not woken again by a later change of their hierarchy.
+TEST_F(SceneTest, AnUnloadingSceneStopsAtOnce) {
+    struct Probe : Component {
+        std::vector<std::string>* log = nullptr;
+        void Note(const char* what) {
+            if (log) log->push_back(what);
+        }
+        void Update() override { Note("Update"); }
+        void OnDisable() override { Note("OnDisable"); }
+        void OnEnable() override { Note("OnEnable"); }
+    };
+    SceneManager::LoadScene(1);
+    std::vector<std::string> log;
+    GameObject* child = GameObject::Find("CourseRoot")->transform().Find("Child")->gameObject();
+    child->AddComponent<Probe>()->log = &log;
+    Frames(1);
+    log.clear();
+    SceneManager::UnloadSceneAsync(1);
+    EXPECT_EQ(log, std::vector<std::string>{"OnDisable"});
+    child->SetActive(false);
+    child->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log, std::vector<std::string>{"OnDisable"});
+}
+
 TEST_F(SceneTest, ReloadedSceneIsFoundAfresh) {
     SceneManager::LoadScene(1);
     Ref<Manager> first = FindObjectOfType<Manager>();

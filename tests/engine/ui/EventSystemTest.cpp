@@ -1,5 +1,6 @@
 #include "UIFixture.h"
 
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace td::test {
@@ -122,6 +123,54 @@ TEST_F(UITest, DraggingAListCancelsTheClickOfTheRowUnderTheFinger) {
     EXPECT_EQ(clicks, 0);
     EXPECT_GT(Centre(rows[1]).y, start.y + 100);  // the list followed the finger
     EXPECT_FALSE(rows[1]->GetComponent<Button>()->isPressed());
+}
+
+// A panel shown over the screen takes the pointer: nothing behind it reacts, its own widgets
+// and whatever is drawn over it still do, and hiding it gives the pointer back.
+TEST_F(UITest, AModalPanelTakesThePointerFromEverythingBehindIt) {
+    std::vector<std::string> log;
+    GameObject* behind = DefaultControls::CreateButton(canvas, "behind", "BEHIND", Vec2(300, 120));
+    behind->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, -450));  // outside the panel
+    behind->AddComponent<PointerRecorder>(&log);
+    int behindClicks = 0;
+    behind->GetComponent<Button>()->onClick = [&] { ++behindClicks; };
+
+    GameObject* panel = DefaultControls::CreatePanel(canvas, "panel", Vec2(800, 500));
+    panel->AddComponent<ModalPanel>();
+    GameObject* ok = DefaultControls::CreateButton(panel, "ok", "OK", Vec2(300, 120));
+    int okClicks = 0;
+    ok->GetComponent<Button>()->onClick = [&] { ++okClicks; };
+    GameObject* topCanvas = DefaultControls::CreateCanvas("Top", 5);
+    GameObject* badge = Box("badge", topCanvas, Vec2(0, -450), Vec2(60));  // over the veil and the button
+    Frame();
+
+    EXPECT_EQ(ModalPanel::Top(), panel);
+    Vec2 outside = Centre(behind) + Vec2(100, 0);
+    EXPECT_EQ(EventSystem::Raycast(outside), panel);
+    EXPECT_EQ(EventSystem::Raycast(Centre(behind)), badge);
+    Click(outside);
+    MoveTo(Vec2(10, 10));
+    EXPECT_EQ(behindClicks, 0);
+    EXPECT_TRUE(log.empty()) << "the button behind got " << log.front();
+    Click(Centre(ok));
+    EXPECT_EQ(okClicks, 1);
+
+    MoveTo(outside);
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject()) << "the veil is UI too: the world below stays still";
+
+    // A second modal panel over the first takes the pointer from it.
+    GameObject* popup = DefaultControls::CreatePanel(topCanvas, "popup", Vec2(300, 200));
+    popup->AddComponent<ModalPanel>();
+    popup->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, 300));
+    EXPECT_EQ(ModalPanel::Top(), popup);
+    Click(Centre(ok));
+    EXPECT_EQ(okClicks, 1);
+    popup->SetActive(false);
+
+    panel->SetActive(false);
+    EXPECT_EQ(ModalPanel::Top(), nullptr);
+    Click(outside);
+    EXPECT_EQ(behindClicks, 1);
 }
 
 } // namespace td::test

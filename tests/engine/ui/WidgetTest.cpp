@@ -299,6 +299,71 @@ TEST_F(UITest, TextWrapsAtTheRectangleWidth) {
     EXPECT_EQ(list.triangleCount(), 17u * 9u * 2u);
 }
 
+// Best fit shrinks a label until it fits its box on whole words; what already fits keeps its
+// size, and the smallest size is a floor even when the text still overflows there.
+TEST_F(UITest, BestFitTextShrinksUntilItFitsWithoutSplittingAWord) {
+    struct Case {
+        const char* text;
+        Vec2 box;
+        bool wrap;
+        bool shrinks;
+        bool fits;  // false: stays at the smallest size and overflows
+    };
+    const Case cases[] = {
+        {"CHARACTER", {276, 100}, true, true, true},     // wrapping would cut the word
+        {"SLOW-MO OFF", {276, 100}, false, true, true},  // one line, no wrapping
+        {"KIT", {276, 100}, true, false, true},
+        {"SUPERCALIFRAGILISTIC", {60, 40}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameObject* go = DefaultControls::CreateText(canvas, "label", c.text, c.box, 44);
+        auto* t = go->GetComponent<Text>();
+        t->wrap = c.wrap;
+        t->outlineWidth = 0;
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 12;
+        float size = t->FittedFontSize();
+        if (c.shrinks) {
+            EXPECT_LT(size, 44.0f);
+        } else {
+            EXPECT_EQ(size, 44.0f);
+        }
+        if (!c.fits) {
+            EXPECT_EQ(size, 12.0f);
+        }
+        EXPECT_GE(size, 12.0f);
+
+        UIDrawList list;
+        UIRenderer::BuildDrawList(list);
+        Vec2 lo(1e9f), hi(-1e9f);
+        for (const UIVertex& v : list.vertices()) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+        EXPECT_LT(hi.y - lo.y, size * 1.3f) << "one line";
+        if (c.fits) {
+            EXPECT_LE(hi.x - lo.x, c.box.x + 1) << "inside its box";
+        }
+        go->SetActive(false);
+    }
+}
+
+// Button labels are best fit on one line: a long word on a small button shrinks instead of
+// breaking.
+TEST_F(UITest, ButtonLabelsShrinkToOneLine) {
+    GameObject* button = DefaultControls::CreateButton(canvas, "characterBtn", "CHARACTER", Vec2(300, 110));
+    auto* label = button->GetComponentInChildren<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->wrap);
+    EXPECT_TRUE(label->resizeTextForBestFit);
+    float size = label->FittedFontSize();
+    EXPECT_LT(size, label->fontSize);
+    Vec2 box = label->GetComponent<RectTransform>()->rect().size;
+    Text probe;
+    probe.SetText(label->text());
+    probe.fontStyle = label->fontStyle;
+    probe.fontSize = size;
+    EXPECT_LE(probe.PreferredSize().x, box.x);
+}
+
 TEST_F(UITest, UITweensMoveAndFadeAndStopWithTheirTarget) {
     GameObject* go = Box("box", canvas, Vec2(0), Vec2(100));
     auto* rt = go->GetComponent<RectTransform>();

@@ -64,17 +64,24 @@ TEST_F(MenuTest, SetCoinChangesTheBalanceCountsItUpPlaysAndSaves) {
 }
 
 TEST_F(MenuTest, FirstStartTurnsSlowMotionOffAndLaterStartsReadTheSetting) {
+    auto withLabel = [](UIMainMenu& m) {
+        m.slowMotionTxt = GameObject::Create("slowMotionTxt", &m.transform())->AddComponent<Text>();
+        m.slowMotionTxt->SetText("SLOW-MO");
+    };
     UIMainMenu::isSlowmotion = true;
-    UIMainMenu* menu = StartMenu();
+    UIMainMenu* menu = StartMenu(withLabel);
     EXPECT_FALSE(UIMainMenu::isSlowmotion);
+    EXPECT_EQ(menu->slowMotionTxt->text(), "SLOW-MO OFF") << "the button shows the setting from the start";
     EXPECT_EQ(PlayerPrefs::GetInt("isSlowmotion", -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("IsUnlockEditorMode", -1), 0);
     menu->SlowMotionBtn();
     EXPECT_TRUE(UIMainMenu::isSlowmotion);
+    EXPECT_EQ(menu->slowMotionTxt->text(), "SLOW-MO ON");
     Restart();
-    StartMenu();
+    menu = StartMenu(withLabel);
     EXPECT_TRUE(UIMainMenu::isSlowmotion);
     EXPECT_EQ(PlayerPrefs::GetInt("isSlowmotion"), 1);
+    EXPECT_EQ(menu->slowMotionTxt->text(), "SLOW-MO ON");
 }
 
 TEST_F(MenuTest, TheFirstPlayStartsMapZeroAndLaterOnesLeaveTheMapScreenOpen) {

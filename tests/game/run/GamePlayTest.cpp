@@ -45,6 +45,28 @@ TEST_F(GamePlayTest, TheEndOfTheRunRecordsItAndOpensTheSummary) {
     EXPECT_EQ(ui->ScoreTxt->text(), "0");
 }
 
+// The summary takes over from the in-run buttons: they go when it opens and the reset button
+// does not come back after it, however soon after the launch the run ends.
+TEST_F(GamePlayTest, TheInRunButtonsGoWhenTheSummaryOpens) {
+    for (float endAfter : {3.0f, 0.5f}) {
+        SCOPED_TRACE(endAfter);
+        Reset();
+        StartMenu();
+        UIGamePlay* ui = LoadCourse();
+        CharacterSeams::VehicleController_VehicleType = [] { return VehicleType::Motorbike; };
+        RunSeams::KitController_currentKit = [] { return KitType::C4; };
+        ui->DismoutingBtnDown();
+        ui->DismoutingBtnUp();
+        Frames(int(endAfter * 60));
+        EXPECT_EQ(ui->resetBtn->activeSelf(), endAfter > UIGamePlay::kResetDelay);
+        EXPECT_TRUE(ui->ejectBtn->activeSelf());
+        EndRun(ui);
+        EXPECT_TRUE(ui->UISummary->activeSelf());
+        for (GameObject* button : {ui->resetBtn.Get(), ui->ejectBtn.Get(), ui->useKitBtn.Get()})
+            EXPECT_FALSE(button->activeSelf()) << button->name();
+    }
+}
+
 TEST_F(GamePlayTest, TheKitButtonLastsThreePressesWithThePinWheelAndOneOtherwise) {
     for (KitType kit : {KitType::PinWheel, KitType::C4, KitType::Missile}) {
         Reset();

@@ -109,22 +109,32 @@ TEST_F(UIAnimTweenTest, ScaleInPanelTakesAQuarterSecondOnce) {
     EXPECT_LT(Scale(panel), 1.0f);
 }
 
-TEST_F(UIAnimTweenTest, PulseStopsWhileHiddenSoTheNextShowingScalesIn) {
-    UIAnimTween* badge = Make("badge", Vec2(0), [](UIAnimTween& m) {
-        m.isScale = true;
-        m.isLoop = true;
-        m.timeDelay = 0.4f;
-    });
-    badge->transform().SetLocalScale(Vec3(0));
-    badge->gameObject()->SetActive(true);
-    Run(1.0f);
-    badge->gameObject()->SetActive(false);
-    Run(1.0f);
-    EXPECT_EQ(Scale(badge), 0.0f);
-    badge->gameObject()->SetActive(true);
-    Run(0.2f);
-    EXPECT_GT(Scale(badge), 0.0f);
-    EXPECT_LT(Scale(badge), 1.0f);
+// Neither an endless pulse nor a scale-in cut short by hiding goes on writing the scale of the
+// hidden object, so the next showing scales in again.
+TEST_F(UIAnimTweenTest, MotionStopsWhileHiddenSoTheNextShowingScalesIn) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float hideAfter;  // seconds shown
+    };
+    for (const Case& c : {Case{"pulse", true, 1.0f}, Case{"scale-in cut short", false, 0.1f}}) {
+        SCOPED_TRACE(c.name);
+        UIAnimTween* badge = Make(c.name, Vec2(0), [&](UIAnimTween& m) {
+            m.isScale = true;
+            m.isLoop = c.loop;
+            m.timeDelay = 0.4f;
+        });
+        badge->transform().SetLocalScale(Vec3(0));
+        badge->gameObject()->SetActive(true);
+        Run(c.hideAfter);
+        badge->gameObject()->SetActive(false);
+        Run(1.0f);
+        EXPECT_EQ(Scale(badge), 0.0f);
+        badge->gameObject()->SetActive(true);
+        Run(0.2f);
+        EXPECT_GT(Scale(badge), 0.0f);
+        EXPECT_LT(Scale(badge), 1.0f);
+    }
 }
 
 TEST_F(UIAnimTweenTest, HoverGrowsAndShrinksTheRow) {

@@ -1,0 +1,260 @@
+// The game's real screens: every panel shown over others takes the pointer from the buttons
+// behind it, and the panels and rows carry their motion.
+#include "app/Boot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ModalPanel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/run/UIGamePlay.h"
+#include "game/ui/UIAnimTween.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UIPopup.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace td::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ModalScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        dir_ = (std::filesystem::temp_directory_path() / ("td-modal-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dir_);
+        AppOptions o;
+        o.headless = true;
+        o.seed = 5;
+        o.hasSeed = true;
+        o.dataDir = dir_;
+        Boot(o);
+        // Not a first start: Play opens the course list rather than starting the first course.
+        PlayerPrefs::SetInt("firstTimeStart", 0);
+        Engine::AddHook(FramePhase::Input, [this](float) {
+            if (feed_) std::exchange(feed_, nullptr)();
+        });
+        Frames(5);
+    }
+    void TearDown() override {
+        Shutdown();
+        DataFolder::Set("");
+        std::filesystem::remove_all(dir_);
+        Log::SetQuiet(false);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::RunFrame(kFrame);
+    }
+    void Click(Vec2 p) {
+        feed_ = [p] {
+            Input::FeedMouseMove(p);
+            Input::FeedMouseButton(0, true);
+        };
+        Frames(1);
+        feed_ = [p] {
+            Input::FeedMouseMove(p);
+            Input::FeedMouseButton(0, false);
+        };
+        Frames(1);
+    }
+    // As the Play button and the course list do.
+    void StartCourse() {
+        UIMainMenu* menu = UIMainMenu::Instance();
+        menu->bg->gameObject()->SetActive(false);
+        menu->PlayBtn(0);
+        for (int i = 0; i < 120 && !UIGamePlay::Instance(); ++i) Frames(1);
+        Frames(2);
+    }
+
+    std::string dir_;
+    std::function<void()> feed_;
+};
+
+GameObject* Child(GameObject* parent, const char* name) {
+    Transform* t = parent ? parent->transform().Find(name) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
+struct ModalCase {
+    const char* name;
+    bool inCourse;
+    std::function<GameObject*()> show;  // shows the panel, returns it
+};
+
+const ModalCase kModalPanels[] = {
+    {"course list", false, [] {
+         UIMainMenu::Instance()->ShowSelectMap(true);
+         return UIMainMenu::Instance()->UISelectMap.Get();
+     }},
+    {"gift", false, [] {
+         UIMainMenu* menu = UIMainMenu::Instance();
+         menu->timeCountdown = 0;
+         menu->GiftBtn();
+         return menu->UIGift.Get();
+     }},
+    {"purchase question", false, [] {
+         UIPopup::Instance()->Popup("2.Slide down");
+         return UIPopup::Instance()->questionOb.Get();
+     }},
+    {"map mission", false, [] {
+         UIPopup::Instance()->GetContentMission(0);
+         UIPopup::Instance()->ShowMissionContent(true);
+         return UIPopup::Instance()->MissionContent.Get();
+     }},
+    {"summary", true, [] {
+         GameManager::gameState = GameState::GameOver;
+         UIGamePlay::Instance()->GameOver();
+         return UIGamePlay::Instance()->UISummary.Get();
+     }},
+};
+
+// With the panel shown, a click at every button behind it does nothing.
+TEST_F(ModalScreensTest, EveryModalPanelTakesThePointerFromTheButtonsBehindIt) {
+    for (const ModalCase& c : kModalPanels) {
+        SCOPED_TRACE(c.name);
+        if (c.inCourse && !UIGamePlay::Instance()) StartCourse();
+        ASSERT_EQ(c.inCourse, UIGamePlay::Instance() != nullptr);
+        // The buttons behind: every one on screen before the panel opens.
+        std::vector<Ref<Button>> behind;
+        for (Button* b : FindObjectsOfType<Button>()) behind.emplace_back(b);
+        ASSERT_GE(behind.size(), 2u);
+        GameObject* panel = c.show();
+        ASSERT_NE(panel, nullptr);
+        Frames(60);  // its motion settles
+        ASSERT_TRUE(panel->activeInHierarchy());
+        EXPECT_EQ(ModalPanel::Top(), panel);
+
+        // Every button records its clicks instead of acting, so a stray click changes nothing.
+        std::map<std::string, int> clicked;
+        for (Button* b : FindObjectsOfType<Button>()) {
+            std::string name = b->gameObject()->name();
+            b->onClick = [&clicked, name] { ++clicked[name]; };
+        }
+        // On a wide or a tall screen more of what lies behind shows around the panel.
+        for (Vec2 shape : {Vec2(1280, 720), Vec2(1024, 768), Vec2(1560, 720)}) {
+            SCOPED_TRACE(std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
+            Screen::Set(int(shape.x), int(shape.y));
+            Frames(1);
+            for (const Ref<Button>& r : behind) {
+                Button* b = r.Get();
+                if (!b || !b->gameObject()->activeInHierarchy() || b->transform().IsChildOf(&panel->transform()))
+                    continue;
+                std::string name = b->gameObject()->name();
+                Click(b->GetComponent<RectTransform>()->ScreenBounds().center());
+                EXPECT_EQ(clicked[name], 0) << name << " reacted through the panel";
+            }
+        }
+        Screen::Set(1280, 720);
+        panel->SetActive(false);
+        Frames(1);
+    }
+}
+
+// The panels move when shown and the course rows fly in; the rows grow under the pointer.
+TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
+    for (const ModalCase& c : kModalPanels) {
+        SCOPED_TRACE(c.name);
+        if (c.inCourse && !UIGamePlay::Instance()) StartCourse();
+        GameObject* panel = c.show();
+        ASSERT_NE(panel, nullptr);
+        // The question group's table is what moves.
+        GameObject* moving = panel == UIPopup::Instance()->questionOb.Get() ? UIPopup::Instance()->table.Get() : panel;
+        auto* motion = moving->GetComponent<UIAnimTween>();
+        ASSERT_NE(motion, nullptr);
+        auto* rt = moving->GetComponent<RectTransform>();
+        Frames(2);
+        Vec2 early = rt->anchoredPosition();
+        float earlyScale = moving->transform().localScale().x;
+        Frames(60);
+        if (motion->isScale) {
+            EXPECT_LT(earlyScale, 0.9f);
+        } else {
+            EXPECT_GT(glm::length(early - rt->anchoredPosition()), 50.0f);
+        }
+        EXPECT_NEAR(moving->transform().localScale().x, 1.0f, 1e-3f);
+        panel->SetActive(false);
+        Frames(1);
+    }
+
+    // The course rows fly in from the side, one after the other, and grow under the pointer.
+    UIMainMenu* menu = UIMainMenu::Instance();
+    SceneManager::UnloadSceneAsync(1);
+    menu->MenuBtn();
+    Frames(2);
+    menu->ShowSelectMap(true);
+    Frames(2);
+    GameObject* first = Child(menu->UISelectMap.Get(), "Map0");
+    GameObject* second = Child(menu->UISelectMap.Get(), "Map1");
+    ASSERT_TRUE(first && second);
+    ASSERT_NE(first->GetComponent<UIAnimTween>(), nullptr);
+    float homeX = 0;
+    float firstX = first->GetComponent<RectTransform>()->anchoredPosition().x;
+    float secondX = second->GetComponent<RectTransform>()->anchoredPosition().x;
+    EXPECT_LT(firstX, homeX - 100);
+    EXPECT_LT(secondX, firstX) << "each row arrives a little later than the one before";
+    Frames(90);
+    EXPECT_NEAR(first->GetComponent<RectTransform>()->anchoredPosition().x, homeX, 0.5f);
+
+    Vec2 at = first->GetComponent<RectTransform>()->ScreenBounds().center();
+    feed_ = [at] { Input::FeedMouseMove(at); };
+    Frames(40);
+    EXPECT_NEAR(first->transform().localScale().x, 1.15f, 1e-3f);
+    feed_ = [] { Input::FeedMouseMove(Vec2(2, 2)); };
+    Frames(40);
+    EXPECT_NEAR(first->transform().localScale().x, 1.0f, 1e-3f);
+
+    // Closing the list shrinks it, then hides it.
+    Click(Child(menu->UISelectMap.Get(), "BackBtn")->GetComponent<RectTransform>()->ScreenBounds().center());
+    Frames(2);
+    EXPECT_TRUE(menu->UISelectMap->activeSelf());
+    EXPECT_LT(menu->UISelectMap->transform().localScale().x, 1.0f);
+    Frames(30);
+    EXPECT_FALSE(menu->UISelectMap->activeSelf());
+}
+
+// Every button label of the menu and the run screen, the slow-motion switch with its setting
+// included, fits on one line of its button.
+TEST_F(ModalScreensTest, EveryButtonLabelFitsOnOneLine) {
+    UIMainMenu* menu = UIMainMenu::Instance();
+    ASSERT_NE(menu->slowMotionTxt.Get(), nullptr);
+    EXPECT_EQ(menu->slowMotionTxt->text(), "SLOW-MO OFF") << "the stored setting shows from the start";
+    auto check = [](const char* screen) {
+        SCOPED_TRACE(screen);
+        int labels = 0;
+        for (Button* b : FindObjectsOfType<Button>(true)) {
+            Text* label = b->GetComponentInChildren<Text>(true);
+            if (!label || label->text().empty()) continue;
+            ++labels;
+            Text probe;
+            probe.SetText(label->text());
+            probe.fontStyle = label->fontStyle;
+            probe.fontSize = label->FittedFontSize();
+            Vec2 box = label->GetComponent<RectTransform>()->rect().size;
+            Vec2 size = probe.PreferredSize();
+            EXPECT_LE(size.x, box.x) << label->text();
+            EXPECT_LT(size.y, probe.fontSize * 1.5f) << label->text() << " takes more than one line";
+        }
+        EXPECT_GE(labels, 5);
+    };
+    check("menu");
+    StartCourse();
+    check("run");
+}
+
+} // namespace
+} // namespace td::test
