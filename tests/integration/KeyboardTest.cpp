@@ -119,7 +119,8 @@ TEST_F(KeyboardTest, EscapeOnTheMenuClosesTheTopPanelFirstAndThenDoesNothing) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.after);
         Tap(Key::Escape);
-        EXPECT_EQ(popup->table->activeSelf(), s.popupShown);
+        Frames(40);  // a closing panel shrinks, then hides
+        EXPECT_EQ(popup->questionOb->activeSelf(), s.popupShown);
         EXPECT_EQ(gift->activeSelf(), s.giftShown);
         EXPECT_EQ(list->activeSelf(), s.listShown);
         EXPECT_TRUE(menu->Buttons->activeInHierarchy());
