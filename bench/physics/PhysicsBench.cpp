@@ -1,6 +1,8 @@
-// The 20-second ragdoll tumble down 30 stairs: stepped through the engine (frame loop,
-// components, callbacks, transform write-back) against the same scene built straight on
-// Bullet, in one program. Each iteration is a whole tumble; the figures are per step.
+// The 20-second ragdoll tumble down 30 stairs as the game runs a character: parts nested as a
+// skeleton, the game's spin cap and sleep test, launched by a push of the hips. Stepped through
+// the engine (frame loop, components, callbacks, transform write-back) against the same scene
+// and the same per-step work written straight on Bullet, in one program, the two sides'
+// repetitions interleaved. Each iteration is a whole tumble; the figures are per step.
 #include "RagdollStairs.h"
 
 #include "engine/core/Engine.h"
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 #include "../SummaryReporter.h"
 
 namespace {
@@ -25,8 +28,9 @@ void BM_EngineTumble(benchmark::State& state) {
         td::Physics::Reset();
         td::Physics::Install();
         td::Time::SetFixedDeltaTime(kStep);
-        td::bench::BuildEngineRagdollStairs(false);
+        td::bench::EngineRagdoll doll = td::bench::BuildEngineRagdollStairs(true, td::bench::SceneStyle::GameLike);
         td::Engine::RunFrame(0);  // wake everything before timing
+        td::bench::LaunchEngineRagdoll(doll);
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) td::Engine::RunFrame(kStep);
     }
@@ -37,7 +41,7 @@ void BM_EngineTumble(benchmark::State& state) {
 void BM_DirectTumble(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<td::bench::DirectRagdollStairs>();
+        auto scene = std::make_unique<td::bench::DirectRagdollStairs>(td::bench::SceneStyle::GameLike);
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) scene->Step(kStep);
         state.PauseTiming();
@@ -52,7 +56,12 @@ BENCHMARK(BM_DirectTumble)->Unit(benchmark::kMillisecond)->Iterations(3)->Repeti
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The two sides take turns, so a busy spell of the machine falls on both alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     td::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double game = reporter.bestCpu["BM_EngineTumble"], base = reporter.bestCpu["BM_DirectTumble"];

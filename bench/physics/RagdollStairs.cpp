@@ -54,6 +54,10 @@ Vec3 RagdollStart() {
 
 Vec3 RagdollPush() { return Vec3(0, 1.0f, 5.0f); }
 
+Vec3 LaunchVelocityChange() { return Vec3(0, 16.0f, 16.0f); }
+
+Vec3 LaunchPointOffset() { return Vec3(0, -0.3f, -0.2f); }
+
 float SurfaceHeight(float x, float z) {
     const StairsDef& s = Stairs();
     if (std::abs(x) > s.width / 2 || z < 0) return 0;
@@ -85,7 +89,8 @@ Quat JointFrame(const Vec3& twist, const Vec3& swing) {
 
 // ---- Through the engine --------------------------------------------------------------------
 
-EngineRagdoll BuildEngineRagdollStairs(bool nested) {
+EngineRagdoll BuildEngineRagdollStairs(bool nested, SceneStyle style) {
+    const bool game = style == SceneStyle::GameLike;
     const StairsDef& s = Stairs();
     PhysicMaterial surface{0, kSurfaceFriction};
     for (int i = 0; i < s.steps; ++i) {
@@ -113,10 +118,12 @@ EngineRagdoll BuildEngineRagdollStairs(bool nested) {
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetMass(p.mass);
         rb->SetContinuousCollision(true);
-        // Raw Bullet has no spin cap and no smoothed sleep test; lift the cap and keep the
-        // parts awake so both scenes are the same.
-        rb->SetMaxAngularVelocity(1e6f);
-        rb->SetSleepThreshold(0);
+        if (!game) {
+            // Raw Bullet has no spin cap and no smoothed sleep test; lift the cap and keep the
+            // parts awake so both scenes are the same.
+            rb->SetMaxAngularVelocity(1e6f);
+            rb->SetSleepThreshold(0);
+        }
         auto* cap = go->AddComponent<CapsuleCollider>();
         cap->SetRadius(p.radius);
         cap->SetHeight(p.height);
@@ -141,8 +148,17 @@ EngineRagdoll BuildEngineRagdollStairs(bool nested) {
         joint->SetBreakTorque(kJointBreakTorque);
         doll.joints.push_back(joint);
     }
-    for (Rigidbody* rb : doll.parts) rb->SetVelocity(RagdollPush());
+    if (!game)
+        for (Rigidbody* rb : doll.parts) rb->SetVelocity(RagdollPush());
     return doll;
+}
+
+void LaunchEngineRagdoll(const EngineRagdoll& doll) {
+    // A query brings the new bodies into the world, where the push can find their centres.
+    Physics::CheckSphere(Vec3(0, -1000, 0), 0.01f);
+    Rigidbody* hips = doll.parts.front();
+    hips->AddForceAtPosition(LaunchVelocityChange(), hips->transform().position() + LaunchPointOffset(),
+                             ForceMode::VelocityChange);
 }
 
 // ---- Straight on Bullet --------------------------------------------------------------------
@@ -157,6 +173,15 @@ struct MovingPairs : btOverlapFilterCallback {
 };
 
 struct DirectRagdollStairs::Impl {
+    bool game = false;
+    // The game's sleep test, per body: velocities smoothed over time, how long they stayed quiet.
+    struct Rest {
+        Vec3 linear{0}, angular{0};
+        float time = 0;
+        bool asleep = false;
+    };
+    std::vector<Rest> rest;
+    std::vector<float> islandRest;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -179,8 +204,9 @@ struct DirectRagdollStairs::Impl {
     }
 };
 
-DirectRagdollStairs::DirectRagdollStairs() : impl_(std::make_unique<Impl>()) {
+DirectRagdollStairs::DirectRagdollStairs(SceneStyle style) : impl_(std::make_unique<Impl>()) {
     Impl& w = *impl_;
+    w.game = style == SceneStyle::GameLike;
     w.world.setGravity(btVector3(0, -9.81f, 0));
     w.world.getPairCache()->setOverlapFilterCallback(&w.pairs);
     w.world.getSolverInfo().m_restitutionVelocityThreshold = Physics::kBounceThreshold;
@@ -234,8 +260,12 @@ DirectRagdollStairs::DirectRagdollStairs() : impl_(std::make_unique<Impl>()) {
         // The engine's filter groups: moving bodies do not sweep against each other.
         constexpr int kMoving = 1 << 6;
         w.world.addRigidBody(body.get(), kMoving, -1 & ~kMoving);
-        Vec3 v = RagdollPush();
-        body->setLinearVelocity(btVector3(v.x, v.y, v.z));
+        if (w.game) {
+            body->setDeactivationTime(0);
+        } else {
+            Vec3 v = RagdollPush();
+            body->setLinearVelocity(btVector3(v.x, v.y, v.z));
+        }
         w.shapes.push_back(std::move(shape));
         w.bodies.push_back(std::move(body));
     }
@@ -270,6 +300,12 @@ DirectRagdollStairs::DirectRagdollStairs() : impl_(std::make_unique<Impl>()) {
         w.joints.push_back(std::move(joint));
         w.alive.push_back(true);
     }
+    if (w.game) {
+        btRigidBody& hips = *w.bodies.front();
+        Vec3 dv = LaunchVelocityChange(), at = LaunchPointOffset();
+        hips.applyImpulse(btVector3(dv.x, dv.y, dv.z) * parts.front().mass, btVector3(at.x, at.y, at.z));
+        w.rest.resize(parts.size());
+    }
     positions_.resize(parts.size());
 }
 
@@ -277,6 +313,11 @@ DirectRagdollStairs::~DirectRagdollStairs() = default;
 
 void DirectRagdollStairs::Step(float dt) {
     Impl& w = *impl_;
+    if (w.game)
+        for (auto& b : w.bodies) {
+            btVector3 spin = b->getAngularVelocity();
+            if (spin.length2() > kGameSpinCap * kGameSpinCap) b->setAngularVelocity(spin * (kGameSpinCap / spin.length()));
+        }
     w.world.stepSimulation(dt, 0, dt);
     for (size_t i = 0; i < w.joints.size(); ++i) {
         if (!w.alive[i]) continue;
@@ -293,6 +334,45 @@ void DirectRagdollStairs::Step(float dt) {
     for (size_t i = 0; i < w.bodies.size(); ++i) {
         const btVector3& p = w.bodies[i]->getWorldTransform().getOrigin();
         positions_[i] = Vec3(p.x(), p.y(), p.z());
+    }
+    if (w.game) UpdateSleep(dt);
+}
+
+// The game's sleep test written out on Bullet: an island sleeps once the kinetic energy per kg
+// of every body's smoothed velocities stayed below the threshold for a second.
+void DirectRagdollStairs::UpdateSleep(float dt) {
+    constexpr float kSmoothing = 0.2f;  // s
+    constexpr float kTimeToSleep = 1.0f;
+    Impl& w = *impl_;
+    const float keep = std::exp(-dt / kSmoothing);
+    w.islandRest.assign(size_t(w.world.getNumCollisionObjects()), kTimeToSleep);
+    for (size_t i = 0; i < w.bodies.size(); ++i) {
+        btRigidBody& body = *w.bodies[i];
+        Impl::Rest& r = w.rest[i];
+        if (!body.isActive()) continue;
+        btVector3 lv = body.getLinearVelocity(), av = body.getAngularVelocity() * body.getWorldTransform().getBasis();
+        Vec3 v(lv.x(), lv.y(), lv.z()), a(av.x(), av.y(), av.z());
+        if (r.asleep) r = {v, a, 0, false};
+        r.linear = v + (r.linear - v) * keep;
+        r.angular = a + (r.angular - a) * keep;
+        btVector3 li = body.getLocalInertia();
+        float spin = glm::dot(Vec3(li.x(), li.y(), li.z()), r.angular * r.angular) * body.getInvMass();
+        float energy = 0.5f * (glm::dot(r.linear, r.linear) + spin);
+        r.time = energy < kGameSleepThreshold ? r.time + dt : 0;
+        int island = body.getIslandTag();
+        if (island >= 0 && size_t(island) < w.islandRest.size())
+            w.islandRest[size_t(island)] = std::min(w.islandRest[size_t(island)], r.time);
+    }
+    for (size_t i = 0; i < w.bodies.size(); ++i) {
+        btRigidBody& body = *w.bodies[i];
+        if (!body.isActive()) continue;
+        int island = body.getIslandTag();
+        float rest = island >= 0 && size_t(island) < w.islandRest.size() ? w.islandRest[size_t(island)] : w.rest[i].time;
+        if (rest < kTimeToSleep) continue;
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setActivationState(ISLAND_SLEEPING);
+        w.rest[i].asleep = true;
     }
 }
 

@@ -44,8 +44,22 @@ const std::vector<PartDef>& RagdollParts();
 const StairsDef& Stairs();
 /// Where the ragdoll's standing pose is moved to: on the top step.
 Vec3 RagdollStart();
-/// Initial push of every part (m/s).
+/// Initial push of every part (m/s), in the scene built to match Bullet to the bit.
 Vec3 RagdollPush();
+
+/// How the scene is set up: to match the direct build to the bit (every part pushed, no spin
+/// cap, never asleep), or as the game runs a character (the game's spin cap and sleep test, and
+/// the launch: a velocity change of the hips alone at a point off its centre, which sets the
+/// doll tumbling).
+enum class SceneStyle { Identical, GameLike };
+/// The game's launch at 80 % of a character's usual power of 20: (0, 16, 16) m/s.
+Vec3 LaunchVelocityChange();
+/// Where the launch pushes the hips, relative to the hips' centre (m): below and behind, as a
+/// push point under the doll gives.
+Vec3 LaunchPointOffset();
+/// The game's spin cap (rad/s) and sleep threshold (J/kg), the engine's defaults.
+constexpr float kGameSpinCap = 7.0f;
+constexpr float kGameSleepThreshold = 0.005f;
 constexpr float kJointBreakForce = 6000.0f;
 constexpr float kJointBreakTorque = 1500.0f;
 /// Friction of every surface (0.25: the engine's average and Bullet's product agree exactly).
@@ -64,13 +78,15 @@ struct EngineRagdoll {
     std::vector<Rigidbody*> parts;
     std::vector<CharacterJoint*> joints;  // joints[i] belongs to parts[i + 1]
 };
-EngineRagdoll BuildEngineRagdollStairs(bool nested);
+EngineRagdoll BuildEngineRagdollStairs(bool nested, SceneStyle style = SceneStyle::Identical);
+/// The game's launch of a game-like scene: call once after building, before the first step.
+void LaunchEngineRagdoll(const EngineRagdoll& doll);
 
 /// The same scene straight on Bullet, with the same per-step work a game needs: one step,
 /// break checks from joint feedback, poses read back.
 class DirectRagdollStairs {
 public:
-    DirectRagdollStairs();
+    explicit DirectRagdollStairs(SceneStyle style = SceneStyle::Identical);
     ~DirectRagdollStairs();
     void Step(float dt);
     int brokenJoints() const { return broken_; }
@@ -78,6 +94,7 @@ public:
 
 private:
     struct Impl;
+    void UpdateSleep(float dt);
     std::unique_ptr<Impl> impl_;
     std::vector<Vec3> positions_;
     int broken_ = 0;

@@ -55,6 +55,23 @@ TEST_F(PhysicsTest, RagdollTumblesDownStairsIntact) {
 namespace td::test {
 namespace {
 
+TEST_F(PhysicsTest, GameLikeTumbleMatchesItsMirrorStraightOnBullet) {
+    // The benchmark's game-like scene (spin cap, sleep test, launch push) and its direct copy:
+    // built flat they must agree to the bit, or the benchmark compares different work.
+    bench::EngineRagdoll doll = bench::BuildEngineRagdollStairs(false, bench::SceneStyle::GameLike);
+    bench::LaunchEngineRagdoll(doll);
+    bench::DirectRagdollStairs direct(bench::SceneStyle::GameLike);
+    Simulate(20.0f, [&](int) { direct.Step(Time::fixedDeltaTime()); });
+    int asleep = 0;
+    for (size_t i = 0; i < doll.parts.size(); ++i) {
+        Vec3 a = doll.parts[i]->transform().position();
+        Vec3 b = direct.positions()[i];
+        EXPECT_EQ(a, b) << bench::RagdollParts()[i].name;
+        asleep += doll.parts[i]->IsSleeping() ? 1 : 0;
+    }
+    EXPECT_EQ(asleep, int(doll.parts.size())) << "the launched doll comes to rest and sleeps";
+}
+
 TEST_F(PhysicsTest, EngineTumbleMatchesTheSameSceneStraightOnBullet) {
     // Built flat, the engine's scene is the direct one to the last bit: the wrapper adds
     // bookkeeping, not physics.
