@@ -14,6 +14,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 
 namespace td::test {
 namespace {
@@ -304,6 +305,92 @@ TEST_F(SaveFileTest, NonFiniteFloatsAreNeverWritten) {
     PlayerData back = SaveSystem::LoadPlayer();
     EXPECT_TRUE(log.Lines().empty()) << "what the game writes, it reads";
     EXPECT_EQ(back.ListMapEditor.at(0).listObject.at(0).pos, Vec3(FLT_MAX, -FLT_MAX, 0.0f));
+}
+
+// Something other than a readable save file where the save should be.
+struct OddFileCase {
+    const char* name;
+    std::function<void(const std::string& save)> make;
+    const char* reason;  // part of the log line
+    bool setAside;       // moved out of the way, so the next save can be written
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Nested(int depth) { return "{\"coin\": " + std::string(size_t(depth), '[') + std::string(size_t(depth), ']') + "}"; }
+
+const OddFileCase kOddFiles[] = {
+    {"Fifo", [](const std::string& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); }, "it is a FIFO, not a file", true},
+    {"LinkToDevZero", [](const std::string& save) { std::filesystem::create_symlink("/dev/zero", save); },
+     "it is a device, not a file", true},
+    {"Folder", [](const std::string& save) { std::filesystem::create_directories(save + "/x"); },
+     "it is a folder, not a file", true},
+    {"TooLarge",
+     [](const std::string& save) {
+         ASSERT_TRUE(WriteFileAtomic(save, "{}"));
+         std::filesystem::resize_file(save, uintmax_t(65) << 20);  // sparse: quick to make
+     },
+     "it is larger than", true},
+    {"NestedTooDeep", [](const std::string& save) { ASSERT_TRUE(WriteFileAtomic(save, Nested(100000))); },
+     "it is nested deeper than 64 levels", true},
+    {"SaveFolderIsAFile",
+     [](const std::string& save) {
+         std::filesystem::path folder = std::filesystem::path(save).parent_path();
+         std::filesystem::remove_all(folder);
+         ASSERT_TRUE(WriteFileAtomic(folder.string(), "not a folder"));
+     },
+     "cannot be reached (Not a directory)", false},
+};
+
+class OddSaveFileTest : public GameTest, public ::testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(OddSaveFileTest, IsReportedAsWhatItIsAndNeverBlocksTheStart) {
+    const OddFileCase& c = GetParam();
+    std::string save = SaveSystem::SavePath();
+    MakeDirs(std::filesystem::path(save).parent_path().string());
+    c.make(save);
+    LogCapture log;
+    EXPECT_EQ(SaveSystem::LoadPlayer(), PlayerData());
+    EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_EQ(log.Count("Save file not found"), 0);
+    if (!c.setAside) return;
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    PlayerData d;
+    d.coin = 12;
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    EXPECT_EQ(SaveSystem::LoadPlayer(), d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddSaveFileTest, ::testing::ValuesIn(kOddFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, BuiltInCustomMapsNestedTooDeepAreRefused) {
+    LogCapture log;
+    EXPECT_TRUE(SaveSystem::LoadEditorMap(Nested(100000)).ListMapEditor.empty());
+    EXPECT_TRUE(log.Contains("nested deeper than 64 levels"));
+}
+
+TEST_F(SaveFileTest, ALinkedSaveStaysLinked) {
+    std::string save = SaveSystem::SavePath();
+    std::string real = std::filesystem::path(save).parent_path().parent_path().string() + "/elsewhere/playerDM";
+    ASSERT_TRUE(WriteFileAtomic(real, Golden()));
+    MakeDirs(std::filesystem::path(save).parent_path().string());
+    std::filesystem::create_symlink(real, save);
+    PlayerData d = SaveSystem::LoadPlayer();
+    d.coin = 77;
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    EXPECT_TRUE(std::filesystem::is_symlink(save));
+    std::string text;
+    ASSERT_TRUE(ReadFile(real, text));
+    EXPECT_EQ(text, PlayerDataToText(d));
+}
+
+TEST_F(SaveFileTest, AFolderAtTheOldTemporaryNameDoesNotBlockSaving) {
+    std::filesystem::create_directories(SaveSystem::SavePath() + ".tmp/x");
+    PlayerData d;
+    d.coin = 5;
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    EXPECT_EQ(SaveSystem::LoadPlayer(), d);
 }
 
 TEST_F(SaveFileTest, ACrashBeforeTheRenameLeavesTheOldSave) {
