@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
     case td::ParseOutcome::Run: break;
     }
     td::AppOptions options = parsed.options;
+    // A data folder that cannot hold the save would let the game play and lose everything.
+    if (std::string error; !options.dataDir.empty() && !td::DataFolder::Check(options.dataDir, error)) {
+        std::fprintf(stderr, "tumbledown: --data-dir %s %s\n", options.dataDir.c_str(), error.c_str());
+        return 2;
+    }
     bool demo = false;
     if (!options.headless && options.play.empty() && !HasDisplay()) {
         std::fprintf(stderr, "tumbledown: no display found; playing one headless demo run instead\n");
