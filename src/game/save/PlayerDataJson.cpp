@@ -475,11 +475,14 @@ private:
     const Json* Find(const char* key) {
         auto it = object_.find(key);
         if (it != object_.end()) return &*it;
-        failed_.push_back(key);
         const Json* moved = FindMisspelt(key);
-        if (moved) problems_.push_back(Join(where_, key) + ": missing; read from \"" + misspelt_ + "\"");
-        else problems_.push_back(Join(where_, key) + ": missing");
-        return moved;
+        if (moved) {
+            problems_.push_back(Join(where_, key) + ": missing; read from \"" + misspelt_ + "\"");
+            return moved;
+        }
+        problems_.push_back(Join(where_, key) + ": missing");
+        failed_.push_back(key);
+        return nullptr;
     }
 
     // The one unknown key that a single damaged byte would make of `key`.
