@@ -64,6 +64,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A data folder that cannot hold the save would let the game play and lose everything.
+    if (std::string error; !options.dataDir.empty() && !td::DataFolder::Check(options.dataDir, error)) {
+        std::fprintf(stderr, "tumbledown: --data-dir %s %s\n", options.dataDir.c_str(), error.c_str());
+        return 2;
+    }
+    if (const char* env = std::getenv("TUMBLEDOWN_DATA_DIR"); options.dataDir.empty() && env && *env) {
+        if (std::string error; !td::DataFolder::Check(env, error)) {
+            std::fprintf(stderr, "tumbledown: TUMBLEDOWN_DATA_DIR %s %s\n", env, error.c_str());
+            return 2;
+        }
+    }
     bool demo = false;
     if (!options.headless && options.play.empty() && !HasDisplay()) {
         std::fprintf(stderr, "tumbledown: no display found; playing one headless demo run instead\n");

@@ -5,6 +5,9 @@
 // [X] loaded on first use; changes written atomically by Save() (the frame loop calls it at the
 //     end of every frame that changed something, and the app at quit)
 // [X] a damaged file is moved aside with a log line; play goes on with empty preferences
+// [X] a value of the wrong type or out of range is left out alone: the file is copied aside and
+//     the other values kept; nothing non-finite is stored
+// [X] a failed write is logged once and tried again at the next change, not every frame
 // [ ] no strings: nothing in the game stores text here
 #include <string>
 

@@ -7,6 +7,7 @@
 #include "game/core/Seams.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace td {
 
@@ -16,6 +17,14 @@ template <class List, class Pred>
 auto* FirstWhere(List& list, Pred pred) {
     auto it = std::find_if(list.begin(), list.end(), pred);
     return it == list.end() ? nullptr : &*it;
+}
+
+// Coins and counters are 32-bit: a sum beyond the limits stops at them instead of wrapping
+// round to the other sign.
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT_MAX : INT_MIN;
 }
 
 bool PlayingCustomMap() {
@@ -33,18 +42,18 @@ void PlayNewHighScoreSound() {
 
 void AchievementInfo::UpdateTotalTimeOnAir(int value) {
     if (value <= 0) return;
-    TotalTimeOnAir += value / 500;
+    TotalTimeOnAir = SaturatingAdd(TotalTimeOnAir, value / 500);
 }
 
 void AchievementInfo::UpdateNumberOfFlip(int value) {
     if (value <= 0) return;
-    NumberOfFlip += value / 300;
-    if (DailyMission* today = daily.Get()) today->FlipTime += value / 300;
+    NumberOfFlip = SaturatingAdd(NumberOfFlip, value / 300);
+    if (DailyMission* today = daily.Get()) today->FlipTime = SaturatingAdd(today->FlipTime, value / 300);
 }
 
 void AchievementInfo::UpdateNumberOfBreakVehiclePart(int value) {
     if (value <= 0) return;
-    NumberOfBreakVehiclePart += value / 500;
+    NumberOfBreakVehiclePart = SaturatingAdd(NumberOfBreakVehiclePart, value / 500);
 }
 
 // ---- DailyMission ---------------------------------------------------------------------------
@@ -70,13 +79,13 @@ void DailyMission::Reset() {
     missionComplete = 0;
 }
 
-void DailyMission::UpdateOnlineTime(int value) { OnlineTime += value / 60; }
+void DailyMission::UpdateOnlineTime(int value) { OnlineTime = SaturatingAdd(OnlineTime, value / 60); }
 
 // ---- PlayerData -----------------------------------------------------------------------------
 
 void PlayerData::UpdateCoin(int amount) {
-    if (amount > 0) dailyMission.CoinEarn += amount;
-    coin += amount;
+    if (amount > 0) dailyMission.CoinEarn = SaturatingAdd(dailyMission.CoinEarn, amount);
+    coin = SaturatingAdd(coin, amount);
 }
 
 void PlayerData::UpdateListMapPlayer(int mapNum) {

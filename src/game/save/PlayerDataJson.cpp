@@ -1,9 +1,12 @@
 #include "game/save/PlayerDataJson.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <concepts>
+#include <cstring>
 #include <type_traits>
 
 namespace td {
@@ -193,17 +196,28 @@ template <> struct Kind<int> {
     }
 };
 
+// The largest value of each enumeration kept in the save; values beyond it (or below 0) are
+// damage, not items of a later version: the game has never written them.
+template <class E> constexpr int kEnumMax = 0;
+template <> constexpr int kEnumMax<CharacterType> = int(CharacterType::Ironman);
+template <> constexpr int kEnumMax<VehicleType> = int(VehicleType::Wheelchair);
+template <> constexpr int kEnumMax<TrapType> = int(TrapType::RocketTurret);
+template <> constexpr int kEnumMax<KitType> = int(KitType::PinWheel);
+template <> constexpr int kEnumMax<missionName> = int(missionName::NumberOfComplete);
+
 // Enums are stored as their numbers.
 template <class E>
     requires std::is_enum_v<E>
 struct Kind<E> {
-    static constexpr const char* kExpected = Kind<int>::kExpected;
+    static_assert(kEnumMax<E> > 0, "every enumeration in the save names its largest value");
+    static constexpr const char* kExpected = "a 32-bit integer";
     static Json Write(E e) { return Json(static_cast<int>(e)); }
     static const char* Read(const Json& v, E& out) {
-        int value = static_cast<int>(out);
-        const char* found = Kind<int>::Read(v, value);
+        int value = 0;
+        if (const char* found = Kind<int>::Read(v, value)) return found;
+        if (value < 0 || value > kEnumMax<E>) return "a value out of range";
         out = static_cast<E>(value);
-        return found;
+        return nullptr;
     }
 };
 
@@ -227,13 +241,19 @@ template <> struct Kind<std::string> {
     }
 };
 
+// Half a unit in the last place above FLT_MAX: from here on a double rounds to infinity.
+constexpr double kFloatRoundsToInfinity = double(FLT_MAX) + 0x1p103;
+
 template <> struct Kind<float> {
     static constexpr const char* kExpected = "a number";
     // The shortest decimal that reads back to the same float ("0.38", not "0.3799999952316284").
     // Stored as the double nearest that decimal; if that double would not round back to the
     // very same float, the float's exact value is stored instead.
     static Json Write(float f) {
-        if (!std::isfinite(f)) return Json(double(f));
+        // JSON has no infinity or NaN (they would be written as null, which no reader takes):
+        // the nearest finite value is stored instead.
+        if (std::isnan(f)) f = 0.0f;
+        else if (std::isinf(f)) f = std::copysign(FLT_MAX, f);
         char buf[32];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
         double shortest = 0;
@@ -243,7 +263,11 @@ template <> struct Kind<float> {
     }
     static const char* Read(const Json& v, float& out) {
         if (!v.is_number()) return TypeName(v);
-        out = v.get<float>();
+        double d = v.get<double>();
+        // Beyond float range it would turn into infinity, which cannot be written back. Just
+        // above FLT_MAX (its shortest text reads back a little larger) still rounds to it.
+        if (!std::isfinite(d) || std::fabs(d) >= kFloatRoundsToInfinity) return "a number out of float range";
+        out = std::fabs(d) <= double(FLT_MAX) ? float(d) : d > 0 ? FLT_MAX : -FLT_MAX;
         return nullptr;
     }
 };
@@ -267,6 +291,7 @@ template <class R> Json Value(const R& record);
 class Writer {
 public:
     template <class T> void operator()(const char* key, const T& field) { json_[key] = Value(field); }
+    template <class T> void Optional(const char* key, const T& field) { json_[key] = Value(field); }
     Json Take() { return std::move(json_); }
 
 private:
@@ -287,19 +312,106 @@ template <class R> Json Value(const R& record) {
 }
 
 // ---- Reading ---------------------------------------------------------------------------------
+//
+// The writer has always written every key of every record, so a known key missing from a file
+// is damage (most often a key name hit by a flipped bit), never an older file. A field added in
+// a later version is to be listed with `v.Optional(...)`: its absence then keeps the new-object
+// value without a word. Unknown keys are skipped.
 
-template <class T> void ReadRecord(const Json& j, const std::string& where, T& out, Problems& problems);
-template <class T> bool ReadItem(const Json& j, const std::string& where, T& out, Problems& problems);
+struct KeyCollector {
+    std::vector<std::string>& out;
+    template <class F> void operator()(const char* key, F&) { out.emplace_back(key); }
+    template <class F> void Optional(const char* key, F&) { out.emplace_back(key); }
+};
+
+// The field names of record `T`, in save-file order.
+template <class T> const std::vector<std::string>& FieldNames() {
+    static const std::vector<std::string> names = [] {
+        using Collect = KeyCollector;
+        std::vector<std::string> out;
+        Collect c{out};
+        T record{};
+        Describe(c, record);
+        return out;
+    }();
+    return names;
+}
+
+// The field that names a record within its list (a character's type, a custom map's serial
+// number). Lookups take the first match, so a second record of the same name, or one whose
+// name is unreadable, can never be reached and is dropped.
+template <class T> struct Identity {
+    static constexpr const char* kKey = nullptr;
+    static constexpr bool kRenumber = false;
+};
+template <class T, auto Field> struct IdentityOf {
+    static constexpr bool kRenumber = false;  // a custom map is renumbered rather than dropped
+    static int Of(const T& d) { return static_cast<int>(d.*Field); }
+    static bool Usable(const T& d) { return Of(d) != 0; }  // type None is no item
+};
+template <> struct Identity<CharacterData> : IdentityOf<CharacterData, &CharacterData::characterType> {
+    static constexpr const char* kKey = "characterType";
+};
+template <> struct Identity<KitData> : IdentityOf<KitData, &KitData::kitType> {
+    static constexpr const char* kKey = "kitType";
+};
+template <> struct Identity<TrapData> : IdentityOf<TrapData, &TrapData::trapType> {
+    static constexpr const char* kKey = "trapType";
+};
+template <> struct Identity<VehicleData> : IdentityOf<VehicleData, &VehicleData::vehicleType> {
+    static constexpr const char* kKey = "vehicleType";
+    static bool Usable(const VehicleData&) { return true; }  // "None" is the on-foot row
+};
+template <> struct Identity<Score> : IdentityOf<Score, &Score::mapNum> {
+    static constexpr const char* kKey = "mapNum";
+    static bool Usable(const Score&) { return true; }
+};
+template <> struct Identity<MapInfo> : IdentityOf<MapInfo, &MapInfo::mapNum> {
+    static constexpr const char* kKey = "mapNum";
+    static bool Usable(const MapInfo&) { return true; }
+};
+template <> struct Identity<MissionMap> : IdentityOf<MissionMap, &MissionMap::mapNum> {
+    static constexpr const char* kKey = "mapNum";
+    static bool Usable(const MissionMap&) { return true; }
+};
+template <> struct Identity<Achievement> : IdentityOf<Achievement, &Achievement::stt> {
+    static constexpr const char* kKey = "stt";
+    static bool Usable(const Achievement& d) { return d.stt >= 1; }  // numbered from 1
+};
+template <> struct Identity<MapEditor> : IdentityOf<MapEditor, &MapEditor::stt> {
+    static constexpr const char* kKey = "stt";
+    static constexpr bool kRenumber = true;  // its objects are the player's work
+    static bool Usable(const MapEditor&) { return true; }
+};
+
+// The built-in map numbers played are distinct.
+template <> struct Identity<int> {
+    static constexpr const char* kKey = "map";
+    static constexpr bool kRenumber = false;
+    static int Of(int d) { return d; }
+};
+
+template <class T> bool ReadRecord(const Json& j, const std::string& where, T& out, Problems& problems);
 template <Single T> bool ReadItem(const Json& j, const std::string& where, T& out, Problems& problems);
+template <class T> bool ReadItem(const Json& j, const std::string& where, T& out, Problems& problems);
 
-// Reads the fields of one record. A missing key leaves the field as it is, an unknown key is
-// never looked at, and a value of the wrong type is reported and marks the record as damaged.
+// Reads the fields of one record. A field whose value is of the wrong type or out of range is
+// reported and keeps its default; every other field of the record is kept. A missing key is
+// reported too; when an unknown key of the same length differs from it in one byte only, the
+// value is read from there.
 class Reader {
 public:
-    Reader(const Json& object, std::string where, Problems& problems)
-        : object_(object), where_(std::move(where)), problems_(problems) {}
+    Reader(const Json& object, std::string where, Problems& problems, const std::vector<std::string>& known)
+        : object_(object), where_(std::move(where)), problems_(problems), known_(known) {}
 
-    bool ok() const { return ok_; }
+    /// True when `key` was missing or damaged and its field kept the default.
+    bool Failed(const char* key) const {
+        return std::any_of(failed_.begin(), failed_.end(), [&](const char* k) { return std::strcmp(k, key) == 0; });
+    }
+
+    template <class F> void Optional(const char* key, F& out) {
+        if (object_.contains(key)) (*this)(key, out);
+    }
 
     template <Single T> void operator()(const char* key, T& out) {
         const Json* v = Find(key);
@@ -314,9 +426,8 @@ public:
             Damaged(key, "an object with x, y, z", TypeName(*v));
             return;
         }
-        Reader xyz(*v, Join(where_, key), problems_);
+        Reader xyz(*v, Join(where_, key), problems_, FieldNames<Vec3>());
         Describe(xyz, out);
-        if (!xyz.ok()) ok_ = false;
     }
 
     // Each item is read on its own and never damages the record holding the list; a list that
@@ -331,55 +442,114 @@ public:
             return;
         }
         std::vector<T> list;
+        std::vector<size_t> renumber;
         list.reserve(v->size());
         for (size_t i = 0; i < v->size(); ++i) {
             T item{};
-            if (ReadItem((*v)[i], where + "[" + std::to_string(i) + "]", item, problems_))
-                list.push_back(std::move(item));
+            std::string at = where + "[" + std::to_string(i) + "]";
+            bool named = ReadItem((*v)[i], at, item, problems_);
+            if constexpr (Identity<T>::kKey != nullptr) {
+                if (named && Listed(list, item)) {
+                    named = false;
+                    problems_.push_back(at + ": " + Identity<T>::kKey + " " + std::to_string(Identity<T>::Of(item)) +
+                                        " is listed already");
+                }
+                if (!named && Identity<T>::kRenumber && (*v)[i].is_object()) {
+                    renumber.push_back(list.size());
+                    named = true;
+                }
+            }
+            if (named) list.push_back(std::move(item));
+            else problems_.push_back(at + ": dropped");
         }
+        if constexpr (Identity<T>::kRenumber) Renumber(list, renumber, where);
         out = std::move(list);
     }
 
-    // A record inside this one: when damaged it alone falls back to its defaults.
+    // A record inside this one.
     template <class R> void operator()(const char* key, R& out) {
         if (const Json* v = Find(key)) ReadRecord(*v, Join(where_, key), out, problems_);
     }
 
 private:
-    const Json* Find(const char* key) const {
+    const Json* Find(const char* key) {
         auto it = object_.find(key);
-        return it == object_.end() ? nullptr : &*it;
+        if (it != object_.end()) return &*it;
+        const Json* moved = FindMisspelt(key);
+        if (moved) {
+            problems_.push_back(Join(where_, key) + ": missing; read from \"" + misspelt_ + "\"");
+            return moved;
+        }
+        problems_.push_back(Join(where_, key) + ": missing");
+        failed_.push_back(key);
+        return nullptr;
+    }
+
+    // The one unknown key that a single damaged byte would make of `key`.
+    const Json* FindMisspelt(const char* key) {
+        std::string_view want = key;
+        const Json* match = nullptr;
+        for (auto it = object_.begin(); it != object_.end(); ++it) {
+            const std::string& name = it.key();
+            if (name.size() != want.size()) continue;
+            size_t diff = 0;
+            for (size_t i = 0; i < name.size() && diff < 2; ++i) diff += name[i] != want[i];
+            if (diff != 1 || std::find(known_.begin(), known_.end(), name) != known_.end()) continue;
+            if (match) return nullptr;  // two candidates: no guessing
+            match = &*it;
+            misspelt_ = name;
+        }
+        return match;
     }
 
     void Damaged(const char* key, const char* expected, const std::string& found) {
         problems_.push_back(Wrong(Join(where_, key), expected, found));
-        ok_ = false;
+        failed_.push_back(key);
+    }
+
+    template <class T> static bool Listed(const std::vector<T>& list, const T& item) {
+        int id = Identity<T>::Of(item);
+        return std::any_of(list.begin(), list.end(), [&](const T& e) { return Identity<T>::Of(e) == id; });
+    }
+
+    // Gives the records at `indices` serial numbers no other record of the list holds.
+    template <class T> void Renumber(std::vector<T>& list, const std::vector<size_t>& indices, const std::string& where) {
+        for (size_t index : indices) {
+            int next = 0;
+            for (size_t i = 0; i < list.size(); ++i)
+                if (i != index && Identity<T>::Of(list[i]) >= next && Identity<T>::Of(list[i]) < INT_MAX)
+                    next = Identity<T>::Of(list[i]) + 1;
+            list[index].*(&T::stt) = next;
+            problems_.push_back(where + ": a record without a usable " + Identity<T>::kKey + " is now number " +
+                                std::to_string(next));
+        }
     }
 
     const Json& object_;
     std::string where_;
     Problems& problems_;
-    bool ok_ = true;
+    const std::vector<std::string>& known_;
+    std::vector<const char*> failed_;
+    std::string misspelt_;
 };
 
-// Reads one record; a damaged record is replaced by its defaults.
+// Reads one record field by field. True when the record can be told apart in its list: it is
+// an object and its naming field, if it has one, was read and names something.
 template <class T>
-void ReadRecord(const Json& j, const std::string& where, T& out, Problems& problems) {
+bool ReadRecord(const Json& j, const std::string& where, T& out, Problems& problems) {
     if (!j.is_object()) {
         problems.push_back(where + ": expected an object, found " + TypeName(j));
-        out = T();
-        return;
+        return false;
     }
-    Reader r(j, where, problems);
+    Reader r(j, where, problems, FieldNames<T>());
     Describe(r, out);
-    if (!r.ok()) out = T();
+    if constexpr (Identity<T>::kKey != nullptr) return !r.Failed(Identity<T>::kKey) && Identity<T>::Usable(out);
+    return true;
 }
 
-// A record in a list is kept, at its defaults when damaged.
 template <class T>
 bool ReadItem(const Json& j, const std::string& where, T& out, Problems& problems) {
-    ReadRecord(j, where, out, problems);
-    return true;
+    return ReadRecord(j, where, out, problems);
 }
 
 // A plain value in a list is dropped when it is of the wrong type.
@@ -405,11 +575,8 @@ bool PlayerDataFromJson(const Json& json, PlayerData& out, Problems& problems) {
         problems.push_back(std::string("the save is not a JSON object but ") + TypeName(json));
         return false;
     }
-    // Read into new player data, whose damage is never checked: a wrongly typed plain number
-    // at the top stays at its default, and the records and lists there stand on their own.
     PlayerData d;
-    Reader top(json, "", problems);
-    Describe(top, d);
+    ReadRecord(json, "", d, problems);
     out = std::move(d);
     return true;
 }

@@ -2,10 +2,13 @@
 // SaveSystem: the player's save file, "save/playerDM" in the data folder.
 // [X] written atomically (temporary file, flush, rename): a crash never destroys the last save
 // [X] a missing file: "Save file not found in <path>" and a new PlayerData
-// [X] a file that cannot be read or parsed is moved aside ("playerDM.corrupt-<date>") with a
-//     log line, and play starts from a new PlayerData: old data is never silently overwritten
-// [X] a file with wrongly typed values keeps every intact record; the damaged file is moved
-//     aside and what was recovered is saved in its place
+// [X] a path that cannot be reached is reported as such, and nothing there is touched
+// [X] a file that cannot be read or parsed (or is not a regular file, is too large or too deeply
+//     nested) is moved aside ("playerDM.corrupt-<date>") with a log line, and play starts from
+//     a new PlayerData: old data is never silently overwritten
+// [X] a file with missing keys, wrongly typed or out-of-range values keeps every value that can
+//     still be read; a copy of the damaged file goes aside, then what was recovered replaces it
+//     atomically
 #include "game/save/PlayerData.h"
 
 #include <string>

@@ -8,6 +8,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/save/SaveSystem.h"
 
+#include <climits>
+#include <functional>
+
 namespace td::test {
 namespace {
 
@@ -92,6 +95,44 @@ TEST(PlayerDataTest, LifetimeCountersCountWholeSteps) {
     d.dailyMission.ResetDailyMission();
     EXPECT_TRUE(d.ListMission.empty());
     EXPECT_EQ(copy.ListMission.size(), 1u);
+}
+
+TEST(PlayerDataTest, CoinsAndCountersStopAtThe32BitLimits) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerData&)> start, add;
+        std::function<int(const PlayerData&)> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"coin up", [](PlayerData& d) { d.coin = 2147483600; }, [](PlayerData& d) { d.UpdateCoin(90); },
+         [](const PlayerData& d) { return d.coin; }, INT_MAX},
+        {"coin down", [](PlayerData& d) { d.coin = INT_MIN + 10; }, [](PlayerData& d) { d.UpdateCoin(-90); },
+         [](const PlayerData& d) { return d.coin; }, INT_MIN},
+        {"coins earned today", [](PlayerData& d) { d.dailyMission.CoinEarn = INT_MAX - 1; },
+         [](PlayerData& d) { d.UpdateCoin(90); }, [](const PlayerData& d) { return d.dailyMission.CoinEarn; }, INT_MAX},
+        {"air time", [](PlayerData& d) { d.AchievementInfo.TotalTimeOnAir = INT_MAX; },
+         [](PlayerData& d) { d.AchievementInfo.UpdateTotalTimeOnAir(INT_MAX); },
+         [](const PlayerData& d) { return d.AchievementInfo.TotalTimeOnAir; }, INT_MAX},
+        {"flips", [](PlayerData& d) { d.AchievementInfo.NumberOfFlip = INT_MAX - 1; },
+         [](PlayerData& d) { d.AchievementInfo.UpdateNumberOfFlip(3000); },
+         [](const PlayerData& d) { return d.AchievementInfo.NumberOfFlip; }, INT_MAX},
+        {"flips today", [](PlayerData& d) { d.dailyMission.FlipTime = INT_MAX - 1; },
+         [](PlayerData& d) { d.AchievementInfo.UpdateNumberOfFlip(3000); },
+         [](const PlayerData& d) { return d.dailyMission.FlipTime; }, INT_MAX},
+        {"vehicle parts", [](PlayerData& d) { d.AchievementInfo.NumberOfBreakVehiclePart = INT_MAX; },
+         [](PlayerData& d) { d.AchievementInfo.UpdateNumberOfBreakVehiclePart(5000); },
+         [](const PlayerData& d) { return d.AchievementInfo.NumberOfBreakVehiclePart; }, INT_MAX},
+        {"online minutes", [](PlayerData& d) { d.dailyMission.OnlineTime = INT_MAX - 1; },
+         [](PlayerData& d) { d.dailyMission.UpdateOnlineTime(600); },
+         [](const PlayerData& d) { return d.dailyMission.OnlineTime; }, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        PlayerData d;
+        c.start(d);
+        c.add(d);
+        EXPECT_EQ(c.read(d), c.expected) << c.name;
+    }
 }
 
 TEST(PlayerDataTest, DailyCountersByKind) {

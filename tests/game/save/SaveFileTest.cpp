@@ -6,12 +6,15 @@
 #include "game/save/SaveSystem.h"
 
 #include <bit>
+#include <cfloat>
+#include <limits>
 #include <cstring>
 #include <filesystem>
 #include <array>
 #include <functional>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 
 namespace td::test {
 namespace {
@@ -202,43 +205,195 @@ TEST_P(DamagedSaveTest, GameStartsAndTheFileIsKeptAside) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveTest, ::testing::ValuesIn(kDamaged),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveFileTest, AWronglyTypedValueResetsOnlyItsRecord) {
-    Json j = Json::parse(Golden());
-    j["ListCharacter"][1]["IsUnlock"] = "yes";
-    j["AchievementInfo"]["BestScore"] = 3000000000LL;
-    j["ListMapEditor"][0]["listObject"][1]["pos"]["y"] = nullptr;
-    j["ListMapPlayed"][1] = 2.5;
+// One damaged spot in a sound file: what is read back and what is reported.
+struct ReadCase {
+    const char* name;
+    std::function<void(Json&)> damage;
+    std::function<void(PlayerData&)> expect;  // applied to the golden player
     std::vector<std::string> problems;
-    PlayerData d;
-    ASSERT_TRUE(PlayerDataFromJson(j, d, problems));
+};
 
-    PlayerData expected = GoldenPlayer();
-    expected.ListCharacter[1] = CharacterData();
-    expected.AchievementInfo = AchievementInfo();
-    expected.ListMapEditor[0].listObject[1] = MapEditor::ObjectPos();
-    expected.ListMapPlayed = {0};
-    EXPECT_EQ(d, expected);
-    EXPECT_EQ(problems, (std::vector<std::string>{
-                            "ListCharacter[1].IsUnlock: expected true or false, found string",
-                            "AchievementInfo.BestScore: expected a 32-bit integer, found an integer out of range",
-                            "ListMapEditor[0].listObject[1].pos.y: expected a number, found null",
-                            "ListMapPlayed[1]: expected a 32-bit integer, found number",
-                        }));
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+Json RenameKey(const Json& object, const std::string& from, const std::string& to) {
+    Json out = Json::object();
+    for (auto it = object.begin(); it != object.end(); ++it) out[it.key() == from ? to : it.key()] = it.value();
+    return out;
 }
 
-TEST_F(SaveFileTest, MissingKeysKeepNewValuesAndUnknownKeysAreSkipped) {
-    Json j = Json::parse(R"({"coin": 5, "Future": {"a": [1]}, "ListMapEditor": [{"stt": 2, "later": 1,
-                              "listObject": [{"trapName": 3}]}]})");
+const ReadCase kReads[] = {
+    {"FlippedBitInAKeyName",  // 'o' 0x6f -> 'n' 0x6e
+     [](Json& j) { j = RenameKey(j, "coin", "cnin"); }, [](PlayerData&) {},
+     {"coin: missing; read from \"cnin\""}},
+    {"FlippedBitInANestedKeyName",
+     [](Json& j) { j["ListMapEditor"][0] = RenameKey(j["ListMapEditor"][0], "bestScore", "bestScorm"); },
+     [](PlayerData&) {}, {"ListMapEditor[0].bestScore: missing; read from \"bestScorm\""}},
+    {"FlippedBitInTheKeyNamingARow",
+     [](Json& j) { j["ListCharacter"][1] = RenameKey(j["ListCharacter"][1], "characterType", "characterTyqe"); },
+     [](PlayerData&) {}, {"ListCharacter[1].characterType: missing; read from \"characterTyqe\""}},
+    {"MissingKey", [](Json& j) { j.erase("DailyLogin"); }, [](PlayerData& d) { d.DailyLogin = 0; },
+     {"DailyLogin: missing"}},
+    {"MissingKeyTwoLookAlikesAreNotGuessed",
+     [](Json& j) {
+         j = RenameKey(j, "coin", "coiN");
+         j["coiM"] = 5;
+     },
+     [](PlayerData& d) { d.coin = 0; }, {"coin: missing"}},
+    {"UnknownKeysAreSkipped", [](Json& j) { j["Future"] = {{"a", {1}}}; }, [](PlayerData&) {}, {}},
+    {"WrongTypeResetsOnlyTheField",
+     [](Json& j) { j["ListMapEditor"][0]["bestScore"] = "high"; },
+     [](PlayerData& d) { d.ListMapEditor[0].bestScore = 0; },
+     {"ListMapEditor[0].bestScore: expected a 32-bit integer, found string"}},
+    {"WrongTypeInARowKeepsTheRow",
+     [](Json& j) { j["ListCharacter"][1]["IsUnlock"] = "yes"; }, [](PlayerData&) {},
+     {"ListCharacter[1].IsUnlock: expected true or false, found string"}},
+    {"IntegerOutOfRange", [](Json& j) { j["AchievementInfo"]["BestScore"] = 3000000000LL; },
+     [](PlayerData& d) { d.AchievementInfo.BestScore = 0; },
+     {"AchievementInfo.BestScore: expected a 32-bit integer, found an integer out of range"}},
+    {"FloatBeyondFloatRange", [](Json& j) { j["ListMapEditor"][0]["listObject"][1]["pos"]["y"] = 1e308; },
+     [](PlayerData& d) { d.ListMapEditor[0].listObject[1].pos.y = 0; },
+     {"ListMapEditor[0].listObject[1].pos.y: expected a number, found a number out of float range"}},
+    {"NullFloat", [](Json& j) { j["ListMapEditor"][0]["listObject"][1]["pos"]["y"] = nullptr; },
+     [](PlayerData& d) { d.ListMapEditor[0].listObject[1].pos.y = 0; },
+     {"ListMapEditor[0].listObject[1].pos.y: expected a number, found null"}},
+    {"EnumOutOfRange", [](Json& j) { j["ListMapEditor"][0]["listObject"][0]["trapName"] = 74; },
+     [](PlayerData& d) { d.ListMapEditor[0].listObject[0].trapName = TrapType::None; },
+     {"ListMapEditor[0].listObject[0].trapName: expected a 32-bit integer, found a value out of range"}},
+    {"UnreadableTypeDropsTheRow", [](Json& j) { j["ListCharacter"][1]["characterType"] = "boxer"; },
+     [](PlayerData& d) { d.ListCharacter.pop_back(); },
+     {"ListCharacter[1].characterType: expected a 32-bit integer, found string", "ListCharacter[1]: dropped"}},
+    {"NoneRowIsDropped", [](Json& j) { j["ListCharacter"][1]["characterType"] = 0; },
+     [](PlayerData& d) { d.ListCharacter.pop_back(); }, {"ListCharacter[1]: dropped"}},
+    {"SecondRowOfATypeIsDropped", [](Json& j) { j["ListCharacter"][1]["characterType"] = 2; },
+     [](PlayerData& d) { d.ListCharacter.pop_back(); },
+     {"ListCharacter[1]: characterType 2 is listed already", "ListCharacter[1]: dropped"}},
+    {"NotAnObjectInAListIsDropped", [](Json& j) { j["ListMission"][0] = 7; },
+     [](PlayerData& d) { d.ListMission.clear(); },
+     {"ListMission[0]: expected an object, found number", "ListMission[0]: dropped"}},
+    {"CustomMapWithATakenSerialIsRenumbered",
+     [](Json& j) { j["ListMapEditor"].push_back(j["ListMapEditor"][0]); },
+     [](PlayerData& d) {
+         d.ListMapEditor.push_back(d.ListMapEditor[0]);
+         d.ListMapEditor[1].stt = 1;
+     },
+     {"ListMapEditor[1]: stt 0 is listed already", "ListMapEditor: a record without a usable stt is now number 1"}},
+    {"RepeatedMapPlayedIsDropped", [](Json& j) { j["ListMapPlayed"].push_back(3); }, [](PlayerData&) {},
+     {"ListMapPlayed[2]: map 3 is listed already", "ListMapPlayed[2]: dropped"}},
+};
+
+class ReadSaveTest : public GameTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadSaveTest, EveryReadableValueIsKeptAndTheRestReported) {
+    const ReadCase& c = GetParam();
+    Json j = Json::parse(Golden());
+    c.damage(j);
     std::vector<std::string> problems;
     PlayerData d;
     ASSERT_TRUE(PlayerDataFromJson(j, d, problems));
-    EXPECT_TRUE(problems.empty());
-    PlayerData expected;
-    expected.coin = 5;
-    MapEditor::ObjectPos boxing;
-    boxing.trapName = TrapType::Boxing;
-    expected.ListMapEditor = {{2, "", 0, {boxing}}};
+    PlayerData expected = GoldenPlayer();
+    c.expect(expected);
     EXPECT_EQ(d, expected);
+    EXPECT_EQ(problems, c.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadSaveTest, ::testing::ValuesIn(kReads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, NonFiniteFloatsAreNeverWritten) {
+    PlayerData d;
+    float inf = std::numeric_limits<float>::infinity();
+    d.ListMapEditor = {{0, "m", 0, {{TrapType::Ramp, {inf, -inf, std::nanf("")}, {}, {1, 1, 1}, false}}}};
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    LogCapture log;
+    PlayerData back = SaveSystem::LoadPlayer();
+    EXPECT_TRUE(log.Lines().empty()) << "what the game writes, it reads";
+    EXPECT_EQ(back.ListMapEditor.at(0).listObject.at(0).pos, Vec3(FLT_MAX, -FLT_MAX, 0.0f));
+}
+
+// Something other than a readable save file where the save should be.
+struct OddFileCase {
+    const char* name;
+    std::function<void(const std::string& save)> make;
+    const char* reason;  // part of the log line
+    bool setAside;       // moved out of the way, so the next save can be written
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Nested(int depth) { return "{\"coin\": " + std::string(size_t(depth), '[') + std::string(size_t(depth), ']') + "}"; }
+
+const OddFileCase kOddFiles[] = {
+    {"Fifo", [](const std::string& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); }, "it is a FIFO, not a file", true},
+    {"LinkToDevZero", [](const std::string& save) { std::filesystem::create_symlink("/dev/zero", save); },
+     "it is a device, not a file", true},
+    {"Folder", [](const std::string& save) { std::filesystem::create_directories(save + "/x"); },
+     "it is a folder, not a file", true},
+    {"TooLarge",
+     [](const std::string& save) {
+         ASSERT_TRUE(WriteFileAtomic(save, "{}"));
+         std::filesystem::resize_file(save, uintmax_t(65) << 20);  // sparse: quick to make
+     },
+     "it is larger than", true},
+    {"NestedTooDeep", [](const std::string& save) { ASSERT_TRUE(WriteFileAtomic(save, Nested(100000))); },
+     "it is nested deeper than 64 levels", true},
+    {"SaveFolderIsAFile",
+     [](const std::string& save) {
+         std::filesystem::path folder = std::filesystem::path(save).parent_path();
+         std::filesystem::remove_all(folder);
+         ASSERT_TRUE(WriteFileAtomic(folder.string(), "not a folder"));
+     },
+     "cannot be reached (Not a directory)", false},
+};
+
+class OddSaveFileTest : public GameTest, public ::testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(OddSaveFileTest, IsReportedAsWhatItIsAndNeverBlocksTheStart) {
+    const OddFileCase& c = GetParam();
+    std::string save = SaveSystem::SavePath();
+    MakeDirs(std::filesystem::path(save).parent_path().string());
+    c.make(save);
+    LogCapture log;
+    EXPECT_EQ(SaveSystem::LoadPlayer(), PlayerData());
+    EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_EQ(log.Count("Save file not found"), 0);
+    if (!c.setAside) return;
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    PlayerData d;
+    d.coin = 12;
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    EXPECT_EQ(SaveSystem::LoadPlayer(), d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddSaveFileTest, ::testing::ValuesIn(kOddFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, BuiltInCustomMapsNestedTooDeepAreRefused) {
+    LogCapture log;
+    EXPECT_TRUE(SaveSystem::LoadEditorMap(Nested(100000)).ListMapEditor.empty());
+    EXPECT_TRUE(log.Contains("nested deeper than 64 levels"));
+}
+
+TEST_F(SaveFileTest, ALinkedSaveStaysLinked) {
+    std::string save = SaveSystem::SavePath();
+    std::string real = std::filesystem::path(save).parent_path().parent_path().string() + "/elsewhere/playerDM";
+    ASSERT_TRUE(WriteFileAtomic(real, Golden()));
+    MakeDirs(std::filesystem::path(save).parent_path().string());
+    std::filesystem::create_symlink(real, save);
+    PlayerData d = SaveSystem::LoadPlayer();
+    d.coin = 77;
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    EXPECT_TRUE(std::filesystem::is_symlink(save));
+    std::string text;
+    ASSERT_TRUE(ReadFile(real, text));
+    EXPECT_EQ(text, PlayerDataToText(d));
+}
+
+TEST_F(SaveFileTest, AFolderAtTheOldTemporaryNameDoesNotBlockSaving) {
+    std::filesystem::create_directories(SaveSystem::SavePath() + ".tmp/x");
+    PlayerData d;
+    d.coin = 5;
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    EXPECT_EQ(SaveSystem::LoadPlayer(), d);
 }
 
 TEST_F(SaveFileTest, ACrashBeforeTheRenameLeavesTheOldSave) {
