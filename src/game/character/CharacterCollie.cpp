@@ -13,6 +13,7 @@
 #include "game/character/ITrap.h"
 #include "game/character/PlayerController.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIDamage.h"
 #include "game/run/UIGamePlay.h"
@@ -62,7 +63,7 @@ void CharacterCollie::FixedUpdate() {
         flyTime += step;
         if (flyTime >= kAirTimeSeconds) {
             flyTime = 0;
-            if (SummaryScore* tally = SummaryScore::Instance()) tally->AirTimeScore += kAirTimeScore;
+            if (SummaryScore* tally = SummaryScore::Instance()) tally->AirTimeScore = SaturatingAdd(tally->AirTimeScore, kAirTimeScore);
             Award(kAirTimeScore, UIDamage::DamageType::AirTimeScore);
             if (AudioManager* a = AudioManager::Instance()) a->PlayCharacterSound(false);
             if (gm) gm->SetGravity(-2.0f);
@@ -76,7 +77,7 @@ void CharacterCollie::FixedUpdate() {
     rotationFlip += glm::length(body->angularVelocity());
     if (rotationFlip > kFlipSum) {
         rotationFlip = 0;
-        if (SummaryScore* tally = SummaryScore::Instance()) tally->FlipScore += kFlipScore;
+        if (SummaryScore* tally = SummaryScore::Instance()) tally->FlipScore = SaturatingAdd(tally->FlipScore, kFlipScore);
         Award(kFlipScore, UIDamage::DamageType::FlipScore);
     }
 

@@ -19,6 +19,7 @@
 #include "game/character/PlayerController.h"
 #include "game/character/PlayerInit.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIDamage.h"
 #include "game/run/UIGamePlay.h"
@@ -168,30 +169,31 @@ void DollPart::UpdateBounce(const Collision& collision, float v) {
 
 void DollPart::TakeDamage(float damage, bool blooding) {
     if (delayTime > 0) return;
-    int value = int(damage * 6.0f * TakeDamageCoefficient());
+    int value = SaturatingInt(damage * 6.0f * TakeDamageCoefficient());
     SummaryScore* tally = SummaryScore::Instance();
     AchievementInfo* achievements = Achievements();
     if (damage == 100.0f) {
         Grunt();
-        if (tally) tally->DismemberScore += value;
+        if (tally) tally->DismemberScore = SaturatingAdd(tally->DismemberScore, value);
         AddScreenScore(value);
-        if (achievements) achievements->NumberOfDismember += 1;
+        if (achievements) achievements->NumberOfDismember = SaturatingAdd(achievements->NumberOfDismember, 1);
         RedFlash();
         ShowLabel(Category::DismemberScore);
     } else if (damage > 100.0f) {
         Grunt();
         AddScreenScore(value);
-        if (tally) tally->DamageScore += value;
+        if (tally) tally->DamageScore = SaturatingAdd(tally->DamageScore, value);
         RedFlash();
     } else if (damage > 26.0f) {
         AddScreenScore(value);
-        if (tally) tally->BoneBreakingScore += value;
-        if (achievements) achievements->NumberOfBreakBone += 1;
-        if (GameManager* gm = GameManager::Instance()) gm->playerData.dailyMission.BreakBoneTime += 1;
+        if (tally) tally->BoneBreakingScore = SaturatingAdd(tally->BoneBreakingScore, value);
+        if (achievements) achievements->NumberOfBreakBone = SaturatingAdd(achievements->NumberOfBreakBone, 1);
+        if (GameManager* gm = GameManager::Instance())
+            gm->playerData.dailyMission.BreakBoneTime = SaturatingAdd(gm->playerData.dailyMission.BreakBoneTime, 1);
     } else if (damage > 5.0f) {
         Grunt();
         AddScreenScore(value);
-        if (tally) tally->DamageScore += value;
+        if (tally) tally->DamageScore = SaturatingAdd(tally->DamageScore, value);
         RedFlash();
     }
     if (blooding) {

@@ -9,6 +9,7 @@
 #include "engine/render/Sky.h"
 #include "game/core/AssetsFolder.h"
 #include "game/core/LocalDate.h"
+#include "game/core/Saturating.h"
 #include "game/core/Seams.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/UIMainMenu.h"
@@ -109,7 +110,8 @@ void GameManager::UpdateOnlineTime() {
     float t = Time::time();
     if (t != timeOnline) {
         // Whole minutes only; the seconds left over are dropped.
-        playerData.dailyMission.OnlineTime += int(std::trunc((t - timeOnline) / 60.0f));
+        playerData.dailyMission.OnlineTime =
+            SaturatingAdd(playerData.dailyMission.OnlineTime, SaturatingInt(std::trunc((t - timeOnline) / 60.0f)));
         timeOnline = t;
     }
     SaveGame();

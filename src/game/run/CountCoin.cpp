@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/core/Saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr int kSteps = 100;
 
 int CountCoin::ValueAt(int from, int to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return int(std::trunc(float(from) + float(to - from) * t));
+    return SaturatingInt(std::trunc(float(from) + (float(to) - float(from)) * t));
 }
 
 void CountCoin::CountFxCoin(int from, int to, float time, Text* text) {

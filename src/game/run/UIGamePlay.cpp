@@ -1,11 +1,11 @@
 #include "game/run/UIGamePlay.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
@@ -16,6 +16,7 @@
 #include "game/character/PlayerController.h"
 #include "game/character/PlayerUIBtn.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/run/GamePlayController.h"
 #include "game/run/RunSeams.h"
 #include "game/run/UISumary.h"
@@ -73,7 +74,7 @@ void UIGamePlay::SelectMap(int mapNum) {
 }
 
 void UIGamePlay::UpdateScore(int Value) {
-    score += Value;
+    score = SaturatingAdd(score, Value);
     if (Text* label = ScoreTxt.Get()) label->SetText(std::to_string(score));
 }
 
@@ -172,7 +173,7 @@ void UIGamePlay::UseKitBtn() {
     } else {
         SetShown(useKitBtn, false);
     }
-    if (GameManager* gm = GameManager::Instance()) gm->playerData.dailyMission.UseKitTime += 1;
+    if (GameManager* gm = GameManager::Instance()) gm->playerData.dailyMission.UseKitTime = SaturatingAdd(gm->playerData.dailyMission.UseKitTime, 1);
     RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
 }
 
@@ -228,8 +229,9 @@ void UIGamePlay::GameOver() {
     // screens wider or taller than the reference.
     for (const Ref<GameObject>* button : {&resetBtn, &ejectBtn, &useKitBtn}) SetShown(*button, false);
     if (gm) {
-        gm->playerData.AchievementInfo.NumberOfDismout += 1;
-        gm->playerData.dailyMission.DismoutingTime += 1;
+        PlayerData& data = gm->playerData;
+        data.AchievementInfo.NumberOfDismout = SaturatingAdd(data.AchievementInfo.NumberOfDismout, 1);
+        data.dailyMission.DismoutingTime = SaturatingAdd(data.dailyMission.DismoutingTime, 1);
     }
     if (Text* label = TimerTxt.Get()) label->gameObject()->SetActive(false);
     if (GameObject* panel = UISummary.Get()) {

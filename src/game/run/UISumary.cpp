@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/core/Seams.h"
 #include "game/run/CountCoin.h"
 #include "game/run/RunSeams.h"
@@ -89,7 +90,7 @@ void UISumary::GetDoubleCoin() {
     auto done = [self = Ref<UISumary>(this)] {
         UISumary* summary = self.Get();
         if (!summary) return;  // the course was left before the video ended
-        if (GameManager* gm = GameManager::Instance()) gm->playerData.AchievementInfo.NumberOfWatchVideo += 1;
+        if (GameManager* gm = GameManager::Instance()) gm->playerData.AchievementInfo.NumberOfWatchVideo = SaturatingAdd(gm->playerData.AchievementInfo.NumberOfWatchVideo, 1);
         if (UIGamePlay* screen = UIGamePlay::Instance()) Credit(2 * screen->GetCoin());
         if (GameObject* button = summary->WatchAdsBtn.Get()) button->SetActive(false);
     };
@@ -106,7 +107,7 @@ void UISumary::MissionMap() {
     if (it == missions.end()) return;
     if (map == kLastMissionMap)
         if (SummaryScore* tally = SummaryScore::Instance()) it->current = tally->FlipScore / kFlipPoints;
-    it->dismountTime += 1;
+    it->dismountTime = SaturatingAdd(it->dismountTime, 1);
     CallSeam(Seams::MissionMapController_CheckMission, map);
 }
 

@@ -4,6 +4,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalDate.h"
+#include "game/core/Saturating.h"
 #include "game/core/Seams.h"
 
 #include <algorithm>
@@ -17,14 +18,6 @@ template <class List, class Pred>
 auto* FirstWhere(List& list, Pred pred) {
     auto it = std::find_if(list.begin(), list.end(), pred);
     return it == list.end() ? nullptr : &*it;
-}
-
-// Coins and counters are 32-bit: a sum beyond the limits stops at them instead of wrapping
-// round to the other sign.
-int SaturatingAdd(int a, int b) {
-    int sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? INT_MAX : INT_MIN;
 }
 
 bool PlayingCustomMap() {

@@ -9,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelLoader.h"
+#include "game/core/Saturating.h"
 #include "game/run/CountCoin.h"
 #include "game/ui/UIPopup.h"
 
@@ -62,7 +63,7 @@ void UIMainMenu::SetCoin(int coin) {
     PlayerData& data = gm->playerData;
     int old = data.coin;
     // Spending counts against lifetime earnings too.
-    data.AchievementInfo.TotalEarnCoin += coin;
+    data.AchievementInfo.TotalEarnCoin = SaturatingAdd(data.AchievementInfo.TotalEarnCoin, coin);
     data.UpdateCoin(coin);
     if (CountCoin* counter = CountCoin::Instance()) counter->CountFxCoin(old, data.coin, kCoinCountSeconds, coinTxt.Get());
     if (AudioManager* audio = AudioManager::Instance())

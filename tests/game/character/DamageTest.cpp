@@ -8,6 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/character/DollPart.h"
 
+#include <climits>
+
 namespace td::test {
 
 namespace {
@@ -87,6 +89,21 @@ TEST_F(DamageTest, DamageRowsScoreTheirCategory) {
         EXPECT_EQ(gm_->playerData.dailyMission.BreakBoneTime, c.breaks);
         EXPECT_EQ(gm_->playerData.AchievementInfo.NumberOfDismember, c.dismembers);
     }
+}
+
+TEST_F(DamageTest, HugeHitsAndLongRunsStopAtThe32BitLimits) {
+    // A hit far beyond any real one, or a tally and counters already near the top, stop at the
+    // limit instead of wrapping round to a negative score.
+    DollPart* part = Part(BodyType::Pelvis);
+    ClearTally();
+    tally().DamageScore = INT_MAX - 10;
+    gm_->playerData.AchievementInfo.NumberOfBreakBone = INT_MAX;
+    part->TakeDamage(1e30f, false);
+    EXPECT_EQ(tally().DamageScore, INT_MAX);
+    Frames(62);
+    part->TakeDamage(40, false);
+    EXPECT_EQ(gm_->playerData.AchievementInfo.NumberOfBreakBone, INT_MAX);
+    EXPECT_GE(screenScore(), 0);
 }
 
 TEST_F(DamageTest, GraceSecondDropsDamageThenRunsOutInGameTime) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <climits>
+
 namespace td::test {
 namespace {
 
@@ -42,6 +44,10 @@ TEST(CountCoinValueTest, TruncatesAndClamps) {
     EXPECT_EQ(CountCoin::ValueAt(500, 100, 0.5f), 300);
     EXPECT_EQ(CountCoin::ValueAt(0, 1000, 1.7f), 1000);
     EXPECT_EQ(CountCoin::ValueAt(0, 1000, -1.0f), 0);
+    // Counting across the whole 32-bit range neither wraps nor leaves the range.
+    EXPECT_EQ(CountCoin::ValueAt(INT_MIN, INT_MAX, 1.0f), INT_MAX);
+    EXPECT_EQ(CountCoin::ValueAt(INT_MAX, INT_MIN, 1.0f), INT_MIN);
+    EXPECT_EQ(CountCoin::ValueAt(INT_MIN, INT_MAX, 0.0f), INT_MIN);
 }
 
 } // namespace
