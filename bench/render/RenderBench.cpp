@@ -2,7 +2,8 @@
 // tumble, the run screen and the effects) at 1280 x 720, against a bare clear-and-swap frame of
 // the same window, the two interleaved frame by frame.
 //   TD_RENDER_SHOTS=DIR  also writes every 60th frame as DIR/frame-NNN.png (unmeasured), to look at
-//   TD_RENDER_TRACE=1    prints each measured frame's time, draws, triangles and shadow work
+//   TD_RENDER_TRACE=1    prints each measured frame's time (wall and CPU), draws, triangles and
+//                        shadow work
 // The game plays on between measured frames (untimed), so the camera follows the character
 // down the course as it does on screen; each figure is the median over the measured frames.
 #include "app/Boot.h"
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -49,13 +51,25 @@ double Ms(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// CPU time of every thread of the program (ms): the driver's rasteriser threads included, and
+// much less bent than the wall time by other work on the machine.
+double CpuNow() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+double gCpuMs = 0;  // of the last game frame
+
 // What the window runner draws each frame: the cameras, then the UI over them, then the swap.
+
 double GameFrameMs() {
+    const double c0 = CpuNow();
     const auto t0 = std::chrono::steady_clock::now();
     td::Renderer::RenderFrame();
     td::UIRenderer::Draw(kWidth, kHeight);
     glFinish();
     td::Window::Current()->Swap();
+    gCpuMs = CpuNow() - c0;
     return Ms(t0);
 }
 
@@ -91,8 +105,8 @@ void BM_RunFrame(benchmark::State& state) {
         gMaxDraws = std::max(gMaxDraws, s.drawCalls);
         gMaxTriangles = std::max(gMaxTriangles, s.triangles);
         if (std::getenv("TD_RENDER_TRACE"))
-            std::fprintf(stderr, "%.2f ms %d draws %d tris %d casters %d static %d particles\n", game, s.drawCalls,
-                         s.triangles, s.shadowCasters, s.staticShadowDraws, s.particles);
+            std::fprintf(stderr, "%.2f ms %.2f cpu-ms %d draws %d tris %d casters %d static %d particles\n", game,
+                         gCpuMs, s.drawCalls, s.triangles, s.shadowCasters, s.staticShadowDraws, s.particles);
         const double bare = BareFrameMs();
         gGame.push_back(game);
         gBare.push_back(bare);
