@@ -307,39 +307,41 @@ void main() {
 }
 )";
 
+// One variant per shape, lighting and blend (compiled in: a software rasteriser would run every
+// branch for every pixel of every quad). No discard, so the depth test can run before shading;
+// the faintest fringe blends to nothing anyway.
 inline const char* kParticleFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vFog;
-uniform int uShape;   // 0 soft round, 1 square, 2 spark
-uniform int uLit;
-uniform int uAdditive;
 out vec4 fragColor;
+// SHAPE: 0 soft round, 1 square, 2 spark.
 void main() {
     vec2 q = vUv * 2.0 - 1.0;
-    float a;
     vec3 col = vColor.rgb;
-    if (uShape == 1) {
-        vec2 e = abs(q);
-        a = 1.0 - smoothstep(0.8, 1.0, max(e.x, e.y));
-        col *= 0.85 + 0.3 * (1.0 - e.y);  // a touch of shading so chunks read as solid
-    } else if (uShape == 2) {
-        float r = length(q);
-        a = pow(max(1.0 - r, 0.0), 2.0);
-        col = mix(col, vec3(1.0), pow(max(1.0 - r * 2.0, 0.0), 2.0));
-    } else {
-        float r = length(q);
-        a = pow(max(1.0 - r, 0.0), 1.5);
-    }
-    if (uLit == 1) col *= Ambient(vec3(0.0, 1.0, 0.0)) * 0.55 + uLightColor * 0.45;
+#if SHAPE == 1
+    vec2 e = abs(q);
+    float a = 1.0 - smoothstep(0.8, 1.0, max(e.x, e.y));
+    col *= 0.85 + 0.3 * (1.0 - e.y);  // a touch of shading so chunks read as solid
+#elif SHAPE == 2
+    float r = length(q);
+    float f = max(1.0 - r, 0.0), core = max(1.0 - r * 2.0, 0.0);
+    float a = f * f;
+    col = mix(col, vec3(1.0), core * core);
+#else
+    float f = max(1.0 - length(q), 0.0);
+    float a = f * sqrt(f);  // the falloff to the power 1.5
+#endif
+#if PARTICLE_LIT
+    col *= Ambient(vec3(0.0, 1.0, 0.0)) * 0.55 + uLightColor * 0.45;
+#endif
     a *= vColor.a;
-    if (a < 0.004) discard;
-    if (uAdditive == 1) {
-        // Glows fade out in fog rather than turn fog-coloured.
-        fragColor = vec4(col * a * vFog, a);
-    } else {
-        fragColor = vec4(ApplyFog(col, vFog), a);
-    }
+#if ADDITIVE
+    // Glows fade out in fog rather than turn fog-coloured.
+    fragColor = vec4(col * a * vFog, a);
+#else
+    fragColor = vec4(ApplyFog(col, vFog), a);
+#endif
 }
 )";
 
