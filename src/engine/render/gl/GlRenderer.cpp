@@ -288,8 +288,8 @@ ParticleProgram* GlBackend::Particles(int key) {
     if (!p.id) {
         std::string defs = Defines({{"SHADOWS", 0}, {"FOG_MODE", key & 3}, {"SHAPE", (key >> 2) & 3},
                                     {"PARTICLE_LIT", (key >> 4) & 1}, {"ADDITIVE", (key >> 5) & 1}});
-        p.id = Link(Header() + defs + gl::kFogGlsl + gl::kParticleVs, Header() + defs + gl::kLightingGlsl + gl::kParticleFs,
-                    "particle");
+        p.id = Link(Header() + defs + gl::kFogGlsl + gl::kLightingGlsl + gl::kParticleVs,
+                    Header() + defs + gl::kLightingGlsl + gl::kParticleFs, "particle");
         if (!p.id) return nullptr;
         p.Find();
     }

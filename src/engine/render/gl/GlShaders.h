@@ -291,6 +291,8 @@ void main() {
 )";
 
 // ---- Particles: quads built on the CPU facing the camera --------------------------------------
+// The light and the fog are the same over a quad, so they are worked out per vertex; a soft
+// round one (smoke, dust, blood: most of them) then has only its falloff left per pixel.
 inline const char* kParticleVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -298,11 +300,24 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
+#if SHAPE != 0
 out float vFog;
+#endif
 void main() {
     vUv = aUv;
-    vColor = aColor;
-    vFog = FogFactor(aPos);
+    vec3 col = aColor.rgb;
+#if PARTICLE_LIT
+    col *= Ambient(vec3(0.0, 1.0, 0.0)) * 0.55 + uLightColor * 0.45;
+#endif
+    float fog = FogFactor(aPos);
+#if SHAPE != 0
+    vFog = fog;
+#elif ADDITIVE
+    col *= fog;  // glows fade out in fog rather than turn fog-coloured
+#else
+    col = ApplyFog(col, fog);
+#endif
+    vColor = vec4(col, aColor.a);
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -313,34 +328,39 @@ void main() {
 inline const char* kParticleFs = R"(
 in vec2 vUv;
 in vec4 vColor;
+#if SHAPE != 0
 in float vFog;
+#endif
 out vec4 fragColor;
 // SHAPE: 0 soft round, 1 square, 2 spark.
 void main() {
     vec2 q = vUv * 2.0 - 1.0;
+#if SHAPE == 0
+    float f = max(1.0 - length(q), 0.0);
+    float a = f * sqrt(f) * vColor.a;  // the falloff to the power 1.5
+#if ADDITIVE
+    fragColor = vec4(vColor.rgb * a, a);
+#else
+    fragColor = vec4(vColor.rgb, a);
+#endif
+#else
     vec3 col = vColor.rgb;
 #if SHAPE == 1
     vec2 e = abs(q);
     float a = 1.0 - smoothstep(0.8, 1.0, max(e.x, e.y));
     col *= 0.85 + 0.3 * (1.0 - e.y);  // a touch of shading so chunks read as solid
-#elif SHAPE == 2
+#else
     float r = length(q);
     float f = max(1.0 - r, 0.0), core = max(1.0 - r * 2.0, 0.0);
     float a = f * f;
     col = mix(col, vec3(1.0), core * core);
-#else
-    float f = max(1.0 - length(q), 0.0);
-    float a = f * sqrt(f);  // the falloff to the power 1.5
-#endif
-#if PARTICLE_LIT
-    col *= Ambient(vec3(0.0, 1.0, 0.0)) * 0.55 + uLightColor * 0.45;
 #endif
     a *= vColor.a;
 #if ADDITIVE
-    // Glows fade out in fog rather than turn fog-coloured.
     fragColor = vec4(col * a * vFog, a);
 #else
     fragColor = vec4(ApplyFog(col, vFog), a);
+#endif
 #endif
 }
 )";
