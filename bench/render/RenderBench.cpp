@@ -1,146 +1,120 @@
-// Frame time of a course-sized scene (a few hundred pieces of track and scenery, a ragdoll,
-// particles, the sun's shadow map, sky and fog) at 1280 x 720, against a bare clear-and-swap
-// frame measured in the same run.
-#include "engine/core/Component.h"
+// bench_render: the frame the player sees on course 0 mid-run (the course, the character in its
+// tumble, the run screen and the effects) at 1280 x 720, against a bare clear-and-swap frame of
+// the same window, the two interleaved frame by frame.
+//   TD_RENDER_SHOTS=DIR  also writes every 60th frame as DIR/frame-NNN.png (unmeasured), to look at
+//   TD_RENDER_TRACE=1    prints each measured frame's time (wall and CPU), draws, triangles and
+//                        shadow work
+// The game plays on between measured frames (untimed), so the camera follows the character
+// down the course as it does on screen; each figure is the median over the measured frames.
+#include "app/Boot.h"
+#include "app/PlayRun.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticlePresets.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sky.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UIRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTypes.h"
+
+#include "../SummaryReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
-namespace td {
 namespace {
 
-std::vector<double> gScene, gBare;
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60.0f;
+// Measured frames: 3 s of the run from the flight moment (1 s after the launch), while the
+// character tumbles down the course.
+constexpr int kMeasuredFrames = 180;
 
-// Swings the ragdoll's limbs and rocks its body every frame, as a tumbling doll does: its
-// shadow and its draws are the moving part of the frame.
-class Flail : public Component {
-public:
-    void Update() override {
-        float t = Time::time();
-        transform().SetLocalEulerAngles({10 * std::sin(t * 1.3f), t * 40, 15 * std::sin(t * 2.1f)});
-        for (int i = 0; i < transform().childCount(); ++i) {
-            Transform* limb = transform().GetChild(i);
-            Vec3 e = limb->localEulerAngles();
-            limb->SetLocalEulerAngles({35 * std::sin(t * 3 + float(i)), e.y, e.z});
-        }
-    }
-};
+std::vector<double> gGame, gBare;
+int gSwapHook = 0;
+int gStep = 0;  // frames since the flight moment
+constexpr int kShotEvery = 60;
+td::RenderStats gFirstStats;
+int gMaxDraws = 0, gMaxTriangles = 0;
 
-GameObject* Piece(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vec3 pos,
-                  Vec3 euler = Vec3(0), Vec3 scale = Vec3(1), Transform* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
-    go->transform().SetLocalPosition(pos);
-    go->transform().SetLocalEulerAngles(euler);
-    go->transform().SetLocalScale(scale);
-    return go;
-}
-
-void BuildCourse() {
-    RenderSettings::SetSkybox(Sky::Get(0));
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetEulerAngles({45, -30, 0});
-    sun->AddComponent<Light>();
-
-    auto box = Mesh::Box(), cyl = Mesh::Cylinder(0.5f, 1, 16), wedge = Mesh::Wedge(), cone = Mesh::Cone(0.5f, 1, 12);
-    auto track = std::make_shared<Material>(Color::Bytes(150, 150, 160));
-    auto rail = std::make_shared<Material>(Color::Bytes(220, 70, 50));
-    auto grass = std::make_shared<Material>(Color::Bytes(100, 150, 80));
-    auto rock = std::make_shared<Material>(Color::Bytes(130, 120, 110));
-    auto tree = std::make_shared<Material>(Color::Bytes(50, 110, 60));
-    auto trunk = std::make_shared<Material>(Color::Bytes(110, 80, 50));
-    // The ground only receives shadows, as course content sets it up.
-    Piece("Ground", Mesh::Plane(600, 600, 16), grass, {0, -20, 150})->GetComponent<MeshRenderer>()->castShadows = false;
-    // A 300 m downhill track of 150 segments with rails, and scenery either side.
-    for (int i = 0; i < 150; ++i) {
-        float z = float(i) * 2.0f, y = -float(i) * 0.12f + 3 * std::sin(float(i) * 0.1f);
-        Piece("Track", box, track, {0, y, z}, {3, 0, 0}, {6, 0.4f, 2.1f});
-        Piece("RailL", box, rail, {-3.1f, y + 0.5f, z}, Vec3(0), {0.2f, 0.6f, 2.1f});
-        Piece("RailR", box, rail, {3.1f, y + 0.5f, z}, Vec3(0), {0.2f, 0.6f, 2.1f});
-        if (i % 3 == 0) {
-            float side = (i % 2 ? 1.0f : -1.0f) * (10 + float(i % 7) * 3);
-            Piece("Trunk", cyl, trunk, {side, y - 2, z}, Vec3(0), {0.6f, 6, 0.6f});
-            Piece("Crown", cone, tree, {side, y + 3, z}, Vec3(0), {3, 6, 3});
-            Piece("Rock", box, rock, {-side * 0.7f, y - 3, z + 1}, {10, float(i) * 17, 5}, {3, 2, 2.5f});
-        }
-        if (i % 25 == 10) Piece("Ramp", wedge, rail, {0, y + 0.7f, z}, Vec3(0), {5, 1, 3});
-    }
-    // Ragdoll on the track near the camera.
-    auto skin = std::make_shared<Material>(Color::Bytes(230, 60, 50));
-    GameObject* doll = GameObject::Create("Ragdoll");
-    doll->transform().SetPosition({0, 1.2f, 20});
-    auto limb = Mesh::Capsule(0.09f, 0.75f, 12);
-    Piece("Chest", Mesh::Capsule(0.2f, 0.7f), skin, {0, 1.35f, 0}, Vec3(0), Vec3(1), &doll->transform());
-    Piece("Pelvis", Mesh::Capsule(0.16f, 0.45f), skin, {0, 1.0f, 0}, {0, 0, 90}, Vec3(1), &doll->transform());
-    Piece("Head", Mesh::Sphere(0.17f), skin, {0, 1.85f, 0}, Vec3(0), Vec3(1), &doll->transform());
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 3; ++j)
-            Piece("Limb", limb, skin, {i < 2 ? (i ? 0.4f : -0.4f) : (i == 2 ? -0.15f : 0.15f), 1.4f - float(i / 2) * 0.9f - float(j) * 0.2f, 0},
-                  {0, 0, float(i * 40 - 60)}, Vec3(1), &doll->transform());
-    doll->AddComponent<Flail>();
-    GameObject* boom = GameObject::Create("Boom");
-    boom->transform().SetPosition({3, 2, 30});
-    ParticlePresets::Explosion(*boom)->Play();
-    GameObject* dust = GameObject::Create("Dust");
-    dust->transform().SetPosition({0, 0.5f, 22});
-    ParticlePresets::DustPuff(*dust)->Play();
-    GameObject* smoke = GameObject::Create("Exhaust");
-    smoke->transform().SetPosition({1, 1, 18});
-    ParticlePresets::ExhaustSmoke(*smoke)->Play();
-
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform().SetPosition({-5, 5, 10});
-    cam->transform().LookAt({0, 1, 22});
-    cam->AddComponent<Camera>();
-}
-
-double FrameMs(bool scene) {
-    auto t0 = std::chrono::steady_clock::now();
-    if (scene) {
-        Engine::RunFrame(1.0f / 60);
-    } else {
-        glClearColor(0.2f, 0.3f, 0.4f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    glFinish();
-    Window::Current()->Swap();
+double Ms(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_BareFrame(benchmark::State& state) {
-    for (auto _ : state) gBare.push_back(FrameMs(false));
+// CPU time of every thread of the program (ms): the driver's rasteriser threads included, and
+// much less bent than the wall time by other work on the machine.
+double CpuNow() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+double gCpuMs = 0;  // of the last game frame
+
+// What the window runner draws each frame: the cameras, then the UI over them, then the swap.
+
+double GameFrameMs() {
+    const double c0 = CpuNow();
+    const auto t0 = std::chrono::steady_clock::now();
+    td::Renderer::RenderFrame();
+    td::UIRenderer::Draw(kWidth, kHeight);
+    glFinish();
+    td::Window::Current()->Swap();
+    gCpuMs = CpuNow() - c0;
+    return Ms(t0);
 }
 
-void BM_SceneFrame(benchmark::State& state) {
+// The frame as the game shows it, written to DIR/frame-NNN.png (NNN: frames since the flight).
+void SaveShot(const std::string& dir) {
+    td::Renderer::RenderFrame();
+    td::UIRenderer::Draw(kWidth, kHeight);
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%03d.png", gStep);
+    td::Renderer::ReadFrame().SavePng(dir + name);
+    td::Window::Current()->Swap();
+}
+
+double BareFrameMs() {
+    const auto t0 = std::chrono::steady_clock::now();
+    glClearColor(0.2f, 0.3f, 0.4f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+    td::Window::Current()->Swap();
+    return Ms(t0);
+}
+
+void BM_RunFrame(benchmark::State& state) {
     for (auto _ : state) {
-        // Keep the effects alive so every frame has particles to draw.
-        if (Time::frameCount() % 90 == 0)
-            for (ParticleSystem* ps : ParticleSystem::All()) ps->Play(false);
-        gScene.push_back(FrameMs(true));
+        // The game's step, untimed; the UI hook draws in it too, so let that finish first.
+        if (td::GameManager::gameState == td::GameState::Playing) td::Engine::RunFrame(kFrame);
+        glFinish();
+        if (const char* dir = std::getenv("TD_RENDER_SHOTS"); dir && gStep % kShotEvery == 0) SaveShot(dir);
+        ++gStep;
+        const double game = GameFrameMs();
+        const td::RenderStats s = td::Renderer::stats();
+        if (gGame.empty()) gFirstStats = s;
+        gMaxDraws = std::max(gMaxDraws, s.drawCalls);
+        gMaxTriangles = std::max(gMaxTriangles, s.triangles);
+        if (std::getenv("TD_RENDER_TRACE"))
+            std::fprintf(stderr, "%.2f ms %.2f cpu-ms %d draws %d tris %d casters %d static %d particles\n", game,
+                         gCpuMs, s.drawCalls, s.triangles, s.shadowCasters, s.staticShadowDraws, s.particles);
+        const double bare = BareFrameMs();
+        gGame.push_back(game);
+        gBare.push_back(bare);
+        state.SetIterationTime(game / 1000.0);
     }
-    state.counters["draws"] = Renderer::stats().drawCalls;
-    state.counters["particles"] = Renderer::stats().particles;
-    state.counters["triangles"] = Renderer::stats().triangles;
+    state.counters["draws"] = gFirstStats.drawCalls;
+    state.counters["triangles"] = gFirstStats.triangles;
+    state.counters["shadow_casters"] = gFirstStats.shadowCasters;
 }
 
 double Median(std::vector<double> v) {
@@ -149,39 +123,64 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Runs the measurement at the flight moment of the run; the run then plays out undrawn.
+void Measure(int argc, char** argv) {
+    // From here the measured frames draw; the game's steps between them do not.
+    td::Renderer::Uninstall();
+    td::Engine::RemoveHook(gSwapHook);
+    benchmark::RegisterBenchmark("RunFrame", BM_RunFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(kMeasuredFrames);
+    benchmark::Initialize(&argc, argv);
+    td::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
+
 } // namespace
-} // namespace td
 
 int main(int argc, char** argv) {
-    using namespace td;
-    Log::SetQuiet(true);
-    WindowSettings ws;
-    ws.width = 1280;
-    ws.height = 720;
+    td::Log::SetQuiet(true);
+    td::WindowSettings ws;
+    ws.width = kWidth;
+    ws.height = kHeight;
     ws.vsync = false;
-    if (!std::getenv("DISPLAY") || !Window::Open(ws) || !Renderer::UseGl()) {
+    if (!std::getenv("DISPLAY") || !td::Window::Open(ws) || !td::Renderer::UseGl()) {
         std::printf("render-frame: no display, skipped\n");
         return 0;
     }
-    Renderer::Install();
-    BuildCourse();
-    // Uploads, shader warm-up, and time for the course to settle into merged batches.
-    for (int i = 0; i < 30; ++i) FrameMs(true);
-    // TD_RENDER_SHOT=FILE: also keep a picture of the scene, to look at.
-    if (const char* shot = std::getenv("TD_RENDER_SHOT")) {
-        Engine::RunFrame(1.0f / 60);
-        Renderer::ReadFrame().SavePng(shot);
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("td-bench-render-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dir);
+    td::AppOptions o;
+    o.play = "0";
+    o.character = "StickUgly";
+    o.power = 0.8f;
+    o.seed = 7;
+    o.hasSeed = true;
+    o.dataDir = dir;
+    td::Boot(o);
+    // Every frame up to the flight moment is drawn and shown as in the window, so the renderer
+    // holds what it holds on screen by then (the course's still pieces merged, the maps kept).
+    td::Renderer::Install();
+    gSwapHook = td::Engine::AddHook(td::FramePhase::EndOfFrame, [](float) { td::Window::Current()->Swap(); });
+    td::RunReport report;
+    std::string error;
+    const bool ok = td::PlayRun(o, report, error, [&](const std::string& moment) {
+        if (moment == "flight") Measure(argc, argv);
+    });
+    td::Shutdown();
+    td::Window::Close();
+    std::filesystem::remove_all(dir);
+    if (!ok || gGame.empty()) {
+        std::printf("render-frame: the run did not start: %s\n", error.c_str());
+        return 1;
     }
-
-    benchmark::RegisterBenchmark("BareFrame", BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-    benchmark::RegisterBenchmark("SceneFrame", BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    double scene = Median(gScene), bare = Median(gBare);
-    std::printf("render-frame: %.2f ms vs %.2f ms = ratio %.2f\n", scene, bare, bare > 0 ? scene / bare : 0.0);
-    Renderer::Shutdown();
-    Window::Close();
+    std::printf("frame at the flight moment: %d draws, %d triangles, %d shadow casters (at most %d draws, %d "
+                "triangles)\n",
+                gFirstStats.drawCalls, gFirstStats.triangles, gFirstStats.shadowCasters, gMaxDraws, gMaxTriangles);
+    const double game = Median(gGame), bare = Median(gBare);
+    std::printf("render-frame: %.2f ms vs %.2f ms = ratio %.2f\n", game, bare, bare > 0 ? game / bare : 0.0);
     return 0;
 }

@@ -93,12 +93,14 @@ struct SurfaceProgram {
 struct ParticleProgram {
     GLuint id = 0;
     SceneUniforms scene;
-    GLint shape, lit, additive;
-    void Find() {
-        scene.Find(id);
-        FindUniforms(id, {{&shape, "uShape"}, {&lit, "uLit"}, {&additive, "uAdditive"}});
-    }
+    void Find() { scene.Find(id); }
 };
+
+// Particle program variants: fog mode (2 bits), shape (2 bits), lit, additive.
+constexpr int kParticleVariants = 64;
+int ParticleKey(int fog, const ParticleSettings& s) {
+    return (fog & 3) | (int(s.particleShape) << 2) | (s.lit ? 16 : 0) | (s.blend == BlendMode::Additive ? 32 : 0);
+}
 
 struct SkyProgram {
     GLuint id = 0;
@@ -213,12 +215,12 @@ private:
     void RestoreState(int width, int height);
 
     SurfaceProgram* Surface(int key);
-    ParticleProgram* Particles(int fog);
+    ParticleProgram* Particles(int key);
     SkyProgram* SkyVariant(bool stars, bool clouds);
     void BindSurface(SurfaceProgram* p, const View& v);
 
     std::unordered_map<int, SurfaceProgram> surfaces_;
-    ParticleProgram particles_[4];
+    ParticleProgram particles_[kParticleVariants];
     SkyProgram skies_[4];
     GLuint skyCubeProgram_ = 0;
     GLint skyCubeInvViewProj_ = -1;
@@ -281,12 +283,13 @@ SurfaceProgram* GlBackend::Surface(int key) {
     return &p;
 }
 
-ParticleProgram* GlBackend::Particles(int fog) {
-    ParticleProgram& p = particles_[fog & 3];
+ParticleProgram* GlBackend::Particles(int key) {
+    ParticleProgram& p = particles_[key & (kParticleVariants - 1)];
     if (!p.id) {
-        std::string defs = Defines({{"SHADOWS", 0}, {"FOG_MODE", fog & 3}});
-        p.id = Link(Header() + defs + gl::kFogGlsl + gl::kParticleVs, Header() + defs + gl::kLightingGlsl + gl::kParticleFs,
-                    "particle");
+        std::string defs = Defines({{"SHADOWS", 0}, {"FOG_MODE", key & 3}, {"SHAPE", (key >> 2) & 3},
+                                    {"PARTICLE_LIT", (key >> 4) & 1}, {"ADDITIVE", (key >> 5) & 1}});
+        p.id = Link(Header() + defs + gl::kFogGlsl + gl::kLightingGlsl + gl::kParticleVs,
+                    Header() + defs + gl::kLightingGlsl + gl::kParticleFs, "particle");
         if (!p.id) return nullptr;
         p.Find();
     }
@@ -305,7 +308,9 @@ SkyProgram* GlBackend::SkyVariant(bool stars, bool clouds) {
 }
 
 bool GlBackend::Init() {
-    if (!Surface(SurfaceKey(true, false, true, 1, false)) || !Particles(1) || !SkyVariant(false, false)) return false;
+    if (!Surface(SurfaceKey(true, false, true, 1, false)) || !Particles(ParticleKey(1, ParticleSettings{})) ||
+        !SkyVariant(false, false))
+        return false;
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string gpuName = gpu ? gpu : "";
     softwareRaster_ = gpuName.find("llvmpipe") != std::string::npos || gpuName.find("softpipe") != std::string::npos ||
@@ -697,11 +702,7 @@ size_t GlBackend::BuildParticles(const ParticleSystem& ps, const View& v) {
 void GlBackend::DrawParticles(const TransparentItem& item) {
     if (item.quads == 0) return;
     const ParticleSettings& s = item.particles->settings;
-    glUniform1i(particle_->shape, int(s.particleShape));
-    glUniform1i(particle_->lit, s.lit ? 1 : 0);
-    bool add = s.blend == BlendMode::Additive;
-    glUniform1i(particle_->additive, add ? 1 : 0);
-    if (add) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    if (s.blend == BlendMode::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
@@ -881,7 +882,7 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        bool particleBound = false;
+        int particleKey = -1;
         boundKey = -1;
         size_t instance = firstTransparent;
         for (const TransparentItem& item : transparent_) {
@@ -894,7 +895,7 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
                     BindSurface(p, v);
                     glEnable(GL_CULL_FACE);
                     boundKey = key;
-                    particleBound = false;
+                    particleKey = -1;
                 }
                 const Material& m = *item.renderer->sharedMaterial();
                 if (m.blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -902,13 +903,14 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
                 SetMaterial(m);
                 DrawInstanced(*item.renderer->mesh(), at, 1);
             } else {
-                if (!particleBound) {
-                    particle_ = Particles(fogMode_);
+                const int key = ParticleKey(fogMode_, item.particles->settings);
+                if (key != particleKey) {
+                    particle_ = Particles(key);
                     if (!particle_) continue;
                     glUseProgram(particle_->id);
                     SetSceneUniforms(particle_->scene, v);
                     glDisable(GL_CULL_FACE);
-                    particleBound = true;
+                    particleKey = key;
                     boundKey = -1;
                 }
                 DrawParticles(item);

@@ -291,6 +291,8 @@ void main() {
 )";
 
 // ---- Particles: quads built on the CPU facing the camera --------------------------------------
+// The light and the fog are the same over a quad, so they are worked out per vertex; a soft
+// round one (smoke, dust, blood: most of them) then has only its falloff left per pixel.
 inline const char* kParticleVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -298,48 +300,68 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
+#if SHAPE != 0
 out float vFog;
+#endif
 void main() {
     vUv = aUv;
-    vColor = aColor;
-    vFog = FogFactor(aPos);
+    vec3 col = aColor.rgb;
+#if PARTICLE_LIT
+    col *= Ambient(vec3(0.0, 1.0, 0.0)) * 0.55 + uLightColor * 0.45;
+#endif
+    float fog = FogFactor(aPos);
+#if SHAPE != 0
+    vFog = fog;
+#elif ADDITIVE
+    col *= fog;  // glows fade out in fog rather than turn fog-coloured
+#else
+    col = ApplyFog(col, fog);
+#endif
+    vColor = vec4(col, aColor.a);
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
+// One variant per shape, lighting and blend (compiled in: a software rasteriser would run every
+// branch for every pixel of every quad). No discard, so the depth test can run before shading;
+// the faintest fringe blends to nothing anyway.
 inline const char* kParticleFs = R"(
 in vec2 vUv;
 in vec4 vColor;
+#if SHAPE != 0
 in float vFog;
-uniform int uShape;   // 0 soft round, 1 square, 2 spark
-uniform int uLit;
-uniform int uAdditive;
+#endif
 out vec4 fragColor;
+// SHAPE: 0 soft round, 1 square, 2 spark.
 void main() {
     vec2 q = vUv * 2.0 - 1.0;
-    float a;
+#if SHAPE == 0
+    float f = max(1.0 - length(q), 0.0);
+    float a = f * sqrt(f) * vColor.a;  // the falloff to the power 1.5
+#if ADDITIVE
+    fragColor = vec4(vColor.rgb * a, a);
+#else
+    fragColor = vec4(vColor.rgb, a);
+#endif
+#else
     vec3 col = vColor.rgb;
-    if (uShape == 1) {
-        vec2 e = abs(q);
-        a = 1.0 - smoothstep(0.8, 1.0, max(e.x, e.y));
-        col *= 0.85 + 0.3 * (1.0 - e.y);  // a touch of shading so chunks read as solid
-    } else if (uShape == 2) {
-        float r = length(q);
-        a = pow(max(1.0 - r, 0.0), 2.0);
-        col = mix(col, vec3(1.0), pow(max(1.0 - r * 2.0, 0.0), 2.0));
-    } else {
-        float r = length(q);
-        a = pow(max(1.0 - r, 0.0), 1.5);
-    }
-    if (uLit == 1) col *= Ambient(vec3(0.0, 1.0, 0.0)) * 0.55 + uLightColor * 0.45;
+#if SHAPE == 1
+    vec2 e = abs(q);
+    float a = 1.0 - smoothstep(0.8, 1.0, max(e.x, e.y));
+    col *= 0.85 + 0.3 * (1.0 - e.y);  // a touch of shading so chunks read as solid
+#else
+    float r = length(q);
+    float f = max(1.0 - r, 0.0), core = max(1.0 - r * 2.0, 0.0);
+    float a = f * f;
+    col = mix(col, vec3(1.0), core * core);
+#endif
     a *= vColor.a;
-    if (a < 0.004) discard;
-    if (uAdditive == 1) {
-        // Glows fade out in fog rather than turn fog-coloured.
-        fragColor = vec4(col * a * vFog, a);
-    } else {
-        fragColor = vec4(ApplyFog(col, vFog), a);
-    }
+#if ADDITIVE
+    fragColor = vec4(col * a * vFog, a);
+#else
+    fragColor = vec4(ApplyFog(col, vFog), a);
+#endif
+#endif
 }
 )";
 
