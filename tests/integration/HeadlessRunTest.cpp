@@ -9,7 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Time.h"
+#include "game/character/CharacterController.h"
 #include "game/character/DollPart.h"
+#include "game/character/PlayerChangePose.h"
+#include "game/character/PlayerController.h"
+#include "game/character/PoseAnimator.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/run/UIGamePlay.h"
 #include "game/save/SaveSystem.h"
@@ -177,6 +183,103 @@ TEST_F(HeadlessRunTest, KneesAndElbowsStayOnTheirHumanSideThroughAFullPowerTumbl
             Shutdown();
             std::filesystem::remove_all(dir_ + map + character);
         }
+    }
+}
+
+// Before the launch, presses the character's change-pose button until it shows `pose` and lets
+// the cross-fade finish at once, as a player who waited would see it. After the launch it
+// records both knees' bend every physics step for `watchSeconds` (degrees, positive: the
+// shin behind the thigh).
+class PoseLaunchWatch : public Component {
+public:
+    std::string pose = "CrouchPose";
+    float watchSeconds = 0.5f;
+    std::vector<float> leftKnee, rightKnee;
+    std::string launchState;  ///< the animator's state at the launch
+
+    void Update() override {
+        if (GameManager::gameState == GameState::Playing) return;
+        CharacterController* cc = CharacterController::Instance();
+        PlayerController* pc = cc ? cc->currentCharacter.Get() : nullptr;
+        PlayerChangePose* changer = pc ? pc->GetComponent<PlayerChangePose>() : nullptr;
+        PoseAnimator* animator = pc ? pc->GetComponent<PoseAnimator>() : nullptr;
+        if (!changer || !animator) return;
+        for (int press = 0; press < 4 && animator->currentState() != pose; ++press) changer->ChangePose();
+        if (animator->IsInTransition()) animator->Step(animator->poses->Find(pose)->length);
+    }
+    void FixedUpdate() override {
+        if (GameManager::gameState != GameState::Playing) return;
+        if (launchTime_ < 0) {
+            launchTime_ = Time::timeDouble();
+            CharacterController* cc = CharacterController::Instance();
+            PlayerController* pc = cc ? cc->currentCharacter.Get() : nullptr;
+            if (PoseAnimator* a = pc ? pc->GetComponent<PoseAnimator>() : nullptr) launchState = a->currentState();
+        }
+        if (Time::timeDouble() - launchTime_ > watchSeconds) return;
+        for (DollPart* part : FindObjectsOfType<DollPart>()) {
+            bool isLeft = part->bodyType == BodyType::LeftKnee;
+            if (!isLeft && part->bodyType != BodyType::RightKnee) continue;
+            CharacterJoint* joint = part->join.Get();
+            if (!joint || joint->isBroken() || !joint->connectedBody()) continue;
+            const Quat thigh = joint->connectedBody()->transform().rotation();
+            Vec3 thighDown = thigh * Vec3(0, -1, 0);
+            Vec3 shinDown = part->transform().rotation() * Vec3(0, -1, 0);
+            Vec3 right = thigh * Vec3(1, 0, 0);
+            float bend = std::atan2(glm::dot(glm::cross(thighDown, shinDown), right), glm::dot(thighDown, shinDown)) *
+                         kRad2Deg;
+            (isLeft ? leftKnee : rightKnee).push_back(bend);
+        }
+    }
+
+private:
+    double launchTime_ = -1;
+};
+
+TEST_F(HeadlessRunTest, ACrouchedLaunchKeepsItsKneesBentBackwards) {
+    // A knee reads 0 straight and 130 folded; the swings let a straight knee give a little.
+    constexpr float kLowest = -10, kHighest = 140;  // degrees
+    // Launched crouched, a knee opens or folds as the legs are thrown, but it never swaps
+    // sides: no more than this within a few steps.
+    constexpr float kMostChange = 45;  // degrees
+    constexpr int kChangeSteps = 3;
+    constexpr float kCrouched = 90;    // degrees: the pose's knees at the launch
+    struct Case {
+        const char* map;
+        const char* character;
+        float power;
+    } cases[] = {{"0", "Stickman", 1.0f}, {"1", "StickAthlete", 1.0f}, {"2", "StickBoxer", 0.7f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "map " << c.map << " " << c.character << " power " << c.power);
+        AppOptions o = Options(c.map, c.character, c.power, 1, dir_ + c.map + c.character);
+        Boot(o);
+        Ref<PoseLaunchWatch> watch(GameObject::Create("PoseLaunchWatch")->AddComponent<PoseLaunchWatch>());
+        RunReport report;
+        std::string error;
+        EXPECT_TRUE(PlayRun(o, report, error)) << error;
+        ASSERT_TRUE(watch);
+        EXPECT_EQ(watch->launchState, "CrouchPose");
+        for (const std::vector<float>* knee : {&watch->leftKnee, &watch->rightKnee}) {
+            SCOPED_TRACE(knee == &watch->leftKnee ? "left knee" : "right knee");
+            if (knee->size() < 20) {
+                ADD_FAILURE() << "not half a second of steps: " << knee->size();
+                continue;
+            }
+            EXPECT_GT(knee->front(), kCrouched) << "launched crouched";
+            // The first step that breaks each rule, so a snap reads as one line.
+            size_t forwards = knee->size(), pastFold = knee->size(), snapped = knee->size();
+            for (size_t i = knee->size(); i-- > 0;) {
+                if ((*knee)[i] < kLowest) forwards = i;
+                if ((*knee)[i] > kHighest) pastFold = i;
+                if (i >= size_t(kChangeSteps) && std::abs((*knee)[i] - (*knee)[i - kChangeSteps]) > kMostChange)
+                    snapped = i;
+            }
+            auto at = [&](size_t i) { return i < knee->size() ? (*knee)[i] : 0.0f; };
+            EXPECT_EQ(forwards, knee->size()) << "bent forwards to " << at(forwards);
+            EXPECT_EQ(pastFold, knee->size()) << "folded past its limit to " << at(pastFold);
+            EXPECT_EQ(snapped, knee->size()) << "snapped from " << at(snapped - kChangeSteps) << " to " << at(snapped);
+        }
+        Shutdown();
+        std::filesystem::remove_all(dir_ + c.map + c.character);
     }
 }
 
