@@ -42,6 +42,14 @@ btTypedConstraint* CharacterJoint::BuildConstraint(btRigidBody& connected, btRig
     return c;
 }
 
+Vec3 CharacterJoint::CurrentAngles() const {
+    auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
+    if (!c) return Vec3(0);
+    c->calculateTransforms();
+    // The constraint's own angles run the other way round from the twist limits (see BeforeStep).
+    return Vec3(-c->getAngle(0), -c->getAngle(1), -c->getAngle(2)) * kRad2Deg;
+}
+
 void CharacterJoint::BeforeStep(float dt) {
     auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
     float low = std::clamp(lowTwist_.limit, -180.0f, 180.0f);

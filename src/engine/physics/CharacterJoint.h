@@ -38,6 +38,11 @@ public:
     const SoftJointLimitSpring& twistLimitSpring() const { return twistSpring_; }
     void SetTwistLimitSpring(const SoftJointLimitSpring& s) { twistSpring_ = s; }
 
+    /// Degrees the own body is turned from the pose the joint was built in, as the limits
+    /// read them: x the twist (right-handed, like its limits), y swing 1, z swing 2 (their
+    /// limits are symmetric, so only their size counts). Zero while the joint is not built.
+    Vec3 CurrentAngles() const;
+
     bool enableProjection() const { return projection_; }
     void SetEnableProjection(bool on) { projection_ = on; }
     /// Metres of anchor separation beyond which projection acts.
