@@ -16,6 +16,7 @@
 #include "game/character/PlayerController.h"
 #include "game/character/PoseAnimator.h"
 #include "game/core/GameManager.h"
+#include "game/core/AssetsFolder.h"
 #include "game/core/GameTypes.h"
 #include "game/run/UIGamePlay.h"
 #include "game/save/SaveSystem.h"
@@ -25,6 +26,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -280,6 +283,53 @@ TEST_F(HeadlessRunTest, ACrouchedLaunchKeepsItsKneesBentBackwards) {
         }
         Shutdown();
         std::filesystem::remove_all(dir_ + c.map + c.character);
+    }
+}
+
+TEST_F(HeadlessRunTest, ABrokenCharacterOrPoseFileIsNamedWithItsKey) {
+    // The run stops before any course and its last line names the file and the key at fault.
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* named;
+    } cases[] = {
+        {"characters/ragdoll.json", "\"mass\": 10}", "\"mass\": 1e30}",
+         "characters/ragdoll.json: part \"mixamorig:Hips\": \"mass\" must be from 0.01 to 500"},
+        {"characters/ragdoll.json", "\"breakForce\": 4000,", "\"breakForce\": -4000,",
+         "characters/ragdoll.json: part \"mixamorig:LeftLeg\": \"breakForce\" must be from 0 to 1e+07"},
+        {"characters/characters.json", "\"maxPower\": 66", "\"maxPower\": 6600", "characters/characters.json: character \"Stickman\""},
+        {"poses/onfoot.json", "\"length\": 1.0", "\"length\": -1",
+         "poses/onfoot.json: state \"standing\": \"length\" must be above 0"},
+    };
+    const std::filesystem::path shipped = std::filesystem::path(AssetsFolder::File("characters")).parent_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::filesystem::path assets = dir_ + "/assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::copy(shipped, assets, std::filesystem::copy_options::recursive);
+        std::ifstream in(assets / c.file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string body = text.str();
+        size_t at = body.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        body.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(assets / c.file) << body;
+
+        std::string command = "TUMBLEDOWN_ASSETS_DIR=" + assets.string() + " " + TD_PLAY_RUN_EXE +
+                              " --headless --play 0 --data-dir " + dir_ + "/data 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[4096];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        int raw = ::pclose(pipe);
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << out;
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        std::string last = out.substr(out.rfind('\n') + 1);
+        EXPECT_NE(last.find(c.named), std::string::npos) << out;
     }
 }
 
