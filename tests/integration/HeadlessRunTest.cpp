@@ -296,8 +296,8 @@ TEST_F(HeadlessRunTest, ABrokenCharacterOrPoseFileIsNamedWithItsKey) {
     } cases[] = {
         {"characters/ragdoll.json", "\"mass\": 10}", "\"mass\": 1e30}",
          "characters/ragdoll.json: part \"mixamorig:Hips\": \"mass\" must be from 0.01 to 500"},
-        {"characters/ragdoll.json", "\"breakForce\": 4000,", "\"breakForce\": -4000,",
-         "characters/ragdoll.json: part \"mixamorig:LeftLeg\": \"breakForce\" must be from 0 to 1e+07"},
+        {"characters/ragdoll.json", "\"breakForce\": 40000,", "\"breakForce\": -40000,",
+         "characters/ragdoll.json: part \"mixamorig:LeftUpLeg\": \"breakForce\" must be from 0 to 1e+07"},
         {"characters/characters.json", "\"maxPower\": 66", "\"maxPower\": 6600", "characters/characters.json: character \"Stickman\""},
         {"poses/onfoot.json", "\"length\": 1.0", "\"length\": -1",
          "poses/onfoot.json: state \"standing\": \"length\" must be above 0"},
