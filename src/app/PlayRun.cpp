@@ -1,5 +1,6 @@
 #include "app/PlayRun.h"
 
+#include "content/characters/CharacterDefs.h"
 #include "content/courses/CourseDef.h"
 #include "content/courses/Courses.h"
 #include "engine/core/Engine.h"
@@ -153,6 +154,11 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
     const CharacterType character = o.character.empty() ? CharacterType::StickUgly : *ParseCharacter(o.character);
     const float power = o.power >= 0 ? o.power : kDefaultPower;
 
+    // Without its characters no course can load; the table at fault says why.
+    if (const std::string& bad = CharacterTablesError(); !bad.empty()) {
+        error = "--play: the characters did not load: " + bad;
+        return false;
+    }
     CharacterController::CharacterType = character;
     StartCourse(map);
     UIGamePlay* ui = nullptr;

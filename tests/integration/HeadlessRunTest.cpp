@@ -9,7 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Time.h"
+#include "game/character/CharacterController.h"
 #include "game/character/DollPart.h"
+#include "game/character/PlayerChangePose.h"
+#include "game/character/PlayerController.h"
+#include "game/character/PoseAnimator.h"
+#include "game/core/GameManager.h"
+#include "game/core/AssetsFolder.h"
 #include "game/core/GameTypes.h"
 #include "game/run/UIGamePlay.h"
 #include "game/save/SaveSystem.h"
@@ -19,6 +26,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -177,6 +186,150 @@ TEST_F(HeadlessRunTest, KneesAndElbowsStayOnTheirHumanSideThroughAFullPowerTumbl
             Shutdown();
             std::filesystem::remove_all(dir_ + map + character);
         }
+    }
+}
+
+// Before the launch, presses the character's change-pose button until it shows `pose` and lets
+// the cross-fade finish at once, as a player who waited would see it. After the launch it
+// records both knees' bend every physics step for `watchSeconds` (degrees, positive: the
+// shin behind the thigh).
+class PoseLaunchWatch : public Component {
+public:
+    std::string pose = "CrouchPose";
+    float watchSeconds = 0.5f;
+    std::vector<float> leftKnee, rightKnee;
+    std::string launchState;  ///< the animator's state at the launch
+
+    void Update() override {
+        if (GameManager::gameState == GameState::Playing) return;
+        CharacterController* cc = CharacterController::Instance();
+        PlayerController* pc = cc ? cc->currentCharacter.Get() : nullptr;
+        PlayerChangePose* changer = pc ? pc->GetComponent<PlayerChangePose>() : nullptr;
+        PoseAnimator* animator = pc ? pc->GetComponent<PoseAnimator>() : nullptr;
+        if (!changer || !animator) return;
+        for (int press = 0; press < 4 && animator->currentState() != pose; ++press) changer->ChangePose();
+        if (animator->IsInTransition()) animator->Step(animator->poses->Find(pose)->length);
+    }
+    void FixedUpdate() override {
+        if (GameManager::gameState != GameState::Playing) return;
+        if (launchTime_ < 0) {
+            launchTime_ = Time::timeDouble();
+            CharacterController* cc = CharacterController::Instance();
+            PlayerController* pc = cc ? cc->currentCharacter.Get() : nullptr;
+            if (PoseAnimator* a = pc ? pc->GetComponent<PoseAnimator>() : nullptr) launchState = a->currentState();
+        }
+        if (Time::timeDouble() - launchTime_ > watchSeconds) return;
+        for (DollPart* part : FindObjectsOfType<DollPart>()) {
+            bool isLeft = part->bodyType == BodyType::LeftKnee;
+            if (!isLeft && part->bodyType != BodyType::RightKnee) continue;
+            CharacterJoint* joint = part->join.Get();
+            if (!joint || joint->isBroken() || !joint->connectedBody()) continue;
+            const Quat thigh = joint->connectedBody()->transform().rotation();
+            Vec3 thighDown = thigh * Vec3(0, -1, 0);
+            Vec3 shinDown = part->transform().rotation() * Vec3(0, -1, 0);
+            Vec3 right = thigh * Vec3(1, 0, 0);
+            float bend = std::atan2(glm::dot(glm::cross(thighDown, shinDown), right), glm::dot(thighDown, shinDown)) *
+                         kRad2Deg;
+            (isLeft ? leftKnee : rightKnee).push_back(bend);
+        }
+    }
+
+private:
+    double launchTime_ = -1;
+};
+
+TEST_F(HeadlessRunTest, ACrouchedLaunchKeepsItsKneesBentBackwards) {
+    // A knee reads 0 straight and 130 folded; the swings let a straight knee give a little.
+    constexpr float kLowest = -10, kHighest = 140;  // degrees
+    // Launched crouched, a knee opens or folds as the legs are thrown, but it never swaps
+    // sides: no more than this within a few steps.
+    constexpr float kMostChange = 45;  // degrees
+    constexpr int kChangeSteps = 3;
+    constexpr float kCrouched = 90;    // degrees: the pose's knees at the launch
+    struct Case {
+        const char* map;
+        const char* character;
+        float power;
+    } cases[] = {{"0", "Stickman", 1.0f}, {"1", "StickAthlete", 1.0f}, {"2", "StickBoxer", 0.7f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "map " << c.map << " " << c.character << " power " << c.power);
+        AppOptions o = Options(c.map, c.character, c.power, 1, dir_ + c.map + c.character);
+        Boot(o);
+        Ref<PoseLaunchWatch> watch(GameObject::Create("PoseLaunchWatch")->AddComponent<PoseLaunchWatch>());
+        RunReport report;
+        std::string error;
+        EXPECT_TRUE(PlayRun(o, report, error)) << error;
+        ASSERT_TRUE(watch);
+        EXPECT_EQ(watch->launchState, "CrouchPose");
+        for (const std::vector<float>* knee : {&watch->leftKnee, &watch->rightKnee}) {
+            SCOPED_TRACE(knee == &watch->leftKnee ? "left knee" : "right knee");
+            if (knee->size() < 20) {
+                ADD_FAILURE() << "not half a second of steps: " << knee->size();
+                continue;
+            }
+            EXPECT_GT(knee->front(), kCrouched) << "launched crouched";
+            // The first step that breaks each rule, so a snap reads as one line.
+            size_t forwards = knee->size(), pastFold = knee->size(), snapped = knee->size();
+            for (size_t i = knee->size(); i-- > 0;) {
+                if ((*knee)[i] < kLowest) forwards = i;
+                if ((*knee)[i] > kHighest) pastFold = i;
+                if (i >= size_t(kChangeSteps) && std::abs((*knee)[i] - (*knee)[i - kChangeSteps]) > kMostChange)
+                    snapped = i;
+            }
+            auto at = [&](size_t i) { return i < knee->size() ? (*knee)[i] : 0.0f; };
+            EXPECT_EQ(forwards, knee->size()) << "bent forwards to " << at(forwards);
+            EXPECT_EQ(pastFold, knee->size()) << "folded past its limit to " << at(pastFold);
+            EXPECT_EQ(snapped, knee->size()) << "snapped from " << at(snapped - kChangeSteps) << " to " << at(snapped);
+        }
+        Shutdown();
+        std::filesystem::remove_all(dir_ + c.map + c.character);
+    }
+}
+
+TEST_F(HeadlessRunTest, ABrokenCharacterOrPoseFileIsNamedWithItsKey) {
+    // The run stops before any course and its last line names the file and the key at fault.
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* named;
+    } cases[] = {
+        {"characters/ragdoll.json", "\"mass\": 10}", "\"mass\": 1e30}",
+         "characters/ragdoll.json: part \"mixamorig:Hips\": \"mass\" must be from 0.01 to 500"},
+        {"characters/ragdoll.json", "\"breakForce\": 40000,", "\"breakForce\": -40000,",
+         "characters/ragdoll.json: part \"mixamorig:LeftUpLeg\": \"breakForce\" must be from 0 to 1e+07"},
+        {"characters/characters.json", "\"maxPower\": 66", "\"maxPower\": 6600", "characters/characters.json: character \"Stickman\""},
+        {"poses/onfoot.json", "\"length\": 1.0", "\"length\": -1",
+         "poses/onfoot.json: state \"standing\": \"length\" must be above 0"},
+    };
+    const std::filesystem::path shipped = std::filesystem::path(AssetsFolder::File("characters")).parent_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::filesystem::path assets = dir_ + "/assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::copy(shipped, assets, std::filesystem::copy_options::recursive);
+        std::ifstream in(assets / c.file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string body = text.str();
+        size_t at = body.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        body.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(assets / c.file) << body;
+
+        std::string command = "TUMBLEDOWN_ASSETS_DIR=" + assets.string() + " " + TD_PLAY_RUN_EXE +
+                              " --headless --play 0 --data-dir " + dir_ + "/data 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[4096];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        int raw = ::pclose(pipe);
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << out;
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        std::string last = out.substr(out.rfind('\n') + 1);
+        EXPECT_NE(last.find(c.named), std::string::npos) << out;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,28 @@ using json = nlohmann::json;
 constexpr std::array<const char*, 17> kBodyTypeNames = {
     "Pelvis", "Chest", "Head", "LeftHips", "LeftKnee", "LeftFoot", "RightHips", "RightKnee", "RightFoot",
     "LeftArm", "LeftElbow", "LeftHand", "RightArm", "RightElbow", "RightHand", "MidleSpine", "Neck"};
+
+// What a character can be built from: every number read from the tables lies in these ranges.
+constexpr float kMaxPartOffset = 3.0f;     // m, a part's position from its parent or its collider centre
+constexpr float kMinPartSize = 0.005f;     // m, box sides, radii
+constexpr float kMaxPartSize = 2.0f;       // m, box sides, capsule heights
+constexpr float kMaxPartRadius = 1.0f;     // m
+constexpr float kMinPartMass = 0.01f;      // kg
+constexpr float kMaxPartMass = 500.0f;     // kg
+constexpr float kMaxAxisComponent = 10.0f; // joint axes are normalised; this keeps them finite
+constexpr float kMaxAngle = 180.0f;        // degrees, twist limits either way, swing limits
+constexpr float kMaxBreak = 1e7f;          // N and N m; joints meant never to break leave the table
+constexpr float kMaxPoseLength = 60.0f;    // s
+constexpr float kMaxPoseRotation = 360.0f; // degrees, each Euler angle
+constexpr float kMaxPoseOffset = 2.0f;     // m
+
+std::string Text(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
+
+std::string Range(float lo, float hi) { return "from " + Text(lo) + " to " + Text(hi); }
 
 // Each reader fills `out` or records why not; the first error wins and names the entry.
 struct Reader {
@@ -46,6 +70,23 @@ struct Reader {
             return Fail(where, std::string("\"") + key + "\" is not finite");
         return true;
     }
+    /// A number within [lo, hi].
+    bool NumberIn(const json& j, const char* key, float& out, const std::string& where, float lo, float hi,
+                  bool required = true) {
+        if (!j.contains(key) && !required) return true;
+        if (!Number(j, key, out, where)) return false;
+        if (out < lo || out > hi) return Fail(where, std::string("\"") + key + "\" must be " + Range(lo, hi));
+        return true;
+    }
+    /// Three numbers, each within [-limit, limit].
+    bool VectorIn(const json& j, const char* key, Vec3& out, const std::string& where, float limit,
+                  bool required = true) {
+        if (!Vector(j, key, out, where, required)) return false;
+        for (float c : {out.x, out.y, out.z})
+            if (std::abs(c) > limit)
+                return Fail(where, std::string("\"") + key + "\" must be three numbers " + Range(-limit, limit));
+        return true;
+    }
     bool Rgb(const json& j, const char* key, Color& out, const std::string& where) {
         Vec3 v;
         if (!Vector(j, key, v, where)) return false;
@@ -67,25 +108,28 @@ std::optional<json> ParseJson(const std::string& text, Reader& r) {
 
 bool ReadJoint(const json& j, JointDef& out, const std::string& where, Reader& r) {
     if (!j.is_object()) return r.Fail(where, "\"joint\" is not an object");
-    Vec3 twist{0};
-    if (!r.Vector(j, "axis", out.axis, where) || !r.Vector(j, "swingAxis", out.swingAxis, where)) return false;
+    if (!r.VectorIn(j, "axis", out.axis, where, kMaxAxisComponent) ||
+        !r.VectorIn(j, "swingAxis", out.swingAxis, where, kMaxAxisComponent))
+        return false;
     if (glm::length(out.axis) < 1e-4f || glm::length(out.swingAxis) < 1e-4f) return r.Fail(where, "zero joint axis");
-    if (glm::length(glm::cross(out.axis, out.swingAxis)) < 1e-4f)
+    if (glm::length(glm::cross(glm::normalize(out.axis), glm::normalize(out.swingAxis))) < 1e-4f)
         return r.Fail(where, "joint axis and swing axis are parallel");
     if (!j.contains("twist") || !j["twist"].is_array() || j["twist"].size() != 2 || !j["twist"][0].is_number() ||
         !j["twist"][1].is_number())
         return r.Fail(where, "\"twist\" is not [low, high]");
     out.twistLow = j["twist"][0].get<float>();
     out.twistHigh = j["twist"][1].get<float>();
+    // Out-of-range doubles arrive here as infinities, which the range refuses too.
+    for (float limit : {out.twistLow, out.twistHigh})
+        if (!(limit >= -kMaxAngle && limit <= kMaxAngle))
+            return r.Fail(where, "\"twist\" must be two numbers " + Range(-kMaxAngle, kMaxAngle));
     if (out.twistLow > out.twistHigh) return r.Fail(where, "twist low above twist high");
-    if (out.twistLow < -180 || out.twistHigh > 180) return r.Fail(where, "twist outside -180..180");
-    if (!r.Number(j, "swing1", out.swing1, where) || !r.Number(j, "swing2", out.swing2, where)) return false;
-    if (out.swing1 < 0 || out.swing1 > 180 || out.swing2 < 0 || out.swing2 > 180)
-        return r.Fail(where, "swing outside 0..180");
-    if (!r.Number(j, "breakForce", out.breakForce, where) || !r.Number(j, "breakTorque", out.breakTorque, where))
+    if (!r.NumberIn(j, "swing1", out.swing1, where, 0, kMaxAngle) ||
+        !r.NumberIn(j, "swing2", out.swing2, where, 0, kMaxAngle))
         return false;
-    if (out.breakForce <= 0 || out.breakTorque <= 0) return r.Fail(where, "break force and torque must be positive");
-    (void)twist;
+    if (!r.NumberIn(j, "breakForce", out.breakForce, where, 0, kMaxBreak) ||
+        !r.NumberIn(j, "breakTorque", out.breakTorque, where, 0, kMaxBreak))
+        return false;
     return true;
 }
 
@@ -100,26 +144,28 @@ bool ReadPart(const json& j, PartDef& p, const std::string& where, Reader& r) {
     p.name = j["name"].get<std::string>();
     if (j.contains("parent") && !j["parent"].is_string()) return r.Fail(where, "\"parent\" is not a name");
     p.parent = j.value("parent", std::string());
-    if (!r.Vector(j, "position", p.position, where) || !r.Vector(j, "center", p.center, where, false)) return false;
+    if (!r.VectorIn(j, "position", p.position, where, kMaxPartOffset) ||
+        !r.VectorIn(j, "center", p.center, where, kMaxPartOffset, false))
+        return false;
     if (!j.contains("shape") || !j["shape"].is_string()) return r.Fail(where, "missing \"shape\"");
     std::string shape = j["shape"].get<std::string>();
     if (shape == "box") {
         p.shape = PartShape::Box;
         if (!r.Vector(j, "size", p.size, where)) return false;
-        if (p.size.x <= 0 || p.size.y <= 0 || p.size.z <= 0) return r.Fail(where, "box size must be positive");
+        for (float side : {p.size.x, p.size.y, p.size.z})
+            if (side < kMinPartSize || side > kMaxPartSize)
+                return r.Fail(where, "\"size\" must be three numbers " + Range(kMinPartSize, kMaxPartSize));
     } else if (shape == "capsule" || shape == "sphere") {
         p.shape = shape == "capsule" ? PartShape::Capsule : PartShape::Sphere;
-        if (!r.Number(j, "radius", p.radius, where)) return false;
-        if (p.radius <= 0) return r.Fail(where, "radius must be positive");
+        if (!r.NumberIn(j, "radius", p.radius, where, kMinPartSize, kMaxPartRadius)) return false;
         if (p.shape == PartShape::Capsule) {
-            if (!r.Number(j, "height", p.height, where)) return false;
+            if (!r.NumberIn(j, "height", p.height, where, kMinPartSize, kMaxPartSize)) return false;
             if (p.height < 2 * p.radius) return r.Fail(where, "capsule height below its diameter");
         }
     } else {
         return r.Fail(where, "unknown shape \"" + shape + "\"");
     }
-    if (!r.Number(j, "mass", p.mass, where)) return false;
-    if (p.mass <= 0) return r.Fail(where, "mass must be positive");
+    if (!r.NumberIn(j, "mass", p.mass, where, kMinPartMass, kMaxPartMass)) return false;
     if (j.contains("joint")) {
         JointDef joint;
         if (!ReadJoint(j["joint"], joint, where, r)) return false;
@@ -128,11 +174,34 @@ bool ReadPart(const json& j, PartDef& p, const std::string& where, Reader& r) {
     return true;
 }
 
+// The parsers' last refusal, and the first one the loaded tables met (what a run reports).
+std::string& LastTableErrorText() {
+    static std::string error;
+    return error;
+}
+
+const std::string& LastTableError() { return LastTableErrorText(); }
+
+void LogTableError(const std::string& line) {
+    LastTableErrorText() = line;
+    Log::Error("characters", line);
+}
+
+std::string& FirstTableError() {
+    static std::string error;
+    return error;
+}
+
+void NoteTableError(const std::string& line) {
+    if (FirstTableError().empty()) FirstTableError() = line;
+}
+
 std::optional<std::string> ReadAsset(const std::string& relative) {
     std::string path = AssetsFolder::File(relative);
     std::string text;
     if (!ReadFile(path, text)) {
         Log::Error("characters", "cannot read " + path);
+        NoteTableError("cannot read " + path);
         return std::nullopt;
     }
     return text;
@@ -194,7 +263,7 @@ std::optional<RagdollDef> ParseRagdollDef(const std::string& text, const std::st
     auto j = ParseJson(text, r);
     RagdollDef def;
     auto fail = [&]() -> std::optional<RagdollDef> {
-        Log::Error("characters", r.error);
+        LogTableError(r.error);
         return std::nullopt;
     };
     if (!j) return fail();
@@ -202,8 +271,10 @@ std::optional<RagdollDef> ParseRagdollDef(const std::string& text, const std::st
         r.Fail("layer", "not an integer");
         return fail();
     }
-    def.layer = j->value("layer", 9);
-    if (def.layer < 0 || def.layer > 31) {
+    // Read wide, so a huge number cannot wrap into the range.
+    const int64_t layer = j->value("layer", int64_t(9));
+    def.layer = int(layer);
+    if (layer < 0 || layer > 31) {
         r.Fail("layer", "outside 0..31");
         return fail();
     }
@@ -269,7 +340,7 @@ std::optional<RagdollDef> ParseRagdollDef(const std::string& text, const std::st
 std::optional<std::vector<CharacterDef>> ParseCharacterDefs(const std::string& text, const std::string& source) {
     Reader r{source, {}};
     auto fail = [&]() -> std::optional<std::vector<CharacterDef>> {
-        Log::Error("characters", r.error);
+        LogTableError(r.error);
         return std::nullopt;
     };
     auto j = ParseJson(text, r);
@@ -299,8 +370,8 @@ std::optional<std::vector<CharacterDef>> ParseCharacterDefs(const std::string& t
                 r.Fail(where, "listed twice");
                 return fail();
             }
-        if (!cj.contains("maxPower") || !cj["maxPower"].is_number_integer() || cj["maxPower"].get<int>() <= 0 ||
-            cj["maxPower"].get<int>() > 200) {
+        if (!cj.contains("maxPower") || !cj["maxPower"].is_number_integer() || cj["maxPower"].get<int64_t>() <= 0 ||
+            cj["maxPower"].get<int64_t>() > 200) {
             r.Fail(where, "\"maxPower\" must be an integer in 1..200");
             return fail();
         }
@@ -364,7 +435,7 @@ std::optional<std::vector<CharacterDef>> ParseCharacterDefs(const std::string& t
 std::optional<PoseSet> ParsePoseSet(const std::string& text, const std::string& source) {
     Reader r{source, {}};
     auto fail = [&]() -> std::optional<PoseSet> {
-        Log::Error("characters", r.error);
+        LogTableError(r.error);
         return std::nullopt;
     };
     auto j = ParseJson(text, r);
@@ -383,8 +454,8 @@ std::optional<PoseSet> ParsePoseSet(const std::string& text, const std::string& 
             return fail();
         }
         if (!r.Number(sj, "length", s.length, where)) return fail();
-        if (s.length <= 0) {
-            r.Fail(where, "length must be positive");
+        if (s.length <= 0 || s.length > kMaxPoseLength) {
+            r.Fail(where, "\"length\" must be above 0 and at most " + Text(kMaxPoseLength));
             return fail();
         }
         for (const char* key : {"rotations", "offsets"}) {
@@ -393,11 +464,14 @@ std::optional<PoseSet> ParsePoseSet(const std::string& text, const std::string& 
                 r.Fail(where, std::string("\"") + key + "\" is not an object");
                 return fail();
             }
-            auto& target = std::string(key) == "rotations" ? s.rotations : s.offsets;
+            const bool rotations = std::string(key) == "rotations";
+            auto& target = rotations ? s.rotations : s.offsets;
             for (const auto& [bone, v] : sj[key].items()) {
                 Vec3 value;
-                json holder = {{"v", v}};
-                if (!r.Vector(holder, "v", value, where + " bone \"" + bone + "\"")) return fail();
+                json holder = {{key, v}};
+                if (!r.VectorIn(holder, key, value, where + " bone \"" + bone + "\"",
+                                rotations ? kMaxPoseRotation : kMaxPoseOffset))
+                    return fail();
                 target[bone] = value;
             }
         }
@@ -406,10 +480,19 @@ std::optional<PoseSet> ParsePoseSet(const std::string& text, const std::string& 
     return set;
 }
 
+const std::string& CharacterTablesError() {
+    LoadedRagdollDef();
+    LoadedCharacterDefs();
+    LoadedPoseSet();
+    return FirstTableError();
+}
+
 const RagdollDef* LoadedRagdollDef() {
     static const std::optional<RagdollDef> def = [] {
         auto text = ReadAsset("characters/ragdoll.json");
-        return text ? ParseRagdollDef(*text, "characters/ragdoll.json") : std::nullopt;
+        auto parsed = text ? ParseRagdollDef(*text, "characters/ragdoll.json") : std::nullopt;
+        if (text && !parsed) NoteTableError(LastTableError());
+        return parsed;
     }();
     return def ? &*def : nullptr;
 }
@@ -417,7 +500,9 @@ const RagdollDef* LoadedRagdollDef() {
 const std::vector<CharacterDef>* LoadedCharacterDefs() {
     static const std::optional<std::vector<CharacterDef>> defs = [] {
         auto text = ReadAsset("characters/characters.json");
-        return text ? ParseCharacterDefs(*text, "characters/characters.json") : std::nullopt;
+        auto parsed = text ? ParseCharacterDefs(*text, "characters/characters.json") : std::nullopt;
+        if (text && !parsed) NoteTableError(LastTableError());
+        return parsed;
     }();
     return defs ? &*defs : nullptr;
 }
@@ -427,6 +512,7 @@ std::shared_ptr<const PoseSet> LoadedPoseSet() {
         auto text = ReadAsset("poses/onfoot.json");
         if (!text) return nullptr;
         auto parsed = ParsePoseSet(*text, "poses/onfoot.json");
+        if (!parsed) NoteTableError(LastTableError());
         return parsed ? std::make_shared<const PoseSet>(std::move(*parsed)) : nullptr;
     }();
     return set;

@@ -23,8 +23,8 @@ struct JointDef {
     float twistHigh = 20;   ///< degrees, >= twistLow
     float swing1 = 20;      ///< degrees, 0..180
     float swing2 = 20;      ///< degrees, 0..180
-    float breakForce = 1e9f;   ///< N, base value (raised by the body part at creation)
-    float breakTorque = 1e9f;  ///< N m
+    float breakForce = 1e7f;   ///< N, 0..1e7, base value (raised by the body part at creation)
+    float breakTorque = 1e7f;  ///< N m, 0..1e7
 };
 
 struct PartDef {
@@ -75,18 +75,22 @@ struct PartShapeSize {
 PartShapeSize ResolvePartShape(const RagdollDef& ragdoll, const PartDef& part, const CharacterBuild& build);
 
 /// Parses a ragdoll table; `source` names it in errors. None (logged) when anything is off:
-/// unknown types or parents, a second root, a missing joint, non-positive masses or sizes,
-/// twist low above high, neighbouring masses further apart than 1:4.
+/// unknown types or parents, a second root, a missing joint, a number outside its range
+/// (masses, sizes and offsets bounded, limits within ±180 with twist low ≤ high, break
+/// thresholds 0 to 1e7), neighbouring masses further apart than 1:4.
 std::optional<RagdollDef> ParseRagdollDef(const std::string& text, const std::string& source);
 /// Parses the character table; every type from Stickman to Ironman must appear once.
 std::optional<std::vector<CharacterDef>> ParseCharacterDefs(const std::string& text, const std::string& source);
-/// Parses pose states; every state needs a positive length.
+/// Parses pose states; every state needs a length above 0 and at most 60 s, rotations within
+/// ±360 degrees and offsets within ±2 m.
 std::optional<PoseSet> ParsePoseSet(const std::string& text, const std::string& source);
 
 /// The tables from the assets folder, read once and kept (none, logged, when a file is bad).
 const RagdollDef* LoadedRagdollDef();
 const std::vector<CharacterDef>* LoadedCharacterDefs();
 std::shared_ptr<const PoseSet> LoadedPoseSet();
+/// The first problem the tables above met, naming the file and the key ("" when all loaded).
+const std::string& CharacterTablesError();
 
 /// The type named `name` ("LeftKnee"), if any.
 std::optional<BodyType> BodyTypeFromName(const std::string& name);

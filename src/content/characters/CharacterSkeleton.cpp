@@ -93,8 +93,7 @@ GameObject* BuildSkeleton(GameObject& root, const RagdollDef& ragdoll, const Cha
             joint->SetAnchor(Vec3(0));
             joint->SetAxis(glm::normalize(j.axis));
             joint->SetSwingAxis(glm::normalize(j.swingAxis));
-            joint->SetLowTwistLimit(SoftJointLimit{j.twistLow});
-            joint->SetHighTwistLimit(SoftJointLimit{j.twistHigh});
+            joint->SetTwistLimits(SoftJointLimit{j.twistLow}, SoftJointLimit{j.twistHigh});
             joint->SetSwing1Limit(SoftJointLimit{j.swing1});
             joint->SetSwing2Limit(SoftJointLimit{j.swing2});
             joint->SetBreakForce(j.breakForce);

@@ -1,10 +1,12 @@
 #include "engine/physics/CharacterJoint.h"
 
+#include "engine/core/Assert.h"
 #include "engine/physics/detail/BulletMath.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace td {
 
@@ -14,6 +16,36 @@ using detail::ToBt;
 namespace {
 // Angular axes of the 6-dof constraint: 3 twist (frame X), 4 swing 1 (Y), 5 swing 2 (Z).
 constexpr int kTwistAxis = 3;
+constexpr float kMaxAngle = 180.0f;  // degrees, any limit either way
+
+[[maybe_unused]] bool ValidTwist(float degrees) { return std::isfinite(degrees) && std::abs(degrees) <= kMaxAngle; }
+[[maybe_unused]] bool ValidSwing(float degrees) { return std::isfinite(degrees) && degrees >= 0 && degrees <= kMaxAngle; }
+} // namespace
+
+void CharacterJoint::SetLowTwistLimit(const SoftJointLimit& l) {
+    TD_ASSERT(ValidTwist(l.limit) && "twist limits are degrees within ±180");
+    lowTwist_ = l;
+}
+
+void CharacterJoint::SetHighTwistLimit(const SoftJointLimit& l) {
+    TD_ASSERT(ValidTwist(l.limit) && "twist limits are degrees within ±180");
+    highTwist_ = l;
+}
+
+void CharacterJoint::SetTwistLimits(const SoftJointLimit& low, const SoftJointLimit& high) {
+    TD_ASSERT(low.limit <= high.limit && "the low twist limit above the high one");
+    SetLowTwistLimit(low);
+    SetHighTwistLimit(high);
+}
+
+void CharacterJoint::SetSwing1Limit(const SoftJointLimit& l) {
+    TD_ASSERT(ValidSwing(l.limit) && "swing limits are degrees from 0 to 180");
+    swing1_ = l;
+}
+
+void CharacterJoint::SetSwing2Limit(const SoftJointLimit& l) {
+    TD_ASSERT(ValidSwing(l.limit) && "swing limits are degrees from 0 to 180");
+    swing2_ = l;
 }
 
 void CharacterJoint::SetSwingAxis(const Vec3& a) {
@@ -42,13 +74,20 @@ btTypedConstraint* CharacterJoint::BuildConstraint(btRigidBody& connected, btRig
     return c;
 }
 
+Vec3 CharacterJoint::CurrentAngles() const {
+    auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
+    if (!c) return Vec3(0);
+    c->calculateTransforms();
+    // The constraint's own angles run the other way round from the twist limits (see BeforeStep).
+    return Vec3(-c->getAngle(0), -c->getAngle(1), -c->getAngle(2)) * kRad2Deg;
+}
+
 void CharacterJoint::BeforeStep(float dt) {
     auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
-    float low = std::clamp(lowTwist_.limit, -180.0f, 180.0f);
-    float high = std::clamp(highTwist_.limit, -180.0f, 180.0f);
-    if (low > high) std::swap(low, high);
-    float s1 = std::clamp(swing1_.limit, 0.0f, 180.0f);
-    float s2 = std::clamp(swing2_.limit, 0.0f, 180.0f);
+    const float low = lowTwist_.limit, high = highTwist_.limit;
+    // The setters keep each limit in range; only their order can be left wrong between calls.
+    TD_ASSERT(low <= high && "the low twist limit above the high one when the world steps");
+    const float s1 = swing1_.limit, s2 = swing2_.limit;
     if (low != appliedLow_ || high != appliedHigh_ || s1 != appliedSwing1_ || s2 != appliedSwing2_) {
         // The constraint measures its Euler angles with the opposite sign to a right-handed
         // turn of the own body about the frame axes, so the twist range goes in mirrored.

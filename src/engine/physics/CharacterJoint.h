@@ -24,19 +24,26 @@ public:
     const Vec3& swingAxis() const { return swingAxis_; }
     void SetSwingAxis(const Vec3& a);
 
-    /// Degrees, right-handed about `axis` (see above); the low limit at most the high one,
-    /// both within ±180.
+    /// Degrees, right-handed about `axis` (see above), both within ±180; the low limit at most
+    /// the high one whenever the world steps. Moving a range past its other end takes
+    /// SetTwistLimits, which sets both at once.
     const SoftJointLimit& lowTwistLimit() const { return lowTwist_; }
-    void SetLowTwistLimit(const SoftJointLimit& l) { lowTwist_ = l; }
+    void SetLowTwistLimit(const SoftJointLimit& l);
     const SoftJointLimit& highTwistLimit() const { return highTwist_; }
-    void SetHighTwistLimit(const SoftJointLimit& l) { highTwist_ = l; }
+    void SetHighTwistLimit(const SoftJointLimit& l);
+    void SetTwistLimits(const SoftJointLimit& low, const SoftJointLimit& high);
     /// Degrees, 0 to 180 (0 locks the swing).
     const SoftJointLimit& swing1Limit() const { return swing1_; }
-    void SetSwing1Limit(const SoftJointLimit& l) { swing1_ = l; }
+    void SetSwing1Limit(const SoftJointLimit& l);
     const SoftJointLimit& swing2Limit() const { return swing2_; }
-    void SetSwing2Limit(const SoftJointLimit& l) { swing2_ = l; }
+    void SetSwing2Limit(const SoftJointLimit& l);
     const SoftJointLimitSpring& twistLimitSpring() const { return twistSpring_; }
     void SetTwistLimitSpring(const SoftJointLimitSpring& s) { twistSpring_ = s; }
+
+    /// Degrees the own body is turned from the pose the joint was built in, as the limits
+    /// read them: x the twist (right-handed, like its limits), y swing 1, z swing 2 (their
+    /// limits are symmetric, so only their size counts). Zero while the joint is not built.
+    Vec3 CurrentAngles() const;
 
     bool enableProjection() const { return projection_; }
     void SetEnableProjection(bool on) { projection_ = on; }

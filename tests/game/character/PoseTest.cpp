@@ -1,6 +1,8 @@
 // Poses: the animator's cross-fade and the on-foot pose lists.
 #include "CharacterFixture.h"
 
+#include "content/characters/CharacterContent.h"
+#include "engine/physics/CharacterJoint.h"
 #include "game/character/PlayerChangePose.h"
 #include "game/character/PoseAnimator.h"
 
@@ -119,6 +121,35 @@ TEST_F(PoseTest, ChangingVehicleRestartsTheCountAndHandsOverToTheVehicles) {
     pose_->ChangePose();
     EXPECT_EQ(pose_->poseNum, 1);
     EXPECT_EQ(animator_->currentState(), "standing");
+}
+
+TEST_F(PoseTest, EveryShippedPoseBendsEachJointTheWayItGoes) {
+    // When the launch hands a posed body to the ragdoll, a joint outside its limits is put back
+    // inside in one step: an elbow bent sideways or a knee bent forwards jumps. So every pose
+    // keeps each joint within its limits, give or take a little.
+    constexpr float kSlack = 5;  // degrees
+    ASSERT_TRUE(RegisterCharacterContent());
+    Physics::SetGravity(Vec3(0));
+    std::shared_ptr<const PoseSet> poses = LoadedPoseSet();
+    ASSERT_TRUE(poses);
+    for (const auto& [state, pose] : poses->states) {
+        for (const char* character : {"Stickman", "StickUgly"}) {
+            GameObject* go = Instantiate(std::string(character));
+            Frames(1);  // the joints are built in the rest pose
+            ASSERT_TRUE(go->GetComponent<PoseAnimator>()->Play(state));
+            Frames(1);
+            for (CharacterJoint* joint : go->GetComponentsInChildren<CharacterJoint>()) {
+                SCOPED_TRACE(testing::Message() << state << " " << character << " " << joint->name());
+                Vec3 a = joint->CurrentAngles();
+                EXPECT_GE(a.x, joint->lowTwistLimit().limit - kSlack) << "twist";
+                EXPECT_LE(a.x, joint->highTwistLimit().limit + kSlack) << "twist";
+                EXPECT_LE(std::abs(a.y), joint->swing1Limit().limit + kSlack) << "swing 1";
+                EXPECT_LE(std::abs(a.z), joint->swing2Limit().limit + kSlack) << "swing 2";
+            }
+            Destroy(go);
+            Frames(1);
+        }
+    }
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST(TablesTest, BadRagdollTablesAreRefusedWithTheReason) {
         {Ragdoll(part(R"("mass": 8, )" + joint)), ""},  // control: valid
         {Ragdoll(part(R"("mass": 1, )" + joint)), "more than 1:4"},
         {Ragdoll(part(R"("mass": 8)")), "missing \"joint\""},
-        {Ragdoll(part(R"("mass": -2, )" + joint)), "mass must be positive"},
+        {Ragdoll(part(R"("mass": -2, )" + joint)), "part \"Chest\": \"mass\" must be from 0.01 to 500"},
         {Ragdoll(part(R"("mass": 8, "joint": {"axis": [1, 0, 0], "swingAxis": [0, 0, 1], "twist": [30, 20], "swing1": 10, "swing2": 10, "breakForce": 100, "breakTorque": 100})")),
          "twist low above twist high"},
         {Ragdoll(part(R"("mass": 8, "joint": {"axis": [1, 0, 0], "swingAxis": [2, 0, 0], "twist": [-20, 20], "swing1": 10, "swing2": 10, "breakForce": 100, "breakTorque": 100})")),
@@ -55,6 +55,30 @@ TEST(TablesTest, BadRagdollTablesAreRefusedWithTheReason) {
         {Ragdoll(R"({"type": "Chest", "name": "X", "position": [0, 0, 0], "shape": "box", "size": [1, 1, 1], "mass": 8})"),
          "a second root"},
         {Ragdoll(part(R"("mass": "8", )" + joint)), "\"mass\" is not a number"},
+        // Every number has a range a character can be built from; doubles beyond a float's
+        // reach arrive as infinities and are refused alike.
+        {Ragdoll(R"({"type": "Chest", "name": "Chest", "parent": "Hips", "position": [0, 1e30, 0], "shape": "box", "size": [0.3, 0.2, 0.2], "mass": 8, )" + joint + "}"),
+         "part \"Chest\": \"position\" must be three numbers from -3 to 3"},
+        {Ragdoll(R"({"type": "Chest", "name": "Chest", "parent": "Hips", "position": [0, 0.2, 0], "shape": "box", "size": [0.3, 5, 0.2], "mass": 8, )" + joint + "}"),
+         "part \"Chest\": \"size\" must be three numbers from 0.005 to 2"},
+        {Ragdoll(R"({"type": "Chest", "name": "Chest", "parent": "Hips", "position": [0, 0.2, 0], "shape": "capsule", "radius": 0, "height": 1, "mass": 8, )" + joint + "}"),
+         "part \"Chest\": \"radius\" must be from 0.005 to 1"},
+        {Ragdoll(R"({"type": "Chest", "name": "Chest", "parent": "Hips", "position": [0, 0.2, 0], "shape": "box", "size": [0.3, 0.2, 0.2], "center": [0, -9, 0], "mass": 8, )" + joint + "}"),
+         "part \"Chest\": \"center\" must be three numbers from -3 to 3"},
+        {Ragdoll(part(R"("mass": 1e9, )" + joint)), "\"mass\" must be from 0.01 to 500"},
+        {Ragdoll(part(R"("mass": 8, "joint": {"axis": [1, 0, 0], "swingAxis": [0, 0, 1], "twist": [-200, 20], "swing1": 10, "swing2": 10, "breakForce": 100, "breakTorque": 100})")),
+         "\"twist\" must be two numbers from -180 to 180"},
+        {Ragdoll(part(R"("mass": 8, "joint": {"axis": [1, 0, 0], "swingAxis": [0, 0, 1], "twist": [-20, 1e39], "swing1": 10, "swing2": 10, "breakForce": 100, "breakTorque": 100})")),
+         "\"twist\" must be two numbers from -180 to 180"},
+        {Ragdoll(part(R"("mass": 8, "joint": {"axis": [1, 0, 0], "swingAxis": [0, 0, 1], "twist": [-20, 20], "swing1": -1, "swing2": 10, "breakForce": 100, "breakTorque": 100})")),
+         "\"swing1\" must be from 0 to 180"},
+        {Ragdoll(part(R"("mass": 8, "joint": {"axis": [1, 0, 0], "swingAxis": [0, 0, 1], "twist": [-20, 20], "swing1": 10, "swing2": 10, "breakForce": -5, "breakTorque": 100})")),
+         "\"breakForce\" must be from 0 to 1e+07"},
+        {Ragdoll(part(R"("mass": 8, "joint": {"axis": [1, 0, 0], "swingAxis": [0, 0, 1], "twist": [-20, 20], "swing1": 10, "swing2": 10, "breakForce": 100, "breakTorque": 1e39})")),
+         "\"breakTorque\" is not finite"},
+        {Ragdoll(part(R"("mass": 8, "joint": {"axis": [1e30, 0, 0], "swingAxis": [0, 0, 1], "twist": [-20, 20], "swing1": 10, "swing2": 10, "breakForce": 100, "breakTorque": 100})")),
+         "\"axis\" must be three numbers from -10 to 10"},
+        {R"({"layer": 4294967305, "parts": [)" + std::string(kRoot) + "]}", "layer: outside 0..31"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -98,6 +122,9 @@ TEST(TablesTest, CharacterTableNeedsEveryCharacterOnce) {
         {table(-1, entry("Stickman", R"("build": {"body": 5}, )")), "0.5..2"},
         {table(-1, entry("Stickman", R"("longSleeves": "yes", )")), "longSleeves"},
         {table(-1, R"({"type": "Stickman", "maxPower": 0, "colors": {}})"), "maxPower"},
+        {table(-1, R"({"type": "Stickman", "maxPower": 4294967297, "colors": {}})"), "maxPower"},
+        {table(-1, entry("Stickman", R"("build": {"head": 1e39}, )")), "\"head\" is not finite"},
+        {table(-1, entry("Stickman", R"("build": {"belly": -1}, )")), "\"belly\" must lie in 0..1"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -113,14 +140,32 @@ TEST(TablesTest, CharacterTableNeedsEveryCharacterOnce) {
     }
 }
 
-TEST(TablesTest, PoseStatesNeedAPositiveLengthAndThreeNumbers) {
-    EXPECT_TRUE(ParsePoseSet(R"({"states": {"a": {"length": 1, "rotations": {"Bone": [1, 2, 3]}}}})", "p").has_value());
-    LogCapture log;
-    EXPECT_FALSE(ParsePoseSet(R"({"states": {"a": {"length": 0}}})", "p").has_value());
-    EXPECT_FALSE(ParsePoseSet(R"({"states": {"a": {"length": 1, "rotations": {"Bone": [1, 2]}}}})", "p").has_value());
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_NE(log.Lines()[0].text.find("length must be positive"), std::string::npos);
-    EXPECT_NE(log.Lines()[1].text.find("bone \"Bone\""), std::string::npos);
+TEST(TablesTest, BadPoseStatesAreRefusedWithTheStateAndBone) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"states": {"a": {"length": 1, "rotations": {"Bone": [1, 2, 3]}, "offsets": {"Bone": [0, 0.1, 0]}}}})", ""},
+        {R"({"states": {"a": {"length": 0}}})", "state \"a\": \"length\" must be above 0 and at most 60"},
+        {R"({"states": {"a": {"length": 1e39}}})", "state \"a\": \"length\" is not finite"},
+        {R"({"states": {"a": {"length": 1, "rotations": {"Bone": [1, 2]}}}})", "state \"a\" bone \"Bone\": \"rotations\" is not three numbers"},
+        {R"({"states": {"a": {"length": 1, "rotations": {"Bone": [0, 1e20, 0]}}}})",
+         "state \"a\" bone \"Bone\": \"rotations\" must be three numbers from -360 to 360"},
+        {R"({"states": {"a": {"length": 1, "offsets": {"Hips": [0, -50, 0]}}}})",
+         "state \"a\" bone \"Hips\": \"offsets\" must be three numbers from -2 to 2"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto set = ParsePoseSet(c.text, "p.json");
+        if (!*c.reason) {
+            EXPECT_TRUE(set.has_value()) << c.text;
+            continue;
+        }
+        EXPECT_FALSE(set.has_value()) << c.text;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.text;
+        EXPECT_EQ(log.Lines()[0].text, std::string("p.json: ") + c.reason);
+    }
 }
 
 } // namespace
