@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         AudioGameTest::SetUp();
         RegisterSoundClips();
+        FinishSoundClipsNow();
     }
 };
 
