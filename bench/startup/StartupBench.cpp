@@ -5,7 +5,7 @@
 // Both programs run as child processes, interleaved, several times; the figures are medians.
 // The game starts on a data folder that a first, unmeasured start has filled (save, clip
 // cache), as every start but the very first does. Without a display the bench starts its own
-// Xvfb (software GL), or says it skipped.
+// Xvfb (software GL), or says it skipped. TD_STARTUP_GAME_EXE names another build to measure.
 // [X] Linux (fork, exec, wait4's peak RSS)
 // [ ] other systems: not supported
 #include <algorithm>
@@ -157,7 +157,9 @@ int main() {
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("td-bench-startup-" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(dataDir);
-    const std::vector<std::string> game = {TD_GAME_EXE, "--data-dir", dataDir, "--frames", std::to_string(kFrames)};
+    // TD_STARTUP_GAME_EXE measures another build of the game against the same baseline.
+    const char* otherGame = std::getenv("TD_STARTUP_GAME_EXE");
+    const std::vector<std::string> game = {otherGame ? otherGame : TD_GAME_EXE, "--data-dir", dataDir, "--frames", std::to_string(kFrames)};
     const std::vector<std::string> bare = {TD_BARE_EXE, std::to_string(kWidth), std::to_string(kHeight),
                                            std::to_string(kFrames)};
 
