@@ -66,14 +66,51 @@ struct ProcessRun {
     double simulatedSeconds = 0;
 };
 
-// The first core this program may run on: the child is pinned to it alone.
+// Idle and total jiffies of each core, from /proc/stat.
+std::vector<std::pair<long long, long long>> CoreTimes() {
+    std::vector<std::pair<long long, long long>> times;
+    FILE* f = std::fopen("/proc/stat", "r");
+    if (!f) return times;
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        int cpu = -1;
+        long long v[8] = {};
+        if (std::sscanf(line, "cpu%d %lld %lld %lld %lld %lld %lld %lld %lld", &cpu, &v[0], &v[1], &v[2], &v[3], &v[4],
+                        &v[5], &v[6], &v[7]) < 5)
+            continue;
+        if (cpu < 0) continue;
+        if (int(times.size()) <= cpu) times.resize(size_t(cpu) + 1);
+        long long total = 0;
+        for (long long x : v) total += x;
+        times[size_t(cpu)] = {v[3] + v[4], total};
+    }
+    std::fclose(f);
+    return times;
+}
+
+// The core this program may use that was idlest over a short look: the child is pinned to it
+// alone, so other work on a shared machine bends the figure as little as it can.
 int OneCore() {
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
-    for (int c = 0; c < CPU_SETSIZE; ++c)
-        if (CPU_ISSET(c, &set)) return c;
-    return 0;
+    const auto before = CoreTimes();
+    usleep(200000);
+    const auto after = CoreTimes();
+    int best = -1;
+    double bestIdle = -1;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (!CPU_ISSET(c, &set)) continue;
+        if (best < 0) best = c;
+        if (size_t(c) >= before.size() || size_t(c) >= after.size()) continue;
+        const double total = double(after[size_t(c)].second - before[size_t(c)].second);
+        const double idle = total > 0 ? double(after[size_t(c)].first - before[size_t(c)].first) / total : 0;
+        if (idle > bestIdle) {
+            best = c;
+            bestIdle = idle;
+        }
+    }
+    return std::max(best, 0);
 }
 
 // One whole `--play` process on one core: its wall time and the simulated seconds it reports.
