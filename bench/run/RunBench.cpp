@@ -1,5 +1,10 @@
 // bench_run: one headless run on course 0 through the whole game (menu, course load, launch,
-// flight, rest, summary); the flight's simulated time against the wall time it took.
+// flight, rest, summary).
+//   run-speed:         the flight's simulated time against the wall time it took, in process
+//   run-process-speed: the run's simulated time against the wall time of a whole headless
+//                      `--play` process (exec, start-up, course load, flight, summary, exit),
+//                      pinned to one core, as a player's phone or a script sees it
+// [X] Linux (fork, exec, sched_setaffinity)
 #include "app/Boot.h"
 #include "app/PlayRun.h"
 #include "engine/core/Log.h"
@@ -8,10 +13,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sched.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -47,6 +59,94 @@ void BM_HeadlessRun(benchmark::State& state) {
 // other work on the machine.
 BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
 
+constexpr int kProcessRuns = 7;
+
+struct ProcessRun {
+    double wallSeconds = 0;
+    double simulatedSeconds = 0;
+};
+
+// Idle and total jiffies of each core, from /proc/stat.
+std::vector<std::pair<long long, long long>> CoreTimes() {
+    std::vector<std::pair<long long, long long>> times;
+    FILE* f = std::fopen("/proc/stat", "r");
+    if (!f) return times;
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        int cpu = -1;
+        long long v[8] = {};
+        if (std::sscanf(line, "cpu%d %lld %lld %lld %lld %lld %lld %lld %lld", &cpu, &v[0], &v[1], &v[2], &v[3], &v[4],
+                        &v[5], &v[6], &v[7]) < 5)
+            continue;
+        if (cpu < 0) continue;
+        if (int(times.size()) <= cpu) times.resize(size_t(cpu) + 1);
+        long long total = 0;
+        for (long long x : v) total += x;
+        times[size_t(cpu)] = {v[3] + v[4], total};
+    }
+    std::fclose(f);
+    return times;
+}
+
+// The core this program may use that was idlest over a short look: the child is pinned to it
+// alone, so other work on a shared machine bends the figure as little as it can.
+int OneCore() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
+    const auto before = CoreTimes();
+    usleep(200000);
+    const auto after = CoreTimes();
+    int best = -1;
+    double bestIdle = -1;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (!CPU_ISSET(c, &set)) continue;
+        if (best < 0) best = c;
+        if (size_t(c) >= before.size() || size_t(c) >= after.size()) continue;
+        const double total = double(after[size_t(c)].second - before[size_t(c)].second);
+        const double idle = total > 0 ? double(after[size_t(c)].first - before[size_t(c)].first) / total : 0;
+        if (idle > bestIdle) {
+            best = c;
+            bestIdle = idle;
+        }
+    }
+    return std::max(best, 0);
+}
+
+// One whole `--play` process on one core: its wall time and the simulated seconds it reports.
+std::optional<ProcessRun> RunProcess(const std::string& exe, int core) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(core, &set);
+        sched_setaffinity(0, sizeof set, &set);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
+        execl(exe.c_str(), exe.c_str(), "--play", "0", "--character", "StickUgly", "--power", "0.8", "--seed", "7",
+              nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const std::string key = "\"simulatedSeconds\":";
+    const size_t at = text.find(key);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return std::nullopt;
+    return ProcessRun{wall, std::atof(text.c_str() + at + key.size())};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +157,24 @@ int main(int argc, char** argv) {
     if (wallSeconds > 0)
         std::printf("run-speed: %.2f s simulated vs %.4f s wall = ratio %.0f\n", gSimulated, wallSeconds,
                     gSimulated / wallSeconds);
+
+    // TD_RUN_GAME_EXE measures another build of the game the same way.
+    const char* other = std::getenv("TD_RUN_GAME_EXE");
+    const std::string exe = other ? other : TD_GAME_EXE;
+    const int core = OneCore();
+    std::optional<ProcessRun> best;
+    for (int i = 0; i < kProcessRuns; ++i) {
+        std::optional<ProcessRun> r = RunProcess(exe, core);
+        if (!r) {
+            std::printf("run-process-speed: failed: %s did not finish its run\n", exe.c_str());
+            best.reset();
+            break;
+        }
+        if (!best || r->wallSeconds < best->wallSeconds) best = r;
+    }
+    if (best)
+        std::printf("run-process-speed: %.2f s simulated vs %.4f s wall = ratio %.0f\n", best->simulatedSeconds,
+                    best->wallSeconds, best->simulatedSeconds / best->wallSeconds);
     benchmark::Shutdown();
     return 0;
 }

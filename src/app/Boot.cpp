@@ -25,10 +25,14 @@ void Boot(const AppOptions& options) {
     Time::SetTargetFrameRate(60);
 
     Physics::Install();
-    Audio::Init(options.headless);
+    const bool sound = Audio::Init(options.headless);
 
     // Content: what an engine editor would author, registered under its resource paths.
+    // The clips are registered with their lengths only; with an output device they are made
+    // in the background (menu music first), so the first frame never waits for them. Without
+    // one nothing is ever heard, so nothing is made.
     RegisterSoundClips();
+    if (sound) StartSoundClipBaking();
     RegisterCharacterContent();
     RegisterCourses();
     RegisterScreens();
@@ -38,6 +42,7 @@ void Boot(const AppOptions& options) {
 }
 
 void Shutdown() {
+    StopSoundClipBaking();
     Engine::NotifyQuit();
     PlayerPrefs::Save();
     Engine::Reset();

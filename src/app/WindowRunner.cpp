@@ -5,6 +5,8 @@
 // [X] vsync when the driver gives it; otherwise frames are paced to Time::targetFrameRate()
 // [X] F11 toggles fullscreen; closing the window ends the loop cleanly
 // [X] --frames N stops after N frames, --screenshot FILE writes the last frame as PNG
+// [X] TUMBLEDOWN_MARK_FIRST_FRAME set: prints "first-interactive-frame" on stdout once the
+//     first frame with the main menu's buttons up has been presented (start-up measurements)
 #include "app/WindowRunner.h"
 
 #include "engine/core/Engine.h"
@@ -14,10 +16,13 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "game/ui/UIMainMenu.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace td {
 
@@ -42,6 +47,12 @@ void PollEvents() {
     // Read through Input, so a scripted F11 toggles too.
     if (Input::GetKeyDown(Key::F11)) Window::Current()->ToggleFullscreen();
 }
+
+// The player can act once the main menu's buttons are on screen.
+bool MenuIsInteractive() {
+    UIMainMenu* menu = UIMainMenu::Instance();
+    return menu && menu->Buttons && menu->Buttons->activeInHierarchy();
+}
 } // namespace
 
 int RunWindowed(const AppOptions& options) {
@@ -64,6 +75,7 @@ int RunWindowed(const AppOptions& options) {
     int frame = 0;
     PixelImage lastFrame;
     bool wantShot = !options.screenshot.empty();
+    bool markFirstFrame = std::getenv("TUMBLEDOWN_MARK_FIRST_FRAME") != nullptr;
     while (!Engine::QuitRequested()) {
         Engine::RunFrame(frameTime);
         ++frame;
@@ -71,6 +83,11 @@ int RunWindowed(const AppOptions& options) {
         // Without a frame limit any frame may be the last; keep each one (only when asked).
         if (wantShot && (lastOne || options.frames <= 0)) lastFrame = Renderer::ReadFrame();
         Window::Current()->Swap();
+        if (markFirstFrame && MenuIsInteractive()) {
+            std::puts("first-interactive-frame");
+            std::fflush(stdout);
+            markFirstFrame = false;
+        }
         if (lastOne) Engine::Quit();
 
         // Pace to the target rate when vsync does not (or runs faster than the target).

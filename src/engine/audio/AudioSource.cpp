@@ -16,6 +16,7 @@ AudioSource::~AudioSource() { ReleaseVoice(); }
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     Stop();
+    awaitingClip_ = false;
     clip_ = std::move(clip);
 }
 
@@ -46,12 +47,17 @@ void AudioSource::Play() {
     playing_ = true;
     time_ = 0;
     startFrame_ = Time::frameCount();
-    if (voice_ == 0) voice_ = AudioDevice::AcquireVoice();
-    if (voice_ != 0) {
-        VoiceParams p{volume_, pitch_, loop_, spatial_, spatial_ ? transform().position() : Vec3(0)};
-        AudioDevice::Start(voice_, *clip_, p, 0);
-    }
+    awaitingClip_ = !clip_->ready();
+    if (awaitingClip_) clip_->MarkWanted();
+    else StartVoice(0);
     Audio::Track(this);
+}
+
+void AudioSource::StartVoice(float offset) {
+    if (voice_ == 0) voice_ = AudioDevice::AcquireVoice();
+    if (voice_ == 0) return;
+    VoiceParams p{volume_, pitch_, loop_, spatial_, spatial_ ? transform().position() : Vec3(0)};
+    AudioDevice::Start(voice_, *clip_, p, offset);
 }
 
 void AudioSource::Stop() {
@@ -61,6 +67,7 @@ void AudioSource::Stop() {
 
 void AudioSource::Finish() {
     playing_ = false;
+    awaitingClip_ = false;
     time_ = 0;
     ReleaseVoice();
     if (destroyWhenDone_ && gameObject() && !gameObject()->IsDestroyed()) Destroy(gameObject());
@@ -79,6 +86,10 @@ bool AudioSource::Advance(float dt) {
             Finish();
             return false;
         }
+    }
+    if (awaitingClip_ && clip_->ready()) {
+        awaitingClip_ = false;
+        StartVoice(float(time_));
     }
     if (spatial_) SyncVoice();
     return true;

@@ -6,6 +6,8 @@
 //     own (real frame time), and the device voice just follows it
 // [X] copies that play independently (one-shots), optionally removing themselves when done
 // [X] 2D by default; spatial sources are heard from their object's world position
+// [X] a clip still being made plays on the silent clock; once it is ready the voice joins at
+//     the clock's place (a one-shot that has already run out is simply not heard)
 // [ ] no pause/resume, no play-on-awake, no priority between sources
 #include "engine/core/Component.h"
 
@@ -59,6 +61,7 @@ private:
     void SyncVoice();
     void ReleaseVoice();
     void Finish();
+    void StartVoice(float offset);
 
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1;
@@ -70,6 +73,7 @@ private:
     double time_ = 0;
     int startFrame_ = -1;
     unsigned voice_ = 0;
+    bool awaitingClip_ = false;  // played while the clip was pending: join once it is ready
 };
 
 } // namespace td

@@ -47,6 +47,26 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
     std::fclose(f);
     return ok;
 }
+
+// Text up to this size is baked at its own pixel size: there every pixel of a stem shows.
+constexpr int kExactBakeLimit = 24;  // px
+// Larger text shares the atlas of the next size on a ladder whose steps are this far apart, so
+// a glyph is drawn at most this much smaller than it was baked (which bilinear filtering keeps
+// looking the same) and text that shrinks to fit does not bake an atlas per size.
+constexpr float kShareStep = 1.1f;
+constexpr int kMaxBake = 256;  // px, the largest size text is drawn at
+
+// The baked size that text of `px` pixels is drawn from.
+int BakeSizeFor(int px) {
+    if (px <= kExactBakeLimit) return px;
+    float size = float(kExactBakeLimit);
+    while (int(std::ceil(size)) < px) size *= kShareStep;
+    return std::max(px, std::min(int(std::ceil(size)), kMaxBake));
+}
+
+// Atlas sizes tried in turn, smallest first, until every glyph fits.
+constexpr int kAtlasSizes[][2] = {{256, 256},   {512, 256},   {512, 512},   {1024, 512},  {1024, 1024},
+                                  {2048, 1024}, {2048, 2048}, {4096, 2048}, {4096, 4096}};
 } // namespace
 
 struct Font::Impl {
@@ -54,43 +74,53 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     float unitsPerEm = 1;
     int ascent = 0, descent = 0, lineGap = 0;
-    std::map<int, Atlas> atlases;
+    std::map<int, Atlas> atlases;  // by baked size
     int lastPx = -1;
     Atlas* last = nullptr;
 
     Atlas& AtlasFor(int px) {
         if (px == lastPx && last) return *last;
         lastPx = px;
-        last = &Bake(px);
+        last = &Bake(BakeSizeFor(px));
         return *last;
+    }
+
+    // Packs every glyph at `px` into a `w` x `h` coverage picture; false when they do not fit.
+    bool Pack(int px, int w, int h, Atlas& a, std::vector<uint8_t>& alpha) {
+        alpha.assign(size_t(w) * size_t(h), 0);
+        stbtt_pack_context ctx;
+        if (!stbtt_PackBegin(&ctx, alpha.data(), w, h, 0, 1, nullptr)) return false;
+        stbtt_PackSetOversampling(&ctx, 1, 1);
+        stbtt_pack_range ranges[std::size(kRanges)];
+        for (size_t i = 0; i < std::size(kRanges); ++i) {
+            a.chars[i].assign(size_t(kRanges[i].count), stbtt_packedchar{});
+            ranges[i] = {};
+            ranges[i].font_size = STBTT_POINT_SIZE(float(px));
+            ranges[i].first_unicode_codepoint_in_range = int(kRanges[i].first);
+            ranges[i].num_chars = kRanges[i].count;
+            ranges[i].chardata_for_range = a.chars[i].data();
+        }
+        int ok = stbtt_PackFontRanges(&ctx, data.data(), 0, ranges, int(std::size(kRanges)));
+        stbtt_PackEnd(&ctx);
+        return ok != 0;
     }
 
     Atlas& Bake(int px) {
         auto it = atlases.find(px);
         if (it != atlases.end()) return it->second;
         Atlas& a = atlases[px];
-        // Start small and grow until every glyph fits.
-        for (int side = 256; side <= 4096; side *= 2) {
-            std::vector<uint8_t> alpha(size_t(side) * size_t(side));
-            stbtt_pack_context ctx;
-            if (!stbtt_PackBegin(&ctx, alpha.data(), side, side, 0, 1, nullptr)) break;
-            stbtt_PackSetOversampling(&ctx, 1, 1);
-            stbtt_pack_range ranges[std::size(kRanges)];
-            for (size_t i = 0; i < std::size(kRanges); ++i) {
-                a.chars[i].assign(size_t(kRanges[i].count), stbtt_packedchar{});
-                ranges[i] = {};
-                ranges[i].font_size = STBTT_POINT_SIZE(float(px));
-                ranges[i].first_unicode_codepoint_in_range = int(kRanges[i].first);
-                ranges[i].num_chars = kRanges[i].count;
-                ranges[i].chardata_for_range = a.chars[i].data();
-            }
-            int ok = stbtt_PackFontRanges(&ctx, data.data(), 0, ranges, int(std::size(kRanges)));
-            stbtt_PackEnd(&ctx);
-            if (!ok) continue;
-            std::vector<uint8_t> rgba(alpha.size() * 4, 255);
-            for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
-            a.width = a.height = side;
-            a.texture = UITexture::FromPixels(side, side, std::move(rgba));
+        std::vector<uint8_t> alpha;
+        for (const auto& [w, h] : kAtlasSizes) {
+            if (!Pack(px, w, h, a, alpha)) continue;
+            a.width = w;
+            a.height = h;
+            a.texture = UITexture::FromAlpha(w, h, std::move(alpha));
+            // Once on the GPU the coverage is freed; a new context gets it baked again.
+            a.texture->SetRestore([this, px, w = w, h = h](UITexture& t) {
+                Atlas again;
+                std::vector<uint8_t> coverage;
+                if (Pack(px, w, h, again, coverage)) t.SetAlpha(w, h, std::move(coverage));
+            });
             break;
         }
         if (!a.texture) a.texture = UITexture::White();
@@ -173,16 +203,18 @@ bool Font::Glyph(char32_t cp, int pixelSize, AtlasGlyph& out) {
     if (!Covered(cp)) cp = U'?';
     Atlas& a = impl_->AtlasFor(pixelSize);
     if (a.width == 0) return false;
+    // The box is in pixels of the size asked for, whichever atlas it is drawn from.
+    const float scale = float(pixelSize) / float(BakeSizeFor(pixelSize));
     for (size_t i = 0; i < std::size(kRanges); ++i) {
         const CodeRange& r = kRanges[i];
         if (cp < r.first || cp >= r.first + char32_t(r.count)) continue;
         const stbtt_packedchar& c = a.chars[i][size_t(cp - r.first)];
         if (c.x1 <= c.x0 || c.y1 <= c.y0) return false;
         float w = float(a.width), h = float(a.height);
-        out.x0 = c.xoff;
-        out.x1 = c.xoff2;
-        out.y0 = -c.yoff2;
-        out.y1 = -c.yoff;
+        out.x0 = c.xoff * scale;
+        out.x1 = c.xoff2 * scale;
+        out.y0 = -c.yoff2 * scale;
+        out.y1 = -c.yoff * scale;
         // Atlas rows are stored top first and flipped on upload, so v runs up from the bottom.
         out.uv0 = Vec2(float(c.x0) / w, 1.0f - float(c.y1) / h);
         out.uv1 = Vec2(float(c.x1) / w, 1.0f - float(c.y0) / h);

@@ -4,6 +4,7 @@
 // [X] DejaVu Sans regular and bold, found by path with a search of the usual font folders
 // [X] Latin-1 plus a few signs (bullet, ellipsis, euro); anything else draws as '?'
 // [X] kerning from the font's table
+// [X] one-channel atlases, exact up to 24 px, shared by sizes within 10 % above that
 // [ ] no shaping, no right-to-left text, no colour glyphs
 #include "engine/ui/UITexture.h"
 

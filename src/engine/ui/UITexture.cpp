@@ -36,6 +36,12 @@ std::shared_ptr<UITexture> UITexture::FromPixels(int width, int height, std::vec
     return t;
 }
 
+std::shared_ptr<UITexture> UITexture::FromAlpha(int width, int height, std::vector<uint8_t> alpha) {
+    std::shared_ptr<UITexture> t(new UITexture());
+    t->SetAlpha(width, height, std::move(alpha));
+    return t;
+}
+
 std::shared_ptr<UITexture> UITexture::FromTexture(std::shared_ptr<Texture> texture) {
     std::shared_ptr<UITexture> t(new UITexture());
     t->source_ = std::move(texture);
@@ -66,20 +72,40 @@ void UITexture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    alpha_ = false;
     dirty_ = true;
 }
 
-unsigned UITexture::GLId() {
-    if (source_ && source_->version() != sourceVersion_) {
-        // Same layout as ours: RGBA rows from the top.
-        const auto& img = source_->image();
-        SetPixels(img.width(), img.height(), img.pixels());
-        sourceVersion_ = source_->version();
+void UITexture::SetAlpha(int width, int height, std::vector<uint8_t> alpha) {
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(alpha);
+    alpha_ = true;
+    dirty_ = true;
+}
+
+void UITexture::Upload(const uint8_t* rows, int width, int height, bool alpha) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = alpha ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    // Rows are kept top first and GL counts from the bottom: each row goes to its mirrored
+    // place, which costs no copy of the picture.
+    const size_t row = size_t(width) * (alpha ? 1 : 4);
+    for (int y = 0; y < height; ++y)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - 1 - y, width, 1, format, GL_UNSIGNED_BYTE, rows + size_t(y) * row);
+    if (alpha) {
+        const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
     }
+}
+
+unsigned UITexture::GLId() {
+    if (source_ && source_->version() != sourceVersion_) dirty_ = true;
     if (owned_ && uploadedIn_ != generation_) {
         id_ = 0;  // it belonged to a context that is gone
         owned_ = false;
-        dirty_ = !pixels_.empty();
+        if (pixels_.empty() && restore_) restore_(*this);
+        dirty_ = !pixels_.empty() || source_ != nullptr;
     }
     if (!dirty_) return id_;
     if (!id_) {
@@ -87,14 +113,18 @@ unsigned UITexture::GLId() {
         owned_ = true;
     }
     glBindTexture(GL_TEXTURE_2D, id_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows are kept top first; GL wants the bottom row first, so upload flipped.
-    std::vector<uint8_t> flipped(pixels_.size());
-    size_t row = size_t(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(pixels_.begin() + ptrdiff_t(size_t(y) * row), row,
-                    flipped.begin() + ptrdiff_t(size_t(height_ - 1 - y) * row));
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    if (source_) {
+        // Same layout as ours: RGBA rows from the top, read where they are.
+        const auto& img = source_->image();
+        width_ = img.width();
+        height_ = img.height();
+        Upload(img.pixels().data(), width_, height_, false);
+        sourceVersion_ = source_->version();
+    } else {
+        Upload(pixels_.data(), width_, height_, alpha_);
+        // Pixels that can be made again need not sit in memory beside their GL copy.
+        if (restore_) std::vector<uint8_t>().swap(pixels_);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

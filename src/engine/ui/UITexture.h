@@ -5,10 +5,16 @@
 //     again whenever the texture changes
 // [X] GL textures made elsewhere wrapped by id and size
 // [X] RGBA8 pixels from memory or from a PNG file
+// [X] one-channel coverage (font atlases): a quarter of the memory, drawn as white with that alpha
+// [X] uploaded straight from the rows kept (no flipped copy); a renderer texture's pixels are
+//     read from it, not copied
+// [X] pixels that can be made again (a restore function) are freed once uploaded; a new GL
+//     context calls the restore function before uploading again
 // [ ] no mipmaps, no texture compression
 #include "engine/core/MathTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +29,8 @@ public:
     static std::shared_ptr<UITexture> FromGL(unsigned glId, int width, int height);
     /// Pixels in rows from the top, 4 bytes each (RGBA); uploaded on first use.
     static std::shared_ptr<UITexture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// Coverage in rows from the top, 1 byte each: drawn as white with that alpha.
+    static std::shared_ptr<UITexture> FromAlpha(int width, int height, std::vector<uint8_t> alpha);
     /// Shows a renderer texture (shared: it follows the texture's changes).
     static std::shared_ptr<UITexture> FromTexture(std::shared_ptr<Texture> texture);
     /// A PNG file; null (and logged) when it cannot be read.
@@ -40,7 +48,15 @@ public:
     unsigned GLId();
     /// Replaces the pixels (a font atlas that grew); uploaded again on next use.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// Replaces the pixels with one-channel coverage; uploaded again on next use.
+    void SetAlpha(int width, int height, std::vector<uint8_t> alpha);
+    /// The pixels kept in memory (4 or 1 bytes each, see bytesPerPixel); empty once uploaded
+    /// when the texture can restore them.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    int bytesPerPixel() const { return alpha_ ? 1 : 4; }
+    /// Makes the pixels again (by SetPixels or SetAlpha) when a new context needs them. With
+    /// one set, the memory copy is freed after each upload.
+    void SetRestore(std::function<void(UITexture&)> restore) { restore_ = std::move(restore); }
     /// The GL context changed: every id made here is stale and is made again on next use.
     static void ContextChanged() { ++generation_; }
 
@@ -51,10 +67,15 @@ private:
     unsigned uploadedIn_ = 0;  // the context generation id_ belongs to
     bool owned_ = false;
     bool dirty_ = false;
+    bool alpha_ = false;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::shared_ptr<Texture> source_;
     uint32_t sourceVersion_ = 0;
+    std::function<void(UITexture&)> restore_;
+
+    /// Uploads `width` x `height` rows from the top, bottom row first as GL wants them.
+    void Upload(const uint8_t* rows, int width, int height, bool alpha);
 };
 
 } // namespace td

@@ -1,6 +1,8 @@
 #include "AudioGameFixture.h"
 
 #include "content/sounds/SoundClips.h"
+#include "engine/audio/ClipBaker.h"
+#include "engine/audio/ClipCacheFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,7 @@ protected:
     void SetUp() override {
         AudioGameTest::SetUp();
         RegisterSoundClips();
+        FinishSoundClipsNow();
     }
 };
 
@@ -82,15 +85,53 @@ TEST_F(SoundClipsTest, ManagerPrefabFindsEveryClipAndLoopsAreSeamless) {
     EXPECT_EQ(loops, 12);
 }
 
-// The clips are made on several threads; the result must not depend on how many.
-TEST_F(SoundClipsTest, SynthesisIsTheSameOnOneThreadOrMany) {
+// The clips are made on several threads; the result must not depend on how many. Each
+// recipe also renders the length and the fingerprint its table entry promises: the length is
+// what sources play before the clip is made, the fingerprint is the cache key. A recipe that
+// changed needs its entry changed too, or players would keep hearing the old clip.
+TEST_F(SoundClipsTest, SynthesisIsTheSameOnOneThreadOrManyAndAsItsEntryPromises) {
     const auto single = SynthesiseSoundClips(1);
     const auto& many = SoundClips();
+    const auto pending = PendingSoundClips();
     ASSERT_EQ(single.size(), many.size());
+    ASSERT_EQ(single.size(), pending.size());
     for (size_t i = 0; i < single.size(); ++i) {
+        SCOPED_TRACE(single[i]->name());
         EXPECT_EQ(single[i]->name(), many[i]->name());
-        EXPECT_TRUE(single[i]->data() == many[i]->data()) << single[i]->name();
+        EXPECT_TRUE(single[i]->data() == many[i]->data());
+        EXPECT_FALSE(pending[i]->ready());
+        EXPECT_EQ(pending[i]->samples(), single[i]->samples());
+        EXPECT_EQ(SoundClipKey(single[i]->name()),
+                  ClipCacheFile::Hash(single[i]->data().data(), single[i]->data().size() * sizeof(int16_t)));
     }
+}
+
+// The game's own clips go through the cache unchanged: a second start loads every one and
+// renders none, and what it loads is what the recipes make.
+TEST_F(SoundClipsTest, CachedClipsLoadBackAsTheRecipesMakeThem) {
+    const std::string cache = dataDir_ + "/cache/sounds";
+    const int rendersBefore = SoundClipsRendered();
+    const auto first = PendingSoundClips();
+    ClipBaker firstStart(SoundClipJobs(first, cache));
+    firstStart.FinishNow();
+    EXPECT_EQ(firstStart.stats().rendered, int(first.size()));
+
+    const auto second = PendingSoundClips();
+    ClipBaker secondStart(SoundClipJobs(second, cache));
+    secondStart.FinishNow();
+    EXPECT_EQ(secondStart.stats().loaded, int(second.size()));
+    EXPECT_EQ(SoundClipsRendered() - rendersBefore, int(first.size()));
+    const auto& fresh = SoundClips();
+    for (size_t i = 0; i < second.size(); ++i)
+        EXPECT_TRUE(second[i]->data() == fresh[i]->data()) << second[i]->name();
+}
+
+// The menu's music and the interface sounds are made first.
+TEST_F(SoundClipsTest, TheMenuMusicAndTheClickComeFirst) {
+    const auto jobs = SoundClipJobs(PendingSoundClips(), "");
+    ASSERT_EQ(jobs.size(), SoundClips().size());
+    EXPECT_EQ(jobs[0].clip->name(), "BGM_Menu_LOOP");
+    EXPECT_EQ(jobs[1].clip->name(), "UI_Button");
 }
 
 } // namespace

@@ -146,7 +146,7 @@ void AudioDevice::ReleaseBuffer(const AudioClip& clip) {
 }
 
 void AudioDevice::Start(unsigned voice, const AudioClip& clip, const VoiceParams& params, float offset) {
-    if (!IsOpen() || voice == 0 || clip.samples() == 0) return;
+    if (!IsOpen() || voice == 0 || !clip.ready() || clip.samples() == 0) return;
     ALuint b = BufferFor(clip);
     if (b == 0) return;
     alSourceStop(voice);
