@@ -59,6 +59,7 @@ TEST_F(MenuPicturesTest, EveryScoreCategoryHasItsOwnPicture) {
         SCOPED_TRACE(slot);
         Picture* picture = assets->Slot(slot);
         ASSERT_TRUE(picture && *picture && (*picture)->texture);
+        (*picture)->texture->MakePixels();
         const std::vector<uint8_t>& px = (*picture)->texture->pixels();
         ASSERT_FALSE(px.empty());
         size_t opaque = 0;

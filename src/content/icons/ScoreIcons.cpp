@@ -129,7 +129,11 @@ std::vector<uint8_t> PaintIcon(IconKind kind, int size) {
 Picture IconPicture(IconKind kind) {
     static std::array<Picture, 7> cache;
     Picture& s = cache[size_t(kind)];
-    if (!s) s = Sprite::FromTexture(UITexture::FromPixels(kIconSize, kIconSize, PaintIcon(kind, kIconSize)));
+    // Painted when first drawn: most of these are not on the first screen, and headless runs
+    // draw none of them.
+    if (!s)
+        s = Sprite::FromTexture(UITexture::Deferred(
+            kIconSize, kIconSize, [kind](UITexture& t) { t.SetPixels(kIconSize, kIconSize, PaintIcon(kind, kIconSize)); }));
     return s;
 }
 

@@ -42,6 +42,19 @@ std::shared_ptr<UITexture> UITexture::FromAlpha(int width, int height, std::vect
     return t;
 }
 
+std::shared_ptr<UITexture> UITexture::Deferred(int width, int height, std::function<void(UITexture&)> make) {
+    std::shared_ptr<UITexture> t(new UITexture());
+    t->width_ = width;
+    t->height_ = height;
+    t->restore_ = std::move(make);
+    t->dirty_ = true;
+    return t;
+}
+
+void UITexture::MakePixels() {
+    if (pixels_.empty() && !source_ && restore_) restore_(*this);
+}
+
 std::shared_ptr<UITexture> UITexture::FromTexture(std::shared_ptr<Texture> texture) {
     std::shared_ptr<UITexture> t(new UITexture());
     t->source_ = std::move(texture);
@@ -108,6 +121,7 @@ unsigned UITexture::GLId() {
         dirty_ = !pixels_.empty() || source_ != nullptr;
     }
     if (!dirty_) return id_;
+    MakePixels();
     if (!id_) {
         glGenTextures(1, &id_);
         owned_ = true;

@@ -10,6 +10,7 @@
 //     read from it, not copied
 // [X] pixels that can be made again (a restore function) are freed once uploaded; a new GL
 //     context calls the restore function before uploading again
+// [X] deferred pictures: made by their restore function the first time they are drawn
 // [ ] no mipmaps, no texture compression
 #include "engine/core/MathTypes.h"
 
@@ -31,6 +32,9 @@ public:
     static std::shared_ptr<UITexture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
     /// Coverage in rows from the top, 1 byte each: drawn as white with that alpha.
     static std::shared_ptr<UITexture> FromAlpha(int width, int height, std::vector<uint8_t> alpha);
+    /// Pixels made by `make` (through SetPixels or SetAlpha) only when first needed: a picture
+    /// that may never be shown costs nothing until it is.
+    static std::shared_ptr<UITexture> Deferred(int width, int height, std::function<void(UITexture&)> make);
     /// Shows a renderer texture (shared: it follows the texture's changes).
     static std::shared_ptr<UITexture> FromTexture(std::shared_ptr<Texture> texture);
     /// A PNG file; null (and logged) when it cannot be read.
@@ -57,6 +61,9 @@ public:
     /// Makes the pixels again (by SetPixels or SetAlpha) when a new context needs them. With
     /// one set, the memory copy is freed after each upload.
     void SetRestore(std::function<void(UITexture&)> restore) { restore_ = std::move(restore); }
+    /// Makes the pixels now if they are not in memory and can be made (a deferred texture, or
+    /// one freed after its upload), so that pixels() shows them.
+    void MakePixels();
     /// The GL context changed: every id made here is stale and is made again on next use.
     static void ContextChanged() { ++generation_; }
 
