@@ -28,6 +28,8 @@ namespace {
 constexpr int kVehicleLayer = 15;
 constexpr float kWheelFriction = 1.0f;
 constexpr float kBodyFriction = 0.5f;
+constexpr float kWheelRollDrag = 0.4f;
+constexpr float kBodyDrag = 0.3f;
 // A piece tears off at this many times its own weight: a gentle roll keeps it, a crash into a
 // step or a wall does not.
 constexpr float kPieceBreakG = 20.0f;
@@ -57,6 +59,8 @@ public:
         rb->SetKinematic(true);
         rb->SetConstraints(freezes);
         rb->SetAngularDrag(0.2f);
+        // Air and scrub: a vehicle left rocking in a dip, or sliding on a slick course, settles.
+        rb->SetDrag(kBodyDrag);
     }
 
     /// A solid block of the body: collider and look.
@@ -89,7 +93,8 @@ public:
         auto* wrb = go->AddComponent<Rigidbody>();
         wrb->SetMass(mass);
         wrb->SetKinematic(true);
-        wrb->SetAngularDrag(0.05f);
+        // Sphere wheels have no rolling resistance of their own: the drag stands in for it.
+        wrb->SetAngularDrag(kWheelRollDrag);
         auto* c = go->AddComponent<SphereCollider>();
         c->SetRadius(radius);
         c->SetMaterial(PhysicMaterial{0.05f, kWheelFriction});
@@ -201,7 +206,7 @@ GameObject* JeepCar() {
 
 // An old bicycle with a basket: the rear wheel pedalled.
 GameObject* BikeOld() {
-    Kit k(VehicleType::BikeOld, 20, kFreezeRotationY | kFreezeRotationZ);
+    Kit k(VehicleType::BikeOld, 35, kFreezeRotationY | kFreezeRotationZ);
     const Color blue = C(60, 110, 170);
     k.Solid("Frame", {0.1f, 0.1f, 0.62f}, {0, 0.7f, 0.02f}, blue);
     k.Solid("Saddle", {0.2f, 0.08f, 0.26f}, {0, 0.96f, -0.3f}, C(90, 60, 40));
@@ -210,12 +215,12 @@ GameObject* BikeOld() {
     k.Bar({0, 0.45f, 0}, {0, 0.95f, 0.38f}, 0.025f, blue);
     k.Bar({0, 0.36f, 0.55f}, {0, 1.05f, 0.38f}, 0.025f, kChrome);
     k.Look(Mesh::Cylinder(0.09f, 0.04f, 14), {0, 0.42f, 0}, kChrome, {0, 0, 90});
-    const Drive rear{900, 150};
-    k.Wheel("WheelFront", {0, 0.36f, 0.55f}, 0.36f, 0.05f, 3, nullptr, kBlack, kChrome);
+    const Drive rear{900, 200};
+    k.Wheel("WheelFront", {0, 0.36f, 0.55f}, 0.36f, 0.05f, 4, nullptr, kBlack, kChrome);
     k.Piece("Handlebar", {0.6f, 0.04f, 0.04f}, {0, 1.08f, 0.34f}, 2, kChrome);
     k.Piece("Basket", {0.34f, 0.22f, 0.26f}, {0, 0.98f, 0.62f}, 2, C(180, 140, 80));
     k.Piece("Mudguard", {0.1f, 0.04f, 0.36f}, {0, 0.76f, -0.62f}, 2, blue);
-    k.Wheel("WheelRear", {0, 0.36f, -0.55f}, 0.36f, 0.05f, 3, &rear, kBlack, kChrome);
+    k.Wheel("WheelRear", {0, 0.36f, -0.55f}, 0.36f, 0.05f, 4, &rear, kBlack, kChrome);
     k.Exhaust({0, 0.4f, -0.9f});
     return k.root;
 }
@@ -242,7 +247,7 @@ GameObject* Skateboard() {
     k.Look(Mesh::Box({0.2f, 0.045f, 0.8f}), {0, 0.18f, 0}, C(40, 40, 44));
     k.Look(Mesh::Box({0.22f, 0.04f, 0.06f}), {0, 0.12f, 0.3f}, kChrome);
     k.Look(Mesh::Box({0.22f, 0.04f, 0.06f}), {0, 0.12f, -0.3f}, kChrome);
-    const Drive rear{900, 40};
+    const Drive rear{900, 150};
     k.Wheel("WheelFL", {-0.12f, 0.06f, 0.3f}, 0.06f, 0.04f, 0.8f, nullptr, C(240, 240, 230), C(240, 240, 230));
     k.Wheel("WheelFR", {0.12f, 0.06f, 0.3f}, 0.06f, 0.04f, 0.8f, nullptr, C(240, 240, 230), C(240, 240, 230));
     k.Piece("Nose", {0.24f, 0.04f, 0.1f}, {0, 0.19f, 0.51f}, 0.8f, C(230, 120, 40), {-15, 0, 0});
@@ -307,6 +312,7 @@ GameObject* Trolley() {
     Kit k(VehicleType::Trolley, 20);
     const Color wire = C(190, 196, 204), blue = C(40, 90, 190);
     k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire);
+    k.Solid("Footboard", {0.4f, 0.04f, 0.16f}, {0, 0.16f, -0.58f}, blue);
     k.Solid("Floor", {0.56f, 0.04f, 0.9f}, {0, 0.5f, 0.05f}, wire);
     k.Solid("Front", {0.56f, 0.5f, 0.04f}, {0, 0.76f, 0.5f}, wire);
     k.Solid("SideLeft", {0.04f, 0.5f, 0.9f}, {-0.28f, 0.76f, 0.05f}, wire);
@@ -314,12 +320,12 @@ GameObject* Trolley() {
     k.Solid("Back", {0.56f, 0.5f, 0.04f}, {0, 0.76f, -0.4f}, wire);
     k.Bar({-0.28f, 0.2f, -0.45f}, {-0.28f, 1.05f, -0.5f}, 0.02f, wire);
     k.Bar({0.28f, 0.2f, -0.45f}, {0.28f, 1.05f, -0.5f}, 0.02f, wire);
-    const Drive rear{700, 40};
+    const Drive rear{2500, 200};
     k.Wheel("WheelFL", {-0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, nullptr, kBlack, blue);
     k.Wheel("WheelFR", {0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, nullptr, kBlack, blue);
     k.Piece("Handle", {0.6f, 0.05f, 0.05f}, {0, 1.07f, -0.52f}, 2, blue);
-    k.Piece("ChildSeat", {0.5f, 0.04f, 0.2f}, {0, 1.06f, -0.3f}, 2, blue);
-    k.Piece("Footboard", {0.4f, 0.04f, 0.16f}, {0, 0.16f, -0.58f}, 2, blue);
+    k.Look(Mesh::Box({0.5f, 0.04f, 0.2f}), {0, 1.06f, -0.3f}, blue);
+    k.Piece("Bumper", {0.5f, 0.08f, 0.06f}, {0, 0.26f, 0.5f}, 2, blue);
     k.Wheel("WheelRL", {-0.22f, 0.08f, -0.38f}, 0.08f, 0.04f, 2, &rear, kBlack, blue);
     k.Wheel("WheelRR", {0.22f, 0.08f, -0.38f}, 0.08f, 0.04f, 2, &rear, kBlack, blue);
     k.Exhaust({0, 0.2f, -0.6f});
@@ -328,7 +334,7 @@ GameObject* Trolley() {
 
 // A wheelchair: two big driven wheels, two casters in front.
 GameObject* Wheelchair() {
-    Kit k(VehicleType::Wheelchair, 18);
+    Kit k(VehicleType::Wheelchair, 40);
     const Color frame = C(70, 70, 80), cloth = C(40, 60, 120);
     k.Solid("Seat", {0.5f, 0.06f, 0.46f}, {0, 0.52f, 0.02f}, cloth);
     k.Solid("Backrest", {0.48f, 0.46f, 0.05f}, {0, 0.82f, -0.22f}, cloth, {-8, 0, 0});
@@ -336,13 +342,13 @@ GameObject* Wheelchair() {
     k.Bar({0.25f, 0.52f, 0.24f}, {0.25f, 0.18f, 0.36f}, 0.018f, frame);
     k.Bar({-0.25f, 0.52f, -0.22f}, {-0.25f, 1.02f, -0.28f}, 0.018f, frame);
     k.Bar({0.25f, 0.52f, -0.22f}, {0.25f, 1.02f, -0.28f}, 0.018f, frame);
-    const Drive big{500, 60};
-    k.Wheel("CasterLeft", {-0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 1.8f, nullptr);
-    k.Wheel("CasterRight", {0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 1.8f, nullptr);
-    k.Piece("Footrest", {0.4f, 0.03f, 0.14f}, {0, 0.12f, 0.44f}, 1.8f, frame);
-    k.Piece("Handles", {0.6f, 0.04f, 0.04f}, {0, 1.02f, -0.34f}, 1.8f, kBlack);
-    k.Wheel("WheelLeft", {-0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 3, &big, kBlack, kChrome);
-    k.Wheel("WheelRight", {0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 3, &big, kBlack, kChrome);
+    const Drive big{1000, 300};
+    k.Wheel("CasterLeft", {-0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
+    k.Wheel("CasterRight", {0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
+    k.Piece("Footrest", {0.4f, 0.03f, 0.14f}, {0, 0.12f, 0.44f}, 4, frame);
+    k.Piece("Handles", {0.6f, 0.04f, 0.04f}, {0, 1.02f, -0.34f}, 4, kBlack);
+    k.Wheel("WheelLeft", {-0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 4, &big, kBlack, kChrome);
+    k.Wheel("WheelRight", {0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 4, &big, kBlack, kChrome);
     k.Exhaust({0, 0.3f, -0.4f});
     return k.root;
 }
