@@ -28,6 +28,7 @@
 namespace {
 
 double gSimulated = 0;  // game seconds from the launch to the end of the last run
+double gVehicleSimulated = 0;  // the same for the motorbike run
 
 void BM_HeadlessRun(benchmark::State& state) {
     td::Log::SetQuiet(true);
@@ -149,6 +150,33 @@ std::optional<ProcessRun> RunProcess(const std::string& exe, int core) {
 
 } // namespace
 
+// The same run on the motorbike: the rider on its seating joints, wheel motors, pieces.
+void BM_VehicleRun(benchmark::State& state) {
+    td::Log::SetQuiet(true);
+    std::string dir = (std::filesystem::temp_directory_path() / ("td-bench-vrun-" + std::to_string(::getpid()))).string();
+    td::AppOptions o;
+    o.headless = true;
+    o.play = "0";
+    o.character = "StickUgly";
+    o.vehicle = "Motorbike";
+    o.power = 0.8f;
+    o.seed = 7;
+    o.hasSeed = true;
+    o.dataDir = dir;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        td::Boot(o);
+        td::RunReport report;
+        std::string error;
+        if (!td::PlayRun(o, report, error)) state.SkipWithError(error.c_str());
+        gVehicleSimulated = report.simulatedSeconds;
+        state.SetIterationTime(report.wallSeconds);
+        td::Shutdown();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_VehicleRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     td::bench::SummaryReporter reporter;
@@ -157,6 +185,10 @@ int main(int argc, char** argv) {
     if (wallSeconds > 0)
         std::printf("run-speed: %.2f s simulated vs %.4f s wall = ratio %.0f\n", gSimulated, wallSeconds,
                     gSimulated / wallSeconds);
+    const double vehicleWall = reporter.bestReal["BM_VehicleRun"] / 1000.0;
+    if (vehicleWall > 0)
+        std::printf("vehicle-run-speed: %.2f s simulated vs %.4f s wall = ratio %.0f\n", gVehicleSimulated, vehicleWall,
+                    gVehicleSimulated / vehicleWall);
 
     // TD_RUN_GAME_EXE measures another build of the game the same way.
     const char* other = std::getenv("TD_RUN_GAME_EXE");

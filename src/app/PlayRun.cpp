@@ -21,6 +21,7 @@
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/vehicles/VehicleController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,12 +37,15 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kMaxRunSeconds = 240.0f;
 constexpr int kMaxLoadFrames = 120;
+constexpr int kSeatFrames = 45;  // 0.75 s: the rider is seated and tied on
 constexpr float kDefaultPower = 0.8f;
 constexpr float kOutOfCourseHeight = -100.0f;
 constexpr double kFlightMoment = 1.0;   // seconds after the launch
 constexpr float kSummarySeconds = 2.5f;  // the rows count up over 2 s
-// On foot the launch reads the meter three times; the push takes the last reading.
+// On foot the launch reads the meter three times; the push takes the last reading. A vehicle
+// is driven off with the second.
 constexpr int kFootReadings = 3;
+constexpr int kVehicleReadings = 2;
 
 std::optional<int> ParseMap(const std::string& text) {
     int map = -1;
@@ -54,6 +58,12 @@ std::optional<int> ParseMap(const std::string& text) {
 std::optional<CharacterType> ParseCharacter(const std::string& text) {
     for (int v = int(CharacterType::Stickman); v <= int(CharacterType::Ironman); ++v)
         if (CharacterTypeName(CharacterType(v)) == text) return CharacterType(v);
+    return std::nullopt;
+}
+
+std::optional<VehicleType> ParseVehicle(const std::string& text) {
+    for (int v = int(VehicleType::None); v <= int(VehicleType::Wheelchair); ++v)
+        if (VehicleTypeName(VehicleType(v)) == text) return VehicleType(v);
     return std::nullopt;
 }
 
@@ -128,11 +138,11 @@ bool CheckRunOptions(const AppOptions& o, std::string& error) {
         error = "--character: unknown character '" + o.character + "'";
         return false;
     }
-    // Runs on foot only for now: a vehicle, kit or trap would be silently left out.
-    if (!o.vehicle.empty() && o.vehicle != "None") {
-        error = "--vehicle: vehicles are not available in scripted runs yet: '" + o.vehicle + "'";
+    if (!o.vehicle.empty() && !ParseVehicle(o.vehicle)) {
+        error = "--vehicle: unknown vehicle '" + o.vehicle + "'";
         return false;
     }
+    // Kits and traps are not built yet: they would be silently left out.
     if (!o.kit.empty() && o.kit != "None") {
         error = "--kit: kits are not available in scripted runs yet: '" + o.kit + "'";
         return false;
@@ -153,6 +163,7 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
     const int map = *ParseMap(o.play);
     const CharacterType character = o.character.empty() ? CharacterType::StickUgly : *ParseCharacter(o.character);
     const float power = o.power >= 0 ? o.power : kDefaultPower;
+    const VehicleType vehicle = o.vehicle.empty() ? VehicleType::None : *ParseVehicle(o.vehicle);
 
     // Without its characters no course can load; the table at fault says why.
     if (const std::string& bad = CharacterTablesError(); !bad.empty()) {
@@ -160,6 +171,7 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
         return false;
     }
     CharacterController::CharacterType = character;
+    VehicleController::VehicleType = vehicle;
     StartCourse(map);
     UIGamePlay* ui = nullptr;
     for (int i = 0; i < kMaxLoadFrames && !(ui = UIGamePlay::Instance()); ++i) Frames(1);
@@ -178,6 +190,15 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
         error = "--character: no template for '" + std::string(CharacterTypeName(character)) + "'";
         return false;
     }
+    if (vehicle != VehicleType::None) {
+        VehicleController* vc = VehicleController::Instance();
+        if (!vc || !vc->currentVehicle) {
+            error = "--vehicle: no template for '" + o.vehicle + "'";
+            return false;
+        }
+        // The seating joints come half a second after the pose; the player launches later.
+        Frames(kSeatFrames);
+    }
 
     // Nothing points at the screen in a scripted run: the pointer hit tests can rest.
     EventSystem* events = EventSystem::current();
@@ -185,7 +206,8 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
 
     ui->DismoutingBtnDown();
     Frames(1);
-    ui->dismoutingBtn.PresetFor(power, kFootReadings, Time::deltaTime());
+    ui->dismoutingBtn.PresetFor(power, vehicle == VehicleType::None ? kFootReadings : kVehicleReadings,
+                                Time::deltaTime());
     ui->DismoutingBtnUp();
     const double launchTime = Time::timeDouble();
     const int launchFrame = Time::frameCount();

@@ -381,6 +381,36 @@ TEST_F(HeadlessRunTest, ASecondRunKeepsTheBestAndAddsItsCoins) {
     EXPECT_EQ(saved.AchievementInfo.NumberOfDismout, 2);
 }
 
+TEST_F(HeadlessRunTest, EveryVehicleRunsEveryCourseToItsEndAndRepeatsWithTheSameSeed) {
+    const char* vehicles[] = {"Motorbike", "JeepCar", "BikeOld", "Scoocter", "Skateboard",
+                              "Baywatch", "Forklift", "Trolley", "Wheelchair"};
+    int riderTorn = 0, piecesBroken = 0;
+    for (const char* map : {"0", "1", "2"})
+        for (const char* vehicle : vehicles) {
+            SCOPED_TRACE(std::string("map ") + map + " on " + vehicle);
+            AppOptions o = Options(map, "StickUgly", 0.8f, 7, dir_ + "/" + map + vehicle);
+            o.vehicle = vehicle;
+            RunReport r = Play(o);
+            std::printf("%s %s\n", vehicle, r.ToJson().c_str());
+            EXPECT_TRUE(r.ended == "rest" || r.ended == "fell") << r.ended;
+            EXPECT_TRUE(std::isfinite(r.simulatedSeconds));
+            EXPECT_EQ(r.score, r.DamageScore + r.AirTimeScore + r.FlipScore + r.BoneBreakingScore +
+                                   r.VehicleBreakingScore + r.DismemberScore);
+            EXPECT_EQ(r.VehicleBreakingScore % 500, 0);
+            riderTorn += r.DamageScore > 0 ? 1 : 0;
+            piecesBroken += r.VehicleBreakingScore > 0 ? 1 : 0;
+        }
+    // Hard runs tear the rider's seating joints on many runs and pieces loose on most.
+    EXPECT_GT(riderTorn, 8);
+    EXPECT_GT(piecesBroken, 18);
+
+    AppOptions o = Options("0", "StickUgly", 0.8f, 3, dir_ + "/again1");
+    o.vehicle = "Motorbike";
+    std::string first = Play(o).ToJson();
+    o.dataDir = dir_ + "/again2";
+    EXPECT_EQ(Play(o).ToJson(), first);
+}
+
 TEST_F(HeadlessRunTest, BadArgumentsNameTheArgument) {
     struct Case {
         const char* map;
@@ -391,7 +421,7 @@ TEST_F(HeadlessRunTest, BadArgumentsNameTheArgument) {
     const Case cases[] = {{"7", "StickUgly", "", "--play"},
                           {"zero", "StickUgly", "", "--play"},
                           {"0", "Batman", "", "--character"},
-                          {"0", "StickUgly", "Motorbike", "--vehicle"}};
+                          {"0", "StickUgly", "Spaceship", "--vehicle"}};
     AppOptions boot = Options("0", "", 0.5f, 1, dir_ + "/bad");
     Boot(boot);
     for (const Case& c : cases) {

@@ -512,8 +512,19 @@ std::shared_ptr<const PoseSet> LoadedPoseSet() {
         auto text = ReadAsset("poses/onfoot.json");
         if (!text) return nullptr;
         auto parsed = ParsePoseSet(*text, "poses/onfoot.json");
-        if (!parsed) NoteTableError(LastTableError());
-        return parsed ? std::make_shared<const PoseSet>(std::move(*parsed)) : nullptr;
+        if (!parsed) {
+            NoteTableError(LastTableError());
+            return nullptr;
+        }
+        // The poses on vehicles live in a file of their own, in the same animator.
+        auto vehicleText = ReadAsset("poses/vehicles.json");
+        auto vehicles = vehicleText ? ParsePoseSet(*vehicleText, "poses/vehicles.json") : std::nullopt;
+        if (!vehicles) {
+            if (vehicleText) NoteTableError(LastTableError());
+            return nullptr;
+        }
+        parsed->states.merge(vehicles->states);
+        return std::make_shared<const PoseSet>(std::move(*parsed));
     }();
     return set;
 }

@@ -3,6 +3,7 @@
 #include "content/icons/ScoreIcons.h"
 #include "content/screens/GamePlayScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/vehicles/VehicleContent.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -80,6 +81,8 @@ void BuildCourse() {
     if (Resources::HasPrefab("ObjectPool")) Instantiate("ObjectPool");
     BuildCourseCameras();
     if (Resources::HasPrefab("CharacterController")) Instantiate("CharacterController");
+    // After the character rig: the vehicle seats the character that exists.
+    if (Resources::HasPrefab("VehicleController")) Instantiate("VehicleController");
 
     // The popups stack down the left edge, newest first.
     GameObject* popups = DefaultControls::CreateCanvas("UIDamage", 10);
@@ -99,6 +102,8 @@ void BuildEditor() { GameObject::Create("EditorScene"); }
 } // namespace
 
 void RegisterScenes() {
+    // The course scene's vehicles come with it.
+    RegisterVehicleContent();
     Resources::RegisterPrefab(kDamageItemPrefab, BuildDamageItem);
     SceneManager::Register(0, "Menu", BuildMenu);
     SceneManager::Register(1, "Course", BuildCourse);

@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
-#include "game/character/CharacterSeams.h"
 #include "game/core/GameManager.h"
 #include "game/run/GamePlayController.h"
+#include "game/vehicles/VehicleController.h"
 
 namespace td {
 
@@ -172,7 +172,7 @@ void AudioManager::PlayGlassSound() {
 }
 
 void AudioManager::SoundBreakVehicle() {
-    SoundBreakVehicle(CharacterSeams::SelectedVehicle());
+    SoundBreakVehicle(VehicleController::VehicleType);
 }
 
 void AudioManager::SoundBreakVehicle(VehicleType vehicle) {

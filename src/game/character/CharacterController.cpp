@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "game/camera/CameraZoom.h"
-#include "game/character/CharacterSeams.h"
 #include "game/character/PlayerChangePose.h"
 #include "game/character/PlayerController.h"
 #include "game/character/PlayerSelectPosToPush.h"
 #include "game/character/PlayerStart.h"
 #include "game/core/GameManager.h"
+#include "game/vehicles/VehicleController.h"
 
 namespace td {
 
@@ -75,7 +75,7 @@ Routine CharacterController::FirstPose(Ref<PlayerController> character) {
     PlayerController* pc = character.Get();
     if (!pc) co_return;
     if (PlayerChangePose* pose = pc->playerChangePose.Get()) pose->ChangePose();
-    if (CharacterSeams::SelectedVehicle() != VehicleType::None)
+    if (VehicleController::VehicleType != VehicleType::None)
         if (PlayerSelectPosToPush* select = pc->playerSelectPosToPush.Get()) select->UpdateArrowState(false);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // PlayerChangePose: cycles the character through its poses before the launch. On foot a pose
-// is an animation state; on a vehicle it is also a seat and a set of seating joints, which the
-// vehicles provide (CharacterSeams::PlayerChangePose_ChangePoseOnVehicle).
+// is an animation state; on a vehicle it is also a seat on the vehicle and a set of seating
+// joints, fixed joints from body parts to the vehicle's main body that tear one by one in a
+// crash.
+#include "engine/core/MathTypes.h"
 #include "game/character/PlayerInit.h"
 #include "game/core/GameTypes.h"
 
@@ -67,6 +69,21 @@ public:
     void ChangePoseCharacterOnly();
     void ChangePoseOnVehicle();
     void AddDictDollPart();
+
+    /// Seconds of game time between a vehicle pose and its seating joints.
+    static constexpr float kSeatJoinDelay = 0.5f;
+    /// Poses `pose`, sits at the vehicle's position plus `offSet` and seats the character anew
+    /// (a seating that is still waiting is cancelled).
+    void SetPositionOnVehicle(const std::string& pose, const Vec3& offSet);
+    /// Puts the character's root at the current vehicle's position plus `offSet` (world axes).
+    void UpdatePosition(const Vec3& offSet);
+    /// Ties `bodyType`'s part to the current vehicle's main body with a fixed joint breaking at
+    /// `breakValue` (force and torque); an existing seating joint of the part is reused.
+    void AddFixJoinWithPose(BodyType bodyType, float breakValue);
+
+private:
+    /// The seating: old joints off, a wait, then the joints of `pose`.
+    Routine SetFixedJoin(std::string pose);
 };
 
 } // namespace td

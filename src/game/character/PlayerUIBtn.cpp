@@ -10,6 +10,7 @@
 #include "game/character/PlayerSelectPosToPush.h"
 #include "game/core/GameManager.h"
 #include "game/run/UIGamePlay.h"
+#include "game/vehicles/VehicleController.h"
 
 namespace td {
 
@@ -25,7 +26,7 @@ void PlayerUIBtn::Push() {
     PlayerController* pc = Controller();
     if (PlayerInit* init = pc ? pc->playerInit.Get() : this) init->SetActiveAnimator(false);
     UIGamePlay::isHoldingMouse = false;
-    if (CharacterSeams::SelectedVehicle() != VehicleType::None) return;
+    if (VehicleController::VehicleType != VehicleType::None) return;
     UIGamePlay* ui = UIGamePlay::Instance();
     // Reading the meter advances it one more frame step, as the release frame does.
     float p = ui ? ui->dismoutingBtn.CaculatorScaleForce() : 0.0f;

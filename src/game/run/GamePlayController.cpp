@@ -2,11 +2,11 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterController.h"
-#include "game/character/CharacterSeams.h"
 #include "game/character/PlayerController.h"
 #include "game/character/PlayerUIBtn.h"
 #include "game/core/GameManager.h"
 #include "game/run/RunSeams.h"
+#include "game/vehicles/VehicleController.h"
 
 namespace td {
 
@@ -23,8 +23,8 @@ void GamePlayController::DismountBtn(float dismountValue) {
     if (CharacterController* cc = CharacterController::Instance())
         if (PlayerController* character = cc->currentCharacter.Get())
             if (PlayerUIBtn* buttons = character->playerUIBtn.Get()) buttons->Push();
-    if (CharacterSeams::SelectedVehicle() != VehicleType::None && RunSeams::VehicleController_Push)
-        RunSeams::VehicleController_Push(dismountValue);
+    if (VehicleController::VehicleType != VehicleType::None)
+        if (VehicleController* vehicles = VehicleController::Instance()) vehicles->Push(dismountValue);
 }
 
 } // namespace td

@@ -19,8 +19,6 @@ struct RunSeams {
     static inline std::function<int()> BuildMap_sttMap;
     /// BuildMap.LoadMap: builds the custom map being played in the course scene.
     static inline std::function<void()> BuildMap_LoadMap;
-    /// VehicleController.Push(value): drives the selected vehicle off with the meter reading.
-    static inline std::function<void(float value)> VehicleController_Push;
     /// BuildMap.EditorBtn(sttMap, mapName): back to the editor with the played custom map.
     static inline std::function<void()> BuildMap_EditorBtn;
     /// Unlocks the set-trap camera's pointer and drops its target (trap setting ends).
@@ -47,7 +45,6 @@ struct RunSeams {
         TutorialController_HideHand = {};
         BuildMap_sttMap = {};
         BuildMap_LoadMap = {};
-        VehicleController_Push = {};
         BuildMap_EditorBtn = {};
         SetTrapCamera_Exit = {};
         Services_ShowInterstitial = {};

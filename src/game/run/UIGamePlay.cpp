@@ -11,7 +11,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/camera/CameraManager.h"
 #include "game/character/CharacterController.h"
-#include "game/character/CharacterSeams.h"
 #include "game/character/PlayerChangePose.h"
 #include "game/character/PlayerController.h"
 #include "game/character/PlayerUIBtn.h"
@@ -21,6 +20,7 @@
 #include "game/run/RunSeams.h"
 #include "game/run/UISumary.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/vehicles/VehicleController.h"
 
 #include <cmath>
 #include <string>
@@ -105,7 +105,7 @@ void UIGamePlay::DismoutingBtnUp() {
         SetShown(useKitBtn, true);
         RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
     }
-    if (CharacterSeams::SelectedVehicle() != VehicleType::None) SetShown(ejectBtn, true);
+    if (VehicleController::VehicleType != VehicleType::None) SetShown(ejectBtn, true);
 }
 
 Routine UIGamePlay::ShowResetBtn() {

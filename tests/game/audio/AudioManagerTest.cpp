@@ -1,6 +1,6 @@
 #include "AudioGameFixture.h"
 
-#include "game/character/CharacterSeams.h"
+#include "game/vehicles/VehicleController.h"
 #include "game/run/GamePlayController.h"
 
 namespace td::test {
@@ -308,9 +308,9 @@ TEST_F(AudioGameTest, VehicleBreakPlaysTheCrashOfItsType) {
     EXPECT_EQ(gameplay->transform().childCount(), 0);
 
     // Without an argument the choice follows the selected vehicle.
-    CharacterSeams::VehicleController_VehicleType = [] { return VehicleType::Baywatch; };
+    VehicleController::VehicleType = VehicleType::Baywatch;
     m->SoundBreakVehicle();
-    CharacterSeams::VehicleController_VehicleType = {};
+    VehicleController::VehicleType = VehicleType::None;
     ASSERT_EQ(gameplay->transform().childCount(), 1);
     EXPECT_EQ(gameplay->transform().GetChild(0)->gameObject()->name(), "Vehicle_Crash2");
 }

@@ -13,6 +13,7 @@
 #include "game/character/PlayerController.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
+#include "game/vehicles/VehicleController.h"
 
 namespace td::test {
 
@@ -30,6 +31,7 @@ protected:
         Physics::Reset();
         Physics::Install();
         CharacterSeams::Clear();
+        VehicleController::VehicleType = VehicleType::None;
         PlayerController::IsFalling = false;
         CharacterController::CharacterType = CharacterType::StickUgly;
         AudioManager::canVoice = true;

@@ -1,4 +1,4 @@
-// Poses: the animator's cross-fade and the on-foot pose lists.
+// Poses: the animator's cross-fade and the pose lists.
 #include "CharacterFixture.h"
 
 #include "content/characters/CharacterContent.h"
@@ -25,7 +25,7 @@ protected:
             set->states[name] = s;
         }
         for (const char* name : {"fatPose4", "normalPose1", "normalPose2", "normalPose3", "standing", "standing1",
-                                 "CrouchPose"}) {
+                                 "CrouchPose", "SittingPose1", "SittingPose2"}) {
             PoseState s;
             s.name = name;
             set->states[name] = s;
@@ -101,23 +101,18 @@ TEST_F(PoseTest, OnFootListsCycleAndWrap) {
     }
 }
 
-TEST_F(PoseTest, ChangingVehicleRestartsTheCountAndHandsOverToTheVehicles) {
+TEST_F(PoseTest, ChangingVehicleRestartsTheCount) {
     Rig(CharacterType::Stickman);
-    VehicleType selected = VehicleType::None;
-    int seated = 0;
-    CharacterSeams::VehicleController_VehicleType = [&] { return selected; };
-    CharacterSeams::PlayerChangePose_ChangePoseOnVehicle = [&](PlayerChangePose& p) {
-        ++seated;
-        EXPECT_EQ(p.poseNum, seated);
-    };
     pose_->ChangePose();
     pose_->ChangePose();
     EXPECT_EQ(pose_->poseNum, 2);
-    selected = VehicleType::JeepCar;
+    VehicleController::VehicleType = VehicleType::JeepCar;
     pose_->ChangePose();
+    EXPECT_EQ(pose_->poseNum, 1);
+    EXPECT_EQ(animator_->currentState(), "SittingPose1");
     pose_->ChangePose();
-    EXPECT_EQ(seated, 2);
-    selected = VehicleType::None;
+    EXPECT_EQ(animator_->currentState(), "SittingPose2");
+    VehicleController::VehicleType = VehicleType::None;
     pose_->ChangePose();
     EXPECT_EQ(pose_->poseNum, 1);
     EXPECT_EQ(animator_->currentState(), "standing");

@@ -105,7 +105,7 @@ TEST_F(RigTest, LaunchOnFootPushesAtTheChosenPointWithTheMeter) {
 
 TEST_F(RigTest, LaunchWithVehicleOnlyReleasesTheBodies) {
     StartRun();
-    CharacterSeams::VehicleController_VehicleType = [] { return VehicleType::Skateboard; };
+    VehicleController::VehicleType = VehicleType::Skateboard;
     GameObject* root = Character();
     Frames(1);
     ui_->Push();
@@ -169,7 +169,7 @@ TEST_F(RigTest, ControllerReplacesTheCharacterWithAFreshCopy) {
 // first pose (here, hiding the push arrow on a vehicle) must still follow. Nothing of the last
 // run's flight carries over.
 TEST_F(RigTest, TheCharacterSetUpAtCourseLoadStartsAfreshAndTakesItsFirstPose) {
-    CharacterSeams::VehicleController_VehicleType = [] { return VehicleType::Skateboard; };
+    VehicleController::VehicleType = VehicleType::Skateboard;
     Resources::RegisterPrefab("Stickman", [this] { return Character(CharacterType::Stickman); });
     CharacterController::CharacterType = CharacterType::Stickman;
     PlayerController::IsFalling = true;  // the last run ended in a fall

@@ -53,7 +53,7 @@ TEST_F(GamePlayTest, TheInRunButtonsGoWhenTheSummaryOpens) {
         Reset();
         StartMenu();
         UIGamePlay* ui = LoadCourse();
-        CharacterSeams::VehicleController_VehicleType = [] { return VehicleType::Motorbike; };
+        VehicleController::VehicleType = VehicleType::Motorbike;
         RunSeams::KitController_currentKit = [] { return KitType::C4; };
         ui->DismoutingBtnDown();
         ui->DismoutingBtnUp();

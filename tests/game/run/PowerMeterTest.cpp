@@ -1,5 +1,8 @@
 #include "run/RunFixture.h"
 
+#include "game/vehicles/Vehicle.h"
+#include "game/vehicles/VehicleWheel.h"
+
 #include <vector>
 
 namespace td::test {
@@ -40,14 +43,19 @@ using LaunchTest = RunTest;
 TEST_F(LaunchTest, PressAndReleaseInOneFramePushesTheVehicleWithTwoSteps) {
     StartMenu();
     UIGamePlay* ui = LoadCourse();
-    CharacterSeams::VehicleController_VehicleType = [] { return VehicleType::Skateboard; };
-    float pushed = -1;
-    RunSeams::VehicleController_Push = [&](float v) { pushed = v; };
+    VehicleController::VehicleType = VehicleType::Skateboard;
+    // A vehicle whose one wheel takes the launch value.
+    auto* vehicles = GameObject::Create("VehicleController")->AddComponent<VehicleController>();
+    GameObject* board = GameObject::Create("Skateboard", &vehicles->transform());
+    auto* wheel = GameObject::Create("Wheel", &board->transform())->AddComponent<VehicleWheel>();
+    vehicles->currentVehicle.Reset(board->AddComponent<Vehicle>());
+    Frames(1);
 
     ui->DismoutingBtnDown();
     EXPECT_FALSE(ui->propsBtn->activeSelf()) << "the pre-launch buttons hide while the button is held";
     ui->DismoutingBtnUp();
     EXPECT_EQ(GameManager::gameState, GameState::Playing);
+    const float pushed = wheel->amount;
     EXPECT_NEAR(pushed, 2 * Time::deltaTime() * 2, 1e-5f);
     EXPECT_GT(pushed, 0.06f);
     EXPECT_TRUE(ui->ejectBtn->activeSelf());

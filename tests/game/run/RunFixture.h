@@ -13,6 +13,7 @@
 #include "game/run/CountCoin.h"
 #include "game/run/GamePlayController.h"
 #include "game/run/RunSeams.h"
+#include "game/vehicles/VehicleController.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
 #include "game/run/UISumary.h"
@@ -39,12 +40,14 @@ protected:
         GameTest::SetUp();
         RunSeams::Clear();
         CharacterSeams::Clear();
+        VehicleController::VehicleType = VehicleType::None;
         UIGamePlay::isHoldingMouse = false;
         CharacterController::CharacterType = CharacterType::StickUgly;
     }
     void TearDown() override {
         RunSeams::Clear();
         CharacterSeams::Clear();
+        VehicleController::VehicleType = VehicleType::None;
         Time::SetTimeScale(1);
         GameTest::TearDown();
     }
