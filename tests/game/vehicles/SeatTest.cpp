@@ -35,7 +35,9 @@ TEST(VehicleSeatsTest, PoseListsPerCharacterGroupWithTheirOffsets) {
         std::vector<VehicleSeat> list = VehicleSeatList(c.vehicle, c.ugly);
         ASSERT_EQ(list.size(), c.poses.size()) << VehicleTypeName(c.vehicle);
         for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].pose, c.poses[i]);
-        if (!list.empty()) EXPECT_EQ(list[0].offSet, c.firstOffset);
+        if (!list.empty()) {
+            EXPECT_EQ(list[0].offSet, c.firstOffset);
+        }
     }
     // Every pose on a vehicle has seating joints; the spine, chest and neck never get one.
     for (int v = 1; v <= 9; ++v)
