@@ -293,6 +293,7 @@ DirectRagdollStairs::DirectRagdollStairs(SceneStyle style) : impl_(std::make_uni
         // Bullet measures the twist the other way round from the table's right-handed angles.
         joint->setAngularLowerLimit(btVector3(-p.highTwist * kDeg2Rad, -s1, -p.swing2 * kDeg2Rad));
         joint->setAngularUpperLimit(btVector3(-p.lowTwist * kDeg2Rad, s1, p.swing2 * kDeg2Rad));
+        joint->setOverrideNumSolverIterations(CharacterJoint::kSolverIterations);
         joint->setJointFeedback(&w.feedback[i]);
         joint->enableFeedback(true);
         w.world.addConstraint(joint.get(), true);

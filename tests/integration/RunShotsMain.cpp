@@ -1,9 +1,20 @@
 // td_run_shots: plays one scripted run in a window and writes what the player sees at the
 // launch, in flight and at the summary as launch.png, flight.png and summary.png in OUTDIR.
-//   td_run_shots OUTDIR --play 0 --character StickUgly --power 0.8 --seed 1
+//   td_run_shots OUTDIR --play 0 --character StickUgly --power 0.8 --seed 1 [--pose NAME] [--close]
+// --pose shows that on-foot pose (change-pose pressed until it is on, its cross-fade done) at
+// the launch; --close puts the camera 2.5 m to the character's side at each picture, so knees
+// and elbows can be seen.
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/PlayRun.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/character/CharacterController.h"
+#include "game/character/DollPart.h"
+#include "game/character/PlayerChangePose.h"
+#include "game/character/PlayerController.h"
+#include "game/character/PoseAnimator.h"
+#include "game/core/GameManager.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -13,13 +24,67 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+constexpr float kCloseDistance = 2.5f;  // metres from the hips, to the character's right
+constexpr float kCloseLift = 0.4f;      // metres above the hips
+constexpr int kMostPosePresses = 4;     // more than any on-foot list is long
+
+td::PlayerController* CurrentCharacter() {
+    td::CharacterController* cc = td::CharacterController::Instance();
+    return cc ? cc->currentCharacter.Get() : nullptr;
+}
+
+// Before the launch, presses change-pose until the character shows `pose` and ends the
+// cross-fade, as a player who waited would see it.
+class ShowPose : public td::Component {
+public:
+    std::string pose;
+    void Update() override {
+        if (td::GameManager::gameState == td::GameState::Playing) return;
+        td::PlayerController* pc = CurrentCharacter();
+        auto* changer = pc ? pc->GetComponent<td::PlayerChangePose>() : nullptr;
+        auto* animator = pc ? pc->GetComponent<td::PoseAnimator>() : nullptr;
+        if (!changer || !animator || !animator->poses || !animator->poses->Find(pose)) return;
+        for (int press = 0; press < kMostPosePresses && animator->currentState() != pose; ++press) changer->ChangePose();
+        if (animator->IsInTransition()) animator->Step(animator->poses->Find(pose)->length);
+    }
+};
+
+// Puts the main camera beside the character's hips, looking at them.
+void CameraClose() {
+    td::Camera* camera = td::Camera::main();
+    td::PlayerController* pc = CurrentCharacter();
+    if (!camera || !pc) return;
+    for (td::DollPart* part : pc->GetComponentsInChildren<td::DollPart>()) {
+        if (part->name() != td::DollPart::kRootName) continue;
+        const td::Transform& hips = part->transform();
+        td::Vec3 right = hips.rotation() * td::Vec3(1, 0, 0);
+        right.y = 0;
+        right = glm::length(right) > 1e-3f ? glm::normalize(right) : td::Vec3(1, 0, 0);
+        camera->transform().SetPosition(hips.position() + right * kCloseDistance + td::Vec3(0, kCloseLift, 0));
+        camera->transform().LookAt(hips.position());
+        return;
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: td_run_shots OUTDIR --play MAP [run options]\n");
         return 2;
     }
     std::string outDir = argv[1];
-    std::vector<std::string> args(argv + 2, argv + argc);
+    std::vector<std::string> args;
+    std::string pose;
+    bool close = false;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--close") close = true;
+        else if (a == "--pose" && i + 1 < argc) pose = argv[++i];
+        else args.push_back(a);
+    }
     td::ParseResult parsed = td::ParseCommandLine(args);
     if (parsed.outcome != td::ParseOutcome::Run) {
         std::fprintf(stderr, "td_run_shots: %s\n", parsed.error.c_str());
@@ -36,10 +101,12 @@ int main(int argc, char** argv) {
     }
     // Only the pictured frames are drawn, which keeps a software GL quick.
     td::Boot(o);
+    if (!pose.empty()) td::GameObject::Create("ShowPose")->AddComponent<ShowPose>()->pose = pose;
     int written = 0;
     td::RunReport report;
     std::string error;
     bool ok = td::PlayRun(o, report, error, [&](const std::string& moment) {
+        if (close && moment != "summary") CameraClose();
         td::Renderer::RenderFrame();
         td::Window* window = td::Window::Current();
         td::UIRenderer::Draw(window->drawableWidth(), window->drawableHeight());

@@ -71,6 +71,7 @@ btTypedConstraint* CharacterJoint::BuildConstraint(btRigidBody& connected, btRig
     c->setLinearUpperLimit(btVector3(0, 0, 0));
     appliedLow_ = appliedHigh_ = appliedSwing1_ = appliedSwing2_ = 1e9f;
     appliedSpringDt_ = -1;
+    c->setOverrideNumSolverIterations(kSolverIterations);
     return c;
 }
 

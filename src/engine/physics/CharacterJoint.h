@@ -20,6 +20,11 @@ namespace td {
 
 class CharacterJoint : public Joint {
 public:
+    /// Solver passes per step for a character joint, above the world's 10. A ragdoll is a
+    /// chain of light limbs; with 10 passes a loaded joint ends a step tens of degrees outside
+    /// its swing limits, and a bent elbow can swing round the upper arm until it points back.
+    static constexpr int kSolverIterations = 20;
+
     /// Second axis in the object's local space, at right angles to the twist axis.
     const Vec3& swingAxis() const { return swingAxis_; }
     void SetSwingAxis(const Vec3& a);
