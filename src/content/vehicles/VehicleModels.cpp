@@ -234,7 +234,7 @@ GameObject* Scoocter() {
     const Drive rear{1000, 60};
     k.Wheel("WheelFront", {0, 0.12f, 0.36f}, 0.12f, 0.05f, 1.5f, nullptr);
     k.Piece("Handlebar", {0.5f, 0.04f, 0.04f}, {0, 1.02f, 0.3f}, 1.2f, kBlack);
-    k.Piece("Stem", {0.06f, 0.16f, 0.06f}, {0, 0.2f, 0.3f}, 1.2f, lime);
+    k.Piece("Stem", {0.06f, 0.16f, 0.06f}, {0, 0.34f, 0.31f}, 1.2f, lime);
     k.Wheel("WheelRear", {0, 0.12f, -0.46f}, 0.12f, 0.05f, 1.5f, &rear);
     k.Exhaust({0, 0.2f, -0.6f});
     return k.root;
@@ -273,7 +273,7 @@ GameObject* Baywatch() {
     k.Wheel("WheelFL", {-0.95f, 0.5f, 1.6f}, 0.5f, 0.34f, 22, &four);
     k.Wheel("WheelFR", {0.95f, 0.5f, 1.6f}, 0.5f, 0.34f, 22, &four);
     k.Piece("LightBar", {1.2f, 0.14f, 0.24f}, {0, 2.0f, 0.7f}, 16, red);
-    k.Piece("RescueBoard", {0.5f, 0.08f, 1.8f}, {-0.6f, 1.04f, -1.35f}, 16, C(240, 90, 40));
+    k.Piece("RescueBoard", {0.5f, 0.08f, 1.0f}, {-0.55f, 1.045f, -0.95f}, 16, C(240, 90, 40));
     k.Piece("Bumper", {1.9f, 0.18f, 0.18f}, {0, 0.7f, 2.76f}, 16, kChrome);
     k.Piece("Tailgate", {1.7f, 0.45f, 0.08f}, {0, 1.22f, -2.2f}, 16, yellow);
     k.Wheel("WheelRL", {-0.95f, 0.5f, -1.3f}, 0.5f, 0.34f, 22, &four);
@@ -345,7 +345,7 @@ GameObject* Wheelchair() {
     const Drive big{1000, 300};
     k.Wheel("CasterLeft", {-0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
     k.Wheel("CasterRight", {0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
-    k.Piece("Footrest", {0.4f, 0.03f, 0.14f}, {0, 0.12f, 0.44f}, 4, frame);
+    k.Piece("Footrest", {0.4f, 0.03f, 0.14f}, {0, 0.17f, 0.5f}, 4, frame);
     k.Piece("Handles", {0.6f, 0.04f, 0.04f}, {0, 1.02f, -0.34f}, 4, kBlack);
     k.Wheel("WheelLeft", {-0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 4, &big, kBlack, kChrome);
     k.Wheel("WheelRight", {0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 4, &big, kBlack, kChrome);
