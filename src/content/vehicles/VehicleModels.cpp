@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/vehicles/RollingResistance.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehiclePart.h"
 #include "game/vehicles/VehicleWheel.h"
@@ -30,6 +31,9 @@ constexpr float kWheelFriction = 1.0f;
 constexpr float kBodyFriction = 0.5f;
 constexpr float kWheelRollDrag = 0.4f;
 constexpr float kBodyDrag = 0.3f;
+// Resisting force per newton of load on a tyre: a vehicle left to roll slows by about this many
+// g and stops.
+constexpr float kRollingResistance = 0.03f;
 // A piece tears off at this many times its own weight: a gentle roll keeps it, a crash into a
 // step or a wall does not.
 constexpr float kPieceBreakG = 20.0f;
@@ -105,6 +109,7 @@ public:
         auto* hinge = go->AddComponent<HingeJoint>();
         hinge->SetAxis(Vec3(1, 0, 0));
         hinge->SetConnectedBody(rb);
+        go->AddComponent<RollingResistance>()->coefficient = kRollingResistance;
         if (drive) {
             auto* w = go->AddComponent<VehicleWheel>();
             w->targetVelocity = drive->targetVelocity;
@@ -309,7 +314,8 @@ GameObject* Forklift() {
 
 // A wire shopping trolley with a footboard at the back.
 GameObject* Trolley() {
-    Kit k(VehicleType::Trolley, 20);
+    // Casters would swivel to follow the roll; with none, yaw stays still instead.
+    Kit k(VehicleType::Trolley, 20, kFreezeRotationY);
     const Color wire = C(190, 196, 204), blue = C(40, 90, 190);
     k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire);
     k.Solid("Footboard", {0.4f, 0.04f, 0.16f}, {0, 0.16f, -0.58f}, blue);
@@ -334,7 +340,7 @@ GameObject* Trolley() {
 
 // A wheelchair: two big driven wheels, two casters in front.
 GameObject* Wheelchair() {
-    Kit k(VehicleType::Wheelchair, 40);
+    Kit k(VehicleType::Wheelchair, 40, kFreezeRotationY);
     const Color frame = C(70, 70, 80), cloth = C(40, 60, 120);
     k.Solid("Seat", {0.5f, 0.06f, 0.46f}, {0, 0.52f, 0.02f}, cloth);
     k.Solid("Backrest", {0.48f, 0.46f, 0.05f}, {0, 0.82f, -0.22f}, cloth, {-8, 0, 0});
