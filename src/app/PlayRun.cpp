@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -42,6 +43,7 @@ constexpr float kDefaultPower = 0.8f;
 constexpr float kOutOfCourseHeight = -100.0f;
 constexpr double kFlightMoment = 1.0;   // seconds after the launch
 constexpr float kSummarySeconds = 2.5f;  // the rows count up over 2 s
+constexpr double kCrashMoment = 0.25;    // seconds after the first seating joint breaks
 // On foot the launch reads the meter three times; the push takes the last reading. A vehicle
 // is driven off with the second.
 constexpr int kFootReadings = 3;
@@ -87,6 +89,17 @@ GameObject* MainBody() {
     return body ? body->gameObject() : nullptr;
 }
 
+// The character's seating joints that hold it to a vehicle now.
+int SeatingJoints() {
+    CharacterController* cc = CharacterController::Instance();
+    PlayerController* pc = cc ? cc->currentCharacter.Get() : nullptr;
+    if (!pc) return 0;
+    int count = 0;
+    for (FixedJoint* joint : pc->gameObject()->GetComponentsInChildren<FixedJoint>(true))
+        if (joint->connectedBody()) ++count;
+    return count;
+}
+
 bool LoadingScreenShown() {
     LevelLoader* loader = LevelLoader::Instance();
     GameObject* screen = loader ? loader->loadingScreen.Get() : nullptr;
@@ -116,11 +129,13 @@ std::string RunReport::ToJson() const {
     j["map"] = map;
     j["course"] = course;
     j["character"] = character;
+    j["vehicle"] = vehicle;
     j["power"] = power;
     j["seed"] = seed;
     j["scores"] = {{"DamageScore", DamageScore},           {"AirTimeScore", AirTimeScore},
                    {"FlipScore", FlipScore},               {"BoneBreakingScore", BoneBreakingScore},
                    {"VehicleBreakingScore", VehicleBreakingScore}, {"DismemberScore", DismemberScore}};
+    j["seatingJointsTorn"] = seatingJointsTorn;
     j["score"] = score;
     j["coins"] = coins;
     j["simulatedSeconds"] = simulatedSeconds;
@@ -199,6 +214,8 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
         // The seating joints come half a second after the pose; the player launches later.
         Frames(kSeatFrames);
     }
+    const int seatedJoints = SeatingJoints();
+    moment("ready");
 
     // Nothing points at the screen in a scripted run: the pointer hit tests can rest.
     EventSystem* events = EventSystem::current();
@@ -212,7 +229,8 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
     const double launchTime = Time::timeDouble();
     const int launchFrame = Time::frameCount();
     const auto wallStart = std::chrono::steady_clock::now();
-    bool flightShown = false;
+    bool flightShown = false, crashShown = false;
+    double crashTime = -1;
     Frames(1);
     moment("launch");
     while (GameManager::gameState == GameState::Playing && Time::timeDouble() - launchTime < kMaxRunSeconds &&
@@ -221,6 +239,14 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
         if (!flightShown && Time::timeDouble() - launchTime >= kFlightMoment) {
             flightShown = true;
             moment("flight");
+        }
+        // Only a run that is pictured looks for the crash: the count walks the character.
+        if (onMoment && !crashShown) {
+            if (crashTime < 0 && SeatingJoints() < seatedJoints) crashTime = Time::timeDouble();
+            if (crashTime >= 0 && Time::timeDouble() - crashTime >= kCrashMoment) {
+                crashShown = true;
+                moment("crash");
+            }
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -233,6 +259,8 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
     report.map = map;
     if (CourseDef def; LoadCourseDef(map, def)) report.course = def.name;
     report.character = std::string(CharacterTypeName(character));
+    report.vehicle = std::string(VehicleTypeName(vehicle));
+    report.seatingJointsTorn = seatedJoints - SeatingJoints();
     report.power = power;
     report.seed = o.seed;
     report.simulatedSeconds = float(Time::timeDouble() - launchTime);

@@ -12,10 +12,13 @@ struct RunReport {
     int map = 0;
     std::string course;
     std::string character;
+    std::string vehicle;  ///< "None" on foot
     float power = 0;
     uint32_t seed = 0;
     int DamageScore = 0, AirTimeScore = 0, FlipScore = 0, BoneBreakingScore = 0, VehicleBreakingScore = 0,
         DismemberScore = 0;
+    /// Seating joints that held the rider to the vehicle at the launch and broke in the run.
+    int seatingJointsTorn = 0;
     int score = 0;
     int coins = 0;
     float simulatedSeconds = 0;  ///< game time from the launch to the end of the run
@@ -36,8 +39,10 @@ bool CheckRunOptions(const AppOptions& options, std::string& error);
 /// loads the course, launches at the given meter value and runs frames of 1/60 s until the run
 /// ends by itself (or 240 s of game time pass). False, with `error`, when the course or the
 /// character cannot be set up. `onMoment`, when given, is called after the frame of each
-/// moment a picture of the run would show: "launch", "flight" (1 s after the launch) and
-/// "summary" (once the summary has counted up).
+/// moment a picture of the run would show: "ready" (just before the launch, the rider seated on
+/// its vehicle), "launch", "flight" (1 s after the launch), "crash" (a moment after the first
+/// seating joint breaks, on a vehicle run where one does) and "summary" (once the summary has
+/// counted up).
 bool PlayRun(const AppOptions& options, RunReport& report, std::string& error,
              const std::function<void(const std::string& moment)>& onMoment = {});
 

@@ -397,11 +397,13 @@ TEST_F(HeadlessRunTest, EveryVehicleRunsEveryCourseToItsEndAndRepeatsWithTheSame
             EXPECT_EQ(r.score, r.DamageScore + r.AirTimeScore + r.FlipScore + r.BoneBreakingScore +
                                    r.VehicleBreakingScore + r.DismemberScore);
             EXPECT_EQ(r.VehicleBreakingScore % 500, 0);
-            riderTorn += r.DamageScore > 0 ? 1 : 0;
+            EXPECT_EQ(r.vehicle, vehicle);
+            EXPECT_GE(r.seatingJointsTorn, 0);
+            riderTorn += r.seatingJointsTorn > 0 ? 1 : 0;
             piecesBroken += r.VehicleBreakingScore > 0 ? 1 : 0;
         }
-    // Hard runs tear the rider's seating joints on many runs and pieces loose on most.
-    EXPECT_GT(riderTorn, 8);
+    // Hard runs tear the rider off the vehicle and pieces loose on most runs.
+    EXPECT_GT(riderTorn, 20);
     EXPECT_GT(piecesBroken, 18);
 
     AppOptions o = Options("0", "StickUgly", 0.8f, 3, dir_ + "/again1");

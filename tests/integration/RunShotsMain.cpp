@@ -1,5 +1,7 @@
-// td_run_shots: plays one scripted run in a window and writes what the player sees at the
-// launch, in flight and at the summary as launch.png, flight.png and summary.png in OUTDIR.
+// td_run_shots: plays one scripted run in a window and writes what the player sees just before
+// the launch, at it, in flight, a moment into the rider's crash off a vehicle and at the summary
+// as ready.png, launch.png, flight.png, crash.png (vehicle runs where the rider comes off) and
+// summary.png in OUTDIR.
 //   td_run_shots OUTDIR --play 0 --character StickUgly --power 0.8 --seed 1 [--pose NAME] [--close]
 // --pose shows that on-foot pose (change-pose pressed until it is on, its cross-fade done) at
 // the launch; --close puts the camera 2.5 m to the character's side at each picture, so knees
@@ -119,5 +121,5 @@ int main(int argc, char** argv) {
     td::Shutdown();
     td::Renderer::Shutdown();
     td::Window::Close();
-    return ok && written == 3 ? 0 : 1;
+    return ok && written >= 4 ? 0 : 1;
 }

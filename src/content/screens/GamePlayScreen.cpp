@@ -1,11 +1,13 @@
 #include "content/screens/GamePlayScreen.h"
 
 #include "content/screens/PressRelay.h"
+#include "content/screens/RowFlyIn.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterController.h"
@@ -26,6 +28,11 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, k
 constexpr float kFirstPreLaunch = 240, kPreLaunchPitch = 150;
 constexpr int kSummaryDrop = 1100;   // canvas units the summary falls in from
 constexpr int kTrapPanelRise = 450;  // canvas units the trap panel rises from
+// The vehicle chooser: two columns of rows under its title (canvas units).
+constexpr int kVehicleRowsPerColumn = 5;
+constexpr float kVehicleRowTop = 190, kVehicleRowPitch = 130, kVehicleColumnX = 250;
+constexpr Vec2 kVehicleRow{460, 110};
+constexpr int kVehicleRowFly = 900;  // canvas units a row flies in from
 
 } // namespace
 
@@ -104,6 +111,39 @@ void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
     ui->UISummary = panel;
 }
 
+// The plain vehicle chooser: a row per vehicle type, no vehicle first. Choosing one puts it
+// under the character and closes the chooser.
+void BuildVehicleChooser(GameObject* canvas, UIGamePlay* ui) {
+    GameObject* panel = DefaultControls::CreatePanel(canvas, "uiSelectVehicleOb", {1100, 900});
+    sk::Place(panel, kCenter, {0, 0}, {1100, 900});
+    sk::Modal(panel);
+    sk::ScaleIn(panel);
+    panel->AddComponent<RectMask2D>();
+    auto* flyIn = panel->AddComponent<RowFlyIn>();
+    Text* title = sk::Label(panel, "Title", "CHOOSE A VEHICLE", {900, 110}, 70);
+    title->color = UIStyle::kYellow;
+    sk::Place(title->gameObject(), kTop, {0, -50}, {900, 110});
+    Ref<UIGamePlay> screen(ui);
+    Ref<GameObject> self(panel);
+    for (int t = int(VehicleType::None); t <= int(VehicleType::Wheelchair); ++t) {
+        const auto type = VehicleType(t);
+        const std::string name(VehicleTypeName(type));
+        GameObject* row = sk::Button(panel, name, name == "None" ? "NO VEHICLE" : name, kVehicleRow, UIStyle::kBlue,
+                                     [screen, self, type] {
+                                         if (UIGamePlay* s = screen.Get()) s->ChooseVehicle(type);
+                                         sk::Close(self.Get());
+                                     });
+        const int column = t / kVehicleRowsPerColumn, line = t % kVehicleRowsPerColumn;
+        sk::Place(row, kTop, {column == 0 ? -kVehicleColumnX : kVehicleColumnX, -kVehicleRowTop - kVehicleRowPitch * float(line)},
+                  kVehicleRow);
+        flyIn->Add(*sk::ListRow(row, column == 0 ? sk::SlideFrom::Left : sk::SlideFrom::Right, kVehicleRowFly));
+    }
+    GameObject* back = sk::Button(panel, "BackBtn", "BACK", {300, 100}, UIStyle::kRed, [self] { sk::Close(self.Get()); });
+    sk::Place(back, kBottom, {0, 40}, {300, 100});
+    panel->SetActive(false);
+    ui->uiSelectVehicleOb = panel;
+}
+
 } // namespace
 
 GameObject* BuildGamePlayScreen() {
@@ -158,7 +198,7 @@ GameObject* BuildGamePlayScreen() {
         {"vehicleBtn", "VEHICLE", UIStyle::kBlue, &UIGamePlay::vehicleBtn, &UIGamePlay::SelectVehicleBtn},
         {"kitBtn", "KIT", UIStyle::kBlue, &UIGamePlay::kitBtn, &UIGamePlay::SoundBtn},
     };
-    // The character, vehicle and kit screens arrive later; their buttons only click until then.
+    // The character and kit screens arrive later; their buttons only click until then.
     auto changePose = [] {
         if (CharacterController* cc = CharacterController::Instance()) cc->ChangePose();
     };
@@ -212,6 +252,7 @@ GameObject* BuildGamePlayScreen() {
     traps->SetActive(false);
     ui->uiSelectTrapOb = traps;
 
+    BuildVehicleChooser(canvas, ui);
     BuildSummary(canvas, ui);
     return canvas;
 }

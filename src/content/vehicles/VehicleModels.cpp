@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/vehicles/RollingResistance.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehiclePart.h"
 #include "game/vehicles/VehicleWheel.h"
@@ -30,6 +31,9 @@ constexpr float kWheelFriction = 1.0f;
 constexpr float kBodyFriction = 0.5f;
 constexpr float kWheelRollDrag = 0.4f;
 constexpr float kBodyDrag = 0.3f;
+// Resisting force per newton of load on a tyre: a vehicle left to roll slows by about this many
+// g and stops.
+constexpr float kRollingResistance = 0.03f;
 // A piece tears off at this many times its own weight: a gentle roll keeps it, a crash into a
 // step or a wall does not.
 constexpr float kPieceBreakG = 20.0f;
@@ -105,6 +109,7 @@ public:
         auto* hinge = go->AddComponent<HingeJoint>();
         hinge->SetAxis(Vec3(1, 0, 0));
         hinge->SetConnectedBody(rb);
+        go->AddComponent<RollingResistance>()->coefficient = kRollingResistance;
         if (drive) {
             auto* w = go->AddComponent<VehicleWheel>();
             w->targetVelocity = drive->targetVelocity;
@@ -234,7 +239,7 @@ GameObject* Scoocter() {
     const Drive rear{1000, 60};
     k.Wheel("WheelFront", {0, 0.12f, 0.36f}, 0.12f, 0.05f, 1.5f, nullptr);
     k.Piece("Handlebar", {0.5f, 0.04f, 0.04f}, {0, 1.02f, 0.3f}, 1.2f, kBlack);
-    k.Piece("Stem", {0.06f, 0.16f, 0.06f}, {0, 0.2f, 0.3f}, 1.2f, lime);
+    k.Piece("Stem", {0.06f, 0.16f, 0.06f}, {0, 0.34f, 0.31f}, 1.2f, lime);
     k.Wheel("WheelRear", {0, 0.12f, -0.46f}, 0.12f, 0.05f, 1.5f, &rear);
     k.Exhaust({0, 0.2f, -0.6f});
     return k.root;
@@ -273,7 +278,7 @@ GameObject* Baywatch() {
     k.Wheel("WheelFL", {-0.95f, 0.5f, 1.6f}, 0.5f, 0.34f, 22, &four);
     k.Wheel("WheelFR", {0.95f, 0.5f, 1.6f}, 0.5f, 0.34f, 22, &four);
     k.Piece("LightBar", {1.2f, 0.14f, 0.24f}, {0, 2.0f, 0.7f}, 16, red);
-    k.Piece("RescueBoard", {0.5f, 0.08f, 1.8f}, {-0.6f, 1.04f, -1.35f}, 16, C(240, 90, 40));
+    k.Piece("RescueBoard", {0.5f, 0.08f, 1.0f}, {-0.55f, 1.045f, -0.95f}, 16, C(240, 90, 40));
     k.Piece("Bumper", {1.9f, 0.18f, 0.18f}, {0, 0.7f, 2.76f}, 16, kChrome);
     k.Piece("Tailgate", {1.7f, 0.45f, 0.08f}, {0, 1.22f, -2.2f}, 16, yellow);
     k.Wheel("WheelRL", {-0.95f, 0.5f, -1.3f}, 0.5f, 0.34f, 22, &four);
@@ -309,7 +314,8 @@ GameObject* Forklift() {
 
 // A wire shopping trolley with a footboard at the back.
 GameObject* Trolley() {
-    Kit k(VehicleType::Trolley, 20);
+    // Casters would swivel to follow the roll; with none, yaw stays still instead.
+    Kit k(VehicleType::Trolley, 20, kFreezeRotationY);
     const Color wire = C(190, 196, 204), blue = C(40, 90, 190);
     k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire);
     k.Solid("Footboard", {0.4f, 0.04f, 0.16f}, {0, 0.16f, -0.58f}, blue);
@@ -334,7 +340,7 @@ GameObject* Trolley() {
 
 // A wheelchair: two big driven wheels, two casters in front.
 GameObject* Wheelchair() {
-    Kit k(VehicleType::Wheelchair, 40);
+    Kit k(VehicleType::Wheelchair, 40, kFreezeRotationY);
     const Color frame = C(70, 70, 80), cloth = C(40, 60, 120);
     k.Solid("Seat", {0.5f, 0.06f, 0.46f}, {0, 0.52f, 0.02f}, cloth);
     k.Solid("Backrest", {0.48f, 0.46f, 0.05f}, {0, 0.82f, -0.22f}, cloth, {-8, 0, 0});
@@ -345,7 +351,7 @@ GameObject* Wheelchair() {
     const Drive big{1000, 300};
     k.Wheel("CasterLeft", {-0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
     k.Wheel("CasterRight", {0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
-    k.Piece("Footrest", {0.4f, 0.03f, 0.14f}, {0, 0.12f, 0.44f}, 4, frame);
+    k.Piece("Footrest", {0.4f, 0.03f, 0.14f}, {0, 0.17f, 0.5f}, 4, frame);
     k.Piece("Handles", {0.6f, 0.04f, 0.04f}, {0, 1.02f, -0.34f}, 4, kBlack);
     k.Wheel("WheelLeft", {-0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 4, &big, kBlack, kChrome);
     k.Wheel("WheelRight", {0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 4, &big, kBlack, kChrome);

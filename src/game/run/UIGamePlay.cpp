@@ -163,6 +163,18 @@ void UIGamePlay::ShowTableSelectTrap(bool isShow) {
     if (GameObject* table = ChildNamed(uiSelectTrapOb.Get(), "Table")) table->SetActive(isShow);
 }
 
+void UIGamePlay::SelectVehicleBtn() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+    SetShown(uiSelectVehicleOb, true);
+}
+
+void UIGamePlay::ChooseVehicle(VehicleType vehicleType) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+    // As the vehicle menu does: the selection first, then the vehicle under the character.
+    VehicleController::VehicleType = vehicleType;
+    if (VehicleController* vehicles = VehicleController::Instance()) vehicles->SetUpCurrentVehicle(vehicleType);
+}
+
 void UIGamePlay::UseKitBtn() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
     if (PlayerController* character = CurrentCharacter())

@@ -28,6 +28,8 @@ public:
     Ref<GameObject> propsBtn;
     Ref<GameObject> vehicleBtn;
     Ref<GameObject> ejectBtn;
+    /// The vehicle chooser opened by the VEHICLE button: a row per vehicle type.
+    Ref<GameObject> uiSelectVehicleOb;
     Ref<GameObject> useKitBtn;
     Ref<GameObject> characterBtn;
     Ref<GameObject> UISummary;       ///< the summary panel (UISumary)
@@ -79,7 +81,11 @@ public:
     void EjectBtn();
     void TutorialBtn();
     void SoundBtn();
-    void SelectVehicleBtn() {}
+    /// Opens the vehicle chooser.
+    void SelectVehicleBtn();
+    /// The chooser's row for `vehicleType`: the vehicle becomes the selection and is set up
+    /// under the character (None: on foot). The chooser closes itself through its motion.
+    void ChooseVehicle(VehicleType vehicleType);
     void TurnOnUIGamePlay(bool isOn);
     void TurnOnAllButton(bool isOn);
     /// Tints the five pre-launch buttons with white times `valueColor`, opacity included.

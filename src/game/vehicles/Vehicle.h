@@ -37,6 +37,10 @@ public:
 
 private:
     void FindParts();
+    /// A rider's part that sits inside one of the vehicle's shapes at the launch (a foot in the
+    /// footwell, a hand round the handle) would be thrown out of it the step the vehicle
+    /// wakes, tearing pieces off at the start: such pairs never touch.
+    void IgnoreRiderOverlaps();
 };
 
 } // namespace td

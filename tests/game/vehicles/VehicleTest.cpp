@@ -2,6 +2,8 @@
 #include "character/CharacterFixture.h"
 
 #include "audio/AudioGameFixture.h"
+#include "content/vehicles/VehicleContent.h"
+#include "engine/physics/Joint.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/HingeJoint.h"
 #include "game/character/ObjectPool.h"
@@ -195,6 +197,36 @@ TEST_F(VehicleTest, TheFirstBrokenPieceStopsEveryWheelAndScoresBoltsAsideOnBoard
         GameManager::gameState = GameState::Playing;
         Frames(10);
         for (VehicleWheel* w : Wheels(v)) EXPECT_FALSE(w->wheelHingeJoint->useMotor());
+    }
+}
+
+TEST_F(VehicleTest, NoTwoLooseBodiesOfAVehicleStartInsideEachOther) {
+    // Bodies that are not joined collide; two that start sunk into each other are thrown apart
+    // the step the vehicle wakes at the launch, and a piece flies off before the run begins.
+    constexpr float kSlop = 0.01f;  // m
+    auto joined = [](Rigidbody* a, Rigidbody* b) {
+        for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}})
+            for (Joint* j : x->gameObject()->GetComponents<Joint>())
+                if (j->connectedBody() == y) return true;
+        return false;
+    };
+    for (int t = int(VehicleType::Motorbike); t <= int(VehicleType::Wheelchair); ++t) {
+        SCOPED_TRACE(std::string(VehicleTypeName(VehicleType(t))));
+        GameObject* root = BuildVehicle(VehicleType(t));
+        Frames(1);
+        std::vector<Collider*> shapes = root->GetComponentsInChildren<Collider>(true);
+        for (size_t i = 0; i < shapes.size(); ++i)
+            for (size_t k = i + 1; k < shapes.size(); ++k) {
+                Rigidbody* a = shapes[i]->attachedRigidbody();
+                Rigidbody* b = shapes[k]->attachedRigidbody();
+                if (a == b || joined(a, b)) continue;
+                Bounds p = shapes[i]->bounds(), q = shapes[k]->bounds();
+                Vec3 depth = glm::min(p.max(), q.max()) - glm::max(p.min(), q.min());
+                EXPECT_FALSE(depth.x > kSlop && depth.y > kSlop && depth.z > kSlop)
+                    << shapes[i]->gameObject()->name() << " in " << shapes[k]->gameObject()->name();
+            }
+        Destroy(root);
+        Frames(1);
     }
 }
 
