@@ -1,5 +1,6 @@
 // td_run_shots: plays one scripted run in a window and writes what the player sees at the
-// launch, in flight and at the summary as launch.png, flight.png and summary.png in OUTDIR.
+// launch, in flight and at the summary as launch.png, flight.png and summary.png in OUTDIR
+// (with --traps also the set-trap view with the traps placed, traps.png).
 //   td_run_shots OUTDIR --play 0 --character StickUgly --power 0.8 --seed 1
 #include "app/Boot.h"
 #include "app/CommandLine.h"
@@ -52,5 +53,5 @@ int main(int argc, char** argv) {
     td::Shutdown();
     td::Renderer::Shutdown();
     td::Window::Close();
-    return ok && written == 3 ? 0 : 1;
+    return ok && written == (o.traps.empty() ? 3 : 4) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "content/icons/ScoreIcons.h"
 #include "content/screens/GamePlayScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/traps/TrapTemplates.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -79,6 +80,7 @@ void BuildCourse() {
     GameObject::Create("Pool")->SetTag("pool");
     if (Resources::HasPrefab("ObjectPool")) Instantiate("ObjectPool");
     BuildCourseCameras();
+    Instantiate(kClickSetTrapPrefab);
     if (Resources::HasPrefab("CharacterController")) Instantiate("CharacterController");
 
     // The popups stack down the left edge, newest first.
@@ -100,6 +102,7 @@ void BuildEditor() { GameObject::Create("EditorScene"); }
 
 void RegisterScenes() {
     Resources::RegisterPrefab(kDamageItemPrefab, BuildDamageItem);
+    RegisterTrapContent();
     SceneManager::Register(0, "Menu", BuildMenu);
     SceneManager::Register(1, "Course", BuildCourse);
     SceneManager::Register(2, "Editor", BuildEditor);

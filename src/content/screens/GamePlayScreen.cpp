@@ -8,10 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraManager.h"
 #include "game/character/CharacterController.h"
 #include "game/run/GamePlayController.h"
 #include "game/run/UIGamePlay.h"
 #include "game/run/UISumary.h"
+#include "game/traps/ClickSetTrap.h"
+#include "game/traps/SetTrapCamera.h"
 
 namespace td {
 
@@ -26,6 +29,8 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, k
 constexpr float kFirstPreLaunch = 240, kPreLaunchPitch = 150;
 constexpr int kSummaryDrop = 1100;   // canvas units the summary falls in from
 constexpr int kTrapPanelRise = 450;  // canvas units the trap panel rises from
+constexpr int kTrapColumns = 8;      // the trap list's grid
+constexpr Vec2 kTrapCell{140, 85};
 
 } // namespace
 
@@ -152,7 +157,7 @@ GameObject* BuildGamePlayScreen() {
         void (UIGamePlay::*handler)();
     };
     const Pre pre[] = {
-        {"propsBtn", "PROPS", UIStyle::kOrange, &UIGamePlay::propsBtn, &UIGamePlay::PropBtn},
+        {"propsBtn", "PROPS", UIStyle::kOrange, &UIGamePlay::propsBtn, nullptr},
         {"changePoseBtn", "POSE", UIStyle::kBlue, &UIGamePlay::changePoseBtn, nullptr},
         {"characterBtn", "CHARACTER", UIStyle::kBlue, &UIGamePlay::characterBtn, &UIGamePlay::SoundBtn},
         {"vehicleBtn", "VEHICLE", UIStyle::kBlue, &UIGamePlay::vehicleBtn, &UIGamePlay::SelectVehicleBtn},
@@ -162,9 +167,16 @@ GameObject* BuildGamePlayScreen() {
     auto changePose = [] {
         if (CharacterController* cc = CharacterController::Instance()) cc->ChangePose();
     };
+    // PROPS opens the set-trap view through its camera, which also brings up the trap panel.
+    auto props = [self] {
+        if (SetTrapCamera* camera = SetTrapCamera::Current()) camera->ObstacleBtn();
+        else if (UIGamePlay* s = self.Get()) s->PropBtn();
+    };
     for (int i = 0; i < 5; ++i) {
-        GameObject* b = sk::Button(buttons, pre[i].name, pre[i].label, {300, 110}, pre[i].color,
-                                   pre[i].handler ? std::function<void()>(call(pre[i].handler)) : changePose);
+        std::function<void()> onClick = pre[i].handler ? std::function<void()>(call(pre[i].handler))
+                                        : i == 0 ? std::function<void()>(props)
+                                                 : std::function<void()>(changePose);
+        GameObject* b = sk::Button(buttons, pre[i].name, pre[i].label, {300, 110}, pre[i].color, onClick);
         sk::Place(b, kLeft, {190, kFirstPreLaunch - kPreLaunchPitch * float(i)}, {300, 110});
         ui->*pre[i].field = b;
     }
@@ -200,15 +212,32 @@ GameObject* BuildGamePlayScreen() {
     menu->SetActive(false);
     ui->MenuObBtn = menu;
 
-    // Trap selection: the trap list arrives with the trap screens.
+    // Trap selection: a plain list of every trap until the trap screens arrive.
     GameObject* traps = DefaultControls::CreatePanel(canvas, "uiSelectTrapOb", {1500, 260});
     sk::Place(traps, kBottom, {0, 170}, {1500, 260});
     // Not modal: while it is up the player taps the trap spots of the course behind it.
     sk::SlideIn(traps, sk::SlideFrom::Below, kTrapPanelRise);
     GameObject* table = DefaultControls::CreateUIObject("Table", traps, {1200, 200});
     sk::Place(table, kCenter, {-120, 0}, {1200, 200});
-    GameObject* exit = sk::Button(traps, "ExitBtn", "DONE", {220, 110}, UIStyle::kGreen, call(&UIGamePlay::ExitUISelectTrap));
-    sk::Place(exit, {1, 0.5f}, {-140, 0}, {220, 110});
+    auto* grid = table->AddComponent<GridLayoutGroup>();
+    grid->cellSize = kTrapCell;
+    grid->spacing = {8, 14};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = kTrapColumns;
+    for (int v = int(TrapType::Ramp); v <= int(TrapType::RocketTurret); ++v) {
+        TrapType type = TrapType(v);
+        std::string name(TrapTypeName(type));
+        sk::Button(table, name, name, kTrapCell, UIStyle::kBlue, [type] {
+            if (ClickSetTrap* manager = ClickSetTrap::Instance()) manager->SetTrap(type);
+        });
+    }
+    GameObject* clear = sk::Button(traps, "ClearBtn", "CLEAR", {220, 100}, UIStyle::kRed, [] {
+        if (ClickSetTrap* manager = ClickSetTrap::Instance()) manager->ClearAllProps();
+        if (SetTrapCamera* camera = SetTrapCamera::Current()) camera->isLockMouse = false;
+    });
+    sk::Place(clear, {1, 0.5f}, {-140, 60}, {220, 100});
+    GameObject* exit = sk::Button(traps, "ExitBtn", "DONE", {220, 100}, UIStyle::kGreen, call(&UIGamePlay::ExitUISelectTrap));
+    sk::Place(exit, {1, 0.5f}, {-140, -60}, {220, 100});
     traps->SetActive(false);
     ui->uiSelectTrapOb = traps;
 
