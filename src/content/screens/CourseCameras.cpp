@@ -32,6 +32,10 @@ constexpr int kTrapSpotLayer = 0;
 constexpr float kSpotRadius = 1.3f;      // m, the marker's disc
 constexpr float kSpotThickness = 0.08f;  // m
 constexpr Vec3 kSpotTapBox{2.6f, 0.6f, 2.6f};
+constexpr float kSetTrapFieldOfView = 50.0f;  // degrees
+// The rig's follow offset is turned up by this, so the view looks down into the course
+// (over its rails and the walls of a pit) rather than across it.
+constexpr float kSetTrapPitch = 40.0f;  // degrees
 
 GameObject* FollowRig(Transform* parent) {
     GameObject* rig = GameObject::Create("FollowCamera", parent);
@@ -122,7 +126,11 @@ GameObject* BuildCourseCameras() {
     FollowRig(&root->transform());
     GameObject* setTrap = GameObject::Create("SelectTrapCamera", &root->transform());
     auto* framing = setTrap->AddComponent<TargetGroup>();
-    setTrap->AddComponent<GroupCamera>()->SetGroup(framing);
+    auto* group = setTrap->AddComponent<GroupCamera>();
+    group->SetGroup(framing);
+    // A fixed lens: the offset's z alone zooms, so its limits mean the same on every course.
+    group->lens.fieldOfView = group->minFieldOfView = group->maxFieldOfView = kSetTrapFieldOfView;
+    group->followFrame = AngleAxis(kSetTrapPitch, Vec3(0, 0, 1));
     setTrap->AddComponent<CameraOffset>();
     auto* setTrapCamera = setTrap->AddComponent<SetTrapCamera>();
     setTrapCamera->targetGroup = framing;

@@ -29,8 +29,11 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, k
 constexpr float kFirstPreLaunch = 240, kPreLaunchPitch = 150;
 constexpr int kSummaryDrop = 1100;   // canvas units the summary falls in from
 constexpr int kTrapPanelRise = 450;  // canvas units the trap panel rises from
-constexpr int kTrapColumns = 8;      // the trap list's grid
-constexpr Vec2 kTrapCell{140, 85};
+constexpr int kTrapColumns = 6;      // the trap list's grid
+constexpr Vec2 kTrapCell{150, 66};
+// The trap panel keeps clear of the launch button at the bottom right.
+constexpr Vec2 kTrapPanelSize{1240, 260};
+constexpr Vec2 kTrapPanelAt{-300, 30};
 
 } // namespace
 
@@ -213,15 +216,15 @@ GameObject* BuildGamePlayScreen() {
     ui->MenuObBtn = menu;
 
     // Trap selection: a plain list of every trap until the trap screens arrive.
-    GameObject* traps = DefaultControls::CreatePanel(canvas, "uiSelectTrapOb", {1500, 260});
-    sk::Place(traps, kBottom, {0, 170}, {1500, 260});
+    GameObject* traps = DefaultControls::CreatePanel(canvas, "uiSelectTrapOb", kTrapPanelSize);
+    sk::Place(traps, kBottom, kTrapPanelAt, kTrapPanelSize);
     // Not modal: while it is up the player taps the trap spots of the course behind it.
     sk::SlideIn(traps, sk::SlideFrom::Below, kTrapPanelRise);
-    GameObject* table = DefaultControls::CreateUIObject("Table", traps, {1200, 200});
-    sk::Place(table, kCenter, {-120, 0}, {1200, 200});
+    GameObject* table = DefaultControls::CreateUIObject("Table", traps, {950, 230});
+    sk::Place(table, {0, 0.5f}, {20, 0}, {950, 230});
     auto* grid = table->AddComponent<GridLayoutGroup>();
     grid->cellSize = kTrapCell;
-    grid->spacing = {8, 14};
+    grid->spacing = {10, 12};
     grid->constraint = GridConstraint::FixedColumnCount;
     grid->constraintCount = kTrapColumns;
     for (int v = int(TrapType::Ramp); v <= int(TrapType::RocketTurret); ++v) {
@@ -235,9 +238,9 @@ GameObject* BuildGamePlayScreen() {
         if (ClickSetTrap* manager = ClickSetTrap::Instance()) manager->ClearAllProps();
         if (SetTrapCamera* camera = SetTrapCamera::Current()) camera->isLockMouse = false;
     });
-    sk::Place(clear, {1, 0.5f}, {-140, 60}, {220, 100});
+    sk::Place(clear, {1, 0.5f}, {-20, 60}, {220, 100});
     GameObject* exit = sk::Button(traps, "ExitBtn", "DONE", {220, 100}, UIStyle::kGreen, call(&UIGamePlay::ExitUISelectTrap));
-    sk::Place(exit, {1, 0.5f}, {-140, -60}, {220, 100});
+    sk::Place(exit, {1, 0.5f}, {-20, -60}, {220, 100});
     traps->SetActive(false);
     ui->uiSelectTrapOb = traps;
 
