@@ -30,9 +30,9 @@ constexpr float kFirstPreLaunch = 240, kPreLaunchPitch = 150;
 constexpr int kSummaryDrop = 1100;   // canvas units the summary falls in from
 constexpr int kTrapPanelRise = 450;  // canvas units the trap panel rises from
 constexpr int kTrapColumns = 6;      // the trap list's grid
-constexpr Vec2 kTrapCell{150, 66};
+constexpr Vec2 kTrapCell{155, 66};
 // The trap panel keeps clear of the launch button at the bottom right.
-constexpr Vec2 kTrapPanelSize{1240, 260};
+constexpr Vec2 kTrapPanelSize{1280, 260};
 constexpr Vec2 kTrapPanelAt{-300, 30};
 
 } // namespace
@@ -220,8 +220,8 @@ GameObject* BuildGamePlayScreen() {
     sk::Place(traps, kBottom, kTrapPanelAt, kTrapPanelSize);
     // Not modal: while it is up the player taps the trap spots of the course behind it.
     sk::SlideIn(traps, sk::SlideFrom::Below, kTrapPanelRise);
-    GameObject* table = DefaultControls::CreateUIObject("Table", traps, {950, 230});
-    sk::Place(table, {0, 0.5f}, {20, 0}, {950, 230});
+    GameObject* table = DefaultControls::CreateUIObject("Table", traps, {980, 230});
+    sk::Place(table, {0, 0.5f}, {20, 0}, {980, 230});
     auto* grid = table->AddComponent<GridLayoutGroup>();
     grid->cellSize = kTrapCell;
     grid->spacing = {10, 12};
