@@ -247,7 +247,7 @@ GameObject* Spin() {
 GameObject* Pendulum() {
     GameObject* root = tk::Root("Pendulum");
     // A tall gantry with a heavy ball swinging along the course.
-    constexpr float kTop = 5.2f, kRope = 3.9f;
+    constexpr float kTop = 5.2f, kRope = 4.25f;
     for (float x : {-2.5f, 2.5f}) tk::SolidBox(root, "Post", {0.35f, kTop, 0.35f}, kWood, {x, kTop * 0.5f, 0});
     tk::SolidBox(root, "Beam", {5.35f, 0.35f, 0.35f}, kWood, {0, kTop, 0});
     GameObject* arm = tk::Node(root, "Arm", {0, kTop, 0});
