@@ -79,6 +79,45 @@ TEST_F(SetTrapCameraTest, PropsShowsTheCoursesSpotsAndClosingGoesBackToTheGamepl
     }
 }
 
+TEST_F(SetTrapCameraTest, TheRunScreenTakesTheViewToTheSpotsAndBackToTheCharacter) {
+    struct Case {
+        const char* leave;
+        std::function<void(UIGamePlay&)> act;
+    };
+    const Case cases[] = {
+        {"the panel's close button", [](UIGamePlay& ui) { ui.ExitUISelectTrap(); }},
+        {"a launch from the set-trap view",
+         [](UIGamePlay& ui) {
+             ui.DismoutingBtnDown();
+             ui.DismoutingBtnUp();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leave);
+        Reset();
+        LoadCourse(0);
+        GameObject* panel = screen()->uiSelectTrapOb.Get();
+        GameObject* table = panel->transform().Find("Table")->gameObject();
+        camera()->ObstacleBtn();  // the props button
+        Frames(1);
+        EXPECT_EQ(cameras()->currentCamera(), 1);
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_FALSE(table->activeSelf()) << "the list waits for a spot";
+        EXPECT_FALSE(screen()->AllButtonGamePlay->activeSelf());
+        EXPECT_TRUE(Spot(0)->activeInHierarchy());
+
+        manager()->SelectSpot(*Spot(0));
+        EXPECT_TRUE(table->activeSelf());
+        EXPECT_TRUE(camera()->isLockMouse);
+        c.act(*screen());
+        Frames(1);
+        EXPECT_EQ(cameras()->currentCamera(), 0);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_FALSE(camera()->isLockMouse);
+        EXPECT_FALSE(Spot(0)->activeInHierarchy());
+    }
+}
+
 TEST_F(SetTrapCameraTest, AZoomStopsPanningForHalfASecond) {
     LoadCourse(20);
     OpenView();

@@ -1,7 +1,7 @@
 #pragma once
 // A course scene for traps: the camera manager with a follow rig and the set-trap rig (its group
-// camera, offset, SetTrapCamera and spot holder), a main camera, and the trap-placement manager
-// with two test templates, "Test/Ramp" and "Test/Spin".
+// camera, offset, SetTrapCamera and spot holder), a main camera, the run screen with its trap
+// panel, and the trap-placement manager with two test templates, "Test/Ramp" and "Test/Spin".
 #include "core/GameFixture.h"
 
 #include "engine/camrig/CameraOffset.h"
@@ -14,6 +14,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/character/CharacterSeams.h"
 #include "game/run/RunSeams.h"
+#include "game/run/UIGamePlay.h"
 #include "game/traps/ClickSetTrap.h"
 #include "game/traps/SetTrapCamera.h"
 #include "game/traps/TrapNumber.h"
@@ -93,6 +94,15 @@ protected:
             view->transform().SetPosition({0, 20, 0});
             view->transform().SetEulerAngles({90, 0, 0});
 
+            GameObject* screen = GameObject::Create("UIGamePlay");
+            auto* ui = screen->AddComponent<UIGamePlay>();
+            ui->uiGamePlayOb = GameObject::Create("UIGamePlayOb", &screen->transform());
+            ui->dismoutBtn = GameObject::Create("dismoutBtn", &ui->uiGamePlayOb->transform());
+            GameObject::Create("Buttons", &ui->uiGamePlayOb->transform());
+            ui->uiSelectTrapOb = GameObject::Create("uiSelectTrapOb", &screen->transform());
+            GameObject::Create("Table", &ui->uiSelectTrapOb->transform());
+            ui->uiSelectTrapOb->SetActive(false);
+
             auto* manager = GameObject::Create("ClickSetTrap")->AddComponent<ClickSetTrap>();
             manager->trapList = {Prefab{"Test/Ramp"}, Prefab{"Test/Spin"}};
             manager->trapEditorList = {Prefab{"Test/Spin"}};
@@ -109,6 +119,7 @@ protected:
     }
 
     ClickSetTrap* manager() { return ClickSetTrap::Instance(); }
+    UIGamePlay* screen() { return UIGamePlay::Instance(); }
     SetTrapCamera* camera() { return SetTrapCamera::Current(); }
     CameraManager* cameras() { return CameraManager::Instance(); }
     /// The spot `index` of the current map's group.
