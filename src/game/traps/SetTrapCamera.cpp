@@ -140,12 +140,12 @@ void SetTrapCamera::Clamp() {
 void SetTrapCamera::ObstacleBtn() {
     if (UIGamePlay* ui = UIGamePlay::Instance()) ui->PropBtn();
     UpdateTargetGroupObject(true);
+    if (GroupCamera* rig = virtualCamera.Get()) rig->followOffset = kFollowOffset;
+    // A map without a spot group (a custom map) shows no spots.
     int map = GameManager::MapNumber;
-    if (map < 0 || map >= int(listTarget.size())) return;
-    GameObject* group = listTarget[size_t(map)].Get();
+    GameObject* group = map >= 0 && map < int(listTarget.size()) ? listTarget[size_t(map)].Get() : nullptr;
     if (!group) return;
     group->SetActive(true);
-    if (GroupCamera* rig = virtualCamera.Get()) rig->followOffset = kFollowOffset;
     if (TargetGroup* framing = targetGroup.Get())
         for (Transform* spot : group->transform().children())
             framing->AddMember(spot->gameObject(), kSpotWeight, kSpotRadius);
