@@ -35,7 +35,7 @@ constexpr Vec3 kSpotTapBox{2.6f, 0.6f, 2.6f};
 constexpr float kSetTrapFieldOfView = 50.0f;  // degrees
 // The rig's follow offset is turned up by this, so the view looks down into the course
 // (over its rails and the walls of a pit) rather than across it.
-constexpr float kSetTrapPitch = 40.0f;  // degrees
+constexpr float kSetTrapPitch = 60.0f;  // degrees
 
 GameObject* FollowRig(Transform* parent) {
     GameObject* rig = GameObject::Create("FollowCamera", parent);
