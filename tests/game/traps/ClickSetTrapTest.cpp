@@ -166,12 +166,13 @@ TEST_F(ClickSetTrapTest, ATapOnASpotPicksItsSlotAndLocksTheCamera) {
         {"an object without the tag", [](GameObject& s) { s.SetTag("Untagged"); }, false},
         {"a spot on a layer taps do not reach", [](GameObject& s) { s.SetLayer(14); }, false},
     };
+    int hints = 0;
+    RunSeams::TutorialController_TutorialSelect = [&] { ++hints; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
         LoadCourse(0, {{{0, 0, 0}, 2}});
-        int hints = 0;
-        RunSeams::TutorialController_TutorialSelect = [&] { ++hints; };
+        hints = 0;
         OpenView();
         c.change(*Spot(0));
         if (std::string(c.what).find("trap") != std::string::npos) {
