@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
+#include "game/audio/PlaySoundInArea.h"
 #include "game/traps/ClickSetTrap.h"
 #include "game/traps/RotateTransform.h"
 #include "game/traps/Saw2.h"
@@ -225,6 +226,12 @@ GameObject* Saw() {
     edge->SetCenter({0, -kArm, 0});
     tk::Kinematic(swing);
     swing->AddComponent<Saw2>()->trapType = TrapType::Saw;
+    // The blade's whine, louder the nearer the character comes.
+    GameObject* zone = tk::Node(root, "SawSound", {0, kBeam - kArm, 0});
+    auto* hearing = zone->AddComponent<SphereCollider>();
+    hearing->SetRadius(PlaySoundInArea::kHearingDistance);
+    hearing->SetTrigger(true);
+    zone->AddComponent<PlaySoundInArea>()->soundType = soundType::Trap_Saw_Loop;
     return WithTrap(root, TrapType::Saw);
 }
 
