@@ -96,6 +96,13 @@ void SetTrapCamera::Update() {
     Pan(Time::deltaTime());
 }
 
+void SetTrapCamera::OnDisable() {
+    // The rig goes with the view; its zoom window's routine stops with it, so the window closes
+    // here rather than blocking the pan the next time the view opens.
+    isZoom = false;
+    zoomRoutine_ = 0;
+}
+
 void SetTrapCamera::Zoom(float v) {
     CameraOffset* offset = cameraOffset.Get();
     if (!offset) return;

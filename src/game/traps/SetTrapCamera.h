@@ -56,6 +56,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
     /// The props button: opens the set-trap view on the current course.
     void ObstacleBtn();

@@ -131,6 +131,14 @@ TEST_F(SetTrapCameraTest, AZoomStopsPanningForHalfASecond) {
     EXPECT_FALSE(camera()->isZoom);
     for (int i = 0; i < 10; ++i) DragBy({40, 0});
     EXPECT_LT(Offset().x, zoomed.x - 1.0f) << "the view follows the finger once the zoom has settled";
+
+    // Closed during the window and opened again: the window does not outlive the view.
+    Wheel(1);
+    camera()->TurnOffTargetSetTrap();
+    OpenView();
+    const Vec3 reopened = Offset();
+    for (int i = 0; i < 10; ++i) DragBy({40, 0});
+    EXPECT_LT(Offset().x, reopened.x - 1.0f);
 }
 
 TEST_F(SetTrapCameraTest, APinchZoomsAndAPointerMovingUnpressedDoesNotPan) {
