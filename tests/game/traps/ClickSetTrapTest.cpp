@@ -1,6 +1,7 @@
 #include "traps/TrapsFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 
 #include <utility>
 
@@ -64,6 +65,11 @@ TEST_F(ClickSetTrapTest, AReplacedTrapGoesAtOnceAndTheNewOneComesAliveAfterHalfA
         Seconds(c.realSeconds);
         EXPECT_FALSE(old) << "destroyed";
         EXPECT_EQ(placed->activeSelf(), c.alive);
+        // Only a live trap takes part in physics, and it does so where it stands.
+        RaycastHit hit;
+        bool struck = Physics::Raycast(Ray(Vec3(0, 10, 6), Vec3(0, -1, 0)), hit, 20.0f, 1u << 2);
+        EXPECT_EQ(struck, c.alive);
+        EXPECT_EQ(struck ? hit.gameObject : nullptr, c.alive ? placed : nullptr);
         EXPECT_EQ(Standing(), 1);
         Time::SetTimeScale(1);
     }
