@@ -21,6 +21,9 @@
 #include "game/core/LevelLoader.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
+#include "game/traps/ClickSetTrap.h"
+#include "game/traps/SetTrapCamera.h"
+#include "game/traps/TrapNumber.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/vehicles/VehicleController.h"
 
@@ -30,6 +33,8 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 namespace td {
 
@@ -48,6 +53,42 @@ constexpr double kCrashMoment = 0.25;    // seconds after the first seating join
 // is driven off with the second.
 constexpr int kFootReadings = 3;
 constexpr int kVehicleReadings = 2;
+
+// With traps: the set-trap view settles on the spots while the traps come alive.
+constexpr float kTrapViewSeconds = 1.0f;
+
+// "Spin,None,Saw": one trap type per spot, spots 0 to 2 in order ("None" leaves a spot empty).
+std::optional<std::vector<TrapType>> ParseTraps(const std::string& text, std::string& bad) {
+    std::vector<TrapType> list;
+    std::stringstream in(text);
+    std::string name;
+    while (std::getline(in, name, ',')) {
+        std::optional<TrapType> found;
+        for (int v = int(TrapType::None); v <= int(TrapType::RocketTurret); ++v)
+            if (TrapTypeName(TrapType(v)) == name) found = TrapType(v);
+        if (!found) {
+            bad = "unknown trap '" + name + "'";
+            return std::nullopt;
+        }
+        list.push_back(*found);
+    }
+    if (list.empty() || list.size() > size_t(ClickSetTrap::kSlots) || text.back() == ',') {
+        bad = "one to three traps, comma separated: '" + text + "'";
+        return std::nullopt;
+    }
+    return list;
+}
+
+// The course's spot for slot `slot` in the set-trap camera's spot group of `map`.
+GameObject* SpotFor(SetTrapCamera& camera, int map, int slot) {
+    if (map < 0 || map >= int(camera.listTarget.size())) return nullptr;
+    GameObject* group = camera.listTarget[size_t(map)].Get();
+    if (!group) return nullptr;
+    for (Transform* child : group->transform().children())
+        if (TrapNumber* number = child->gameObject()->GetComponent<TrapNumber>(); number && number->trapNum == slot)
+            return child->gameObject();
+    return nullptr;
+}
 
 std::optional<int> ParseMap(const std::string& text) {
     int map = -1;
@@ -162,8 +203,8 @@ bool CheckRunOptions(const AppOptions& o, std::string& error) {
         error = "--kit: kits are not available in scripted runs yet: '" + o.kit + "'";
         return false;
     }
-    if (!o.traps.empty() && o.traps != "None") {
-        error = "--traps: traps are not available in scripted runs yet: '" + o.traps + "'";
+    if (std::string bad; !o.traps.empty() && !ParseTraps(o.traps, bad)) {
+        error = "--traps: " + bad;
         return false;
     }
     return true;
@@ -220,6 +261,33 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
     // Nothing points at the screen in a scripted run: the pointer hit tests can rest.
     EventSystem* events = EventSystem::current();
     if (events) events->SetEnabled(false);
+
+    if (!o.traps.empty()) {
+        // As a player would: PROPS, then on each spot a tap and a pick from the list.
+        std::string bad;
+        const std::vector<TrapType> traps = *ParseTraps(o.traps, bad);
+        SetTrapCamera* camera = SetTrapCamera::Current();
+        ClickSetTrap* manager = ClickSetTrap::Instance();
+        if (!camera || !manager) {
+            error = "--traps: the course scene has no trap placement";
+            return false;
+        }
+        camera->ObstacleBtn();
+        Frames(1);
+        for (size_t slot = 0; slot < traps.size(); ++slot) {
+            GameObject* spot = SpotFor(*camera, map, int(slot));
+            if (!spot) {
+                error = "--traps: map " + std::to_string(map) + " has no trap spot " + std::to_string(slot);
+                return false;
+            }
+            manager->SelectSpot(*spot);
+            manager->SetTrap(traps[slot]);
+        }
+        Frames(int(kTrapViewSeconds / kFrame));
+        moment("traps");
+        ui->ExitUISelectTrap();
+        Frames(1);
+    }
 
     ui->DismoutingBtnDown();
     Frames(1);

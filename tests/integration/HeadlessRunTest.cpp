@@ -364,6 +364,50 @@ TEST_F(HeadlessRunTest, TheSameSeedGivesTheSameReportAgainInOneProcess) {
     EXPECT_EQ(alone, first[0] + "\n") << "a run in a process of its own";
 }
 
+// Traps set on all three spots, as the player would, against the same run with the spots left
+// empty (the same set-trap view and wait before the launch, nothing placed).
+TEST_F(HeadlessRunTest, MovingTrapsThrowTheCharacterAndTheRunsStayRepeatable) {
+    const char* traps[] = {"Spin", "Saw", "Pendulum", "Pike", "Fan"};
+    for (const char* map : {"0", "1", "2"}) {
+        auto play = [&](const std::string& trap, const std::string& data) {
+            AppOptions o = Options(map, "StickUgly", 0.8f, 7, data);
+            o.traps = trap + "," + trap + "," + trap;
+            Boot(o);
+            RunReport report;
+            std::string error;
+            bool finite = true;
+            EXPECT_TRUE(PlayRun(o, report, error, [&](const std::string& moment) {
+                if (moment != "summary") return;
+                for (Rigidbody* rb : FindObjectsOfType<Rigidbody>(true)) {
+                    Vec3 p = rb->position(), v = rb->velocity();
+                    for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(p[i]) && std::isfinite(v[i]);
+                }
+            })) << error;
+            Shutdown();
+            EXPECT_TRUE(finite) << "every body ends with a finite pose and speed";
+            return report;
+        };
+        RunReport empty = play("None", dir_ + "/none" + map);
+        for (const char* trap : traps) {
+            SCOPED_TRACE(std::string("map ") + map + " with " + trap);
+            RunReport r = play(trap, dir_ + "/" + trap + map);
+            std::printf("%s %s\n", trap, r.ToJson().c_str());
+            EXPECT_TRUE(r.ended == "rest" || r.ended == "fell") << r.ended;
+            EXPECT_EQ(r.ToJson().find("null"), std::string::npos) << "no NaN in the report";
+            EXPECT_NE(r.score, empty.score) << "the traps meet the character on its way down";
+            if (std::string(trap) == "Spin") {
+                EXPECT_EQ(play(trap, dir_ + "/again" + trap + map).ToJson(), r.ToJson()) << "same seed, same run";
+            }
+        }
+    }
+    int statusA = -1, statusB = -1;
+    const std::string args = "--headless --play 1 --power 0.8 --seed 7 --traps Saw,Pendulum,Fan --data-dir ";
+    std::string a = RunChild(args + dir_ + "/childA", statusA);
+    std::string b = RunChild(args + dir_ + "/childB", statusB);
+    EXPECT_EQ(statusA, 0);
+    EXPECT_EQ(a, b);
+}
+
 TEST_F(HeadlessRunTest, TheCommandLineRejectsAnUnknownMapWithStatusTwo) {
     int status = -1;
     std::string out = RunChild("--headless --play 12 --data-dir " + dir_ + "/x", status);
@@ -418,17 +462,22 @@ TEST_F(HeadlessRunTest, BadArgumentsNameTheArgument) {
         const char* map;
         const char* character;
         const char* vehicle;
+        const char* traps;
         const char* named;
     };
-    const Case cases[] = {{"7", "StickUgly", "", "--play"},
-                          {"zero", "StickUgly", "", "--play"},
-                          {"0", "Batman", "", "--character"},
-                          {"0", "StickUgly", "Spaceship", "--vehicle"}};
+    const Case cases[] = {{"7", "StickUgly", "", "", "--play"},
+                          {"zero", "StickUgly", "", "", "--play"},
+                          {"0", "Batman", "", "", "--character"},
+                          {"0", "StickUgly", "Spaceship", "", "--vehicle"},
+                          {"0", "StickUgly", "", "Spin,Laser", "--traps"},
+                          {"0", "StickUgly", "", "Spin,Saw,Fan,Pike", "--traps"},
+                          {"0", "StickUgly", "", "Spin,", "--traps"}};
     AppOptions boot = Options("0", "", 0.5f, 1, dir_ + "/bad");
     Boot(boot);
     for (const Case& c : cases) {
         AppOptions o = Options(c.map, c.character, 0.5f, 1, dir_ + "/bad");
         o.vehicle = c.vehicle;
+        o.traps = c.traps;
         std::string error;
         EXPECT_FALSE(CheckRunOptions(o, error));
         EXPECT_EQ(error.rfind(c.named, 0), 0u) << error;

@@ -5,7 +5,7 @@
 //   td_run_shots OUTDIR --play 0 --character StickUgly --power 0.8 --seed 1 [--pose NAME] [--close]
 // --pose shows that on-foot pose (change-pose pressed until it is on, its cross-fade done) at
 // the launch; --close puts the camera 2.5 m to the character's side at each picture, so knees
-// and elbows can be seen.
+// and elbows can be seen. With --traps, the set-trap view with the traps placed is traps.png.
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/PlayRun.h"

@@ -3,6 +3,7 @@
 #include "content/icons/ScoreIcons.h"
 #include "content/screens/GamePlayScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/traps/TrapTemplates.h"
 #include "content/vehicles/VehicleContent.h"
 
 #include "engine/core/GameObject.h"
@@ -80,6 +81,7 @@ void BuildCourse() {
     GameObject::Create("Pool")->SetTag("pool");
     if (Resources::HasPrefab("ObjectPool")) Instantiate("ObjectPool");
     BuildCourseCameras();
+    Instantiate(kClickSetTrapPrefab);
     if (Resources::HasPrefab("CharacterController")) Instantiate("CharacterController");
     // After the character rig: the vehicle seats the character that exists.
     if (Resources::HasPrefab("VehicleController")) Instantiate("VehicleController");
@@ -105,6 +107,7 @@ void RegisterScenes() {
     // The course scene's vehicles come with it.
     RegisterVehicleContent();
     Resources::RegisterPrefab(kDamageItemPrefab, BuildDamageItem);
+    RegisterTrapContent();
     SceneManager::Register(0, "Menu", BuildMenu);
     SceneManager::Register(1, "Course", BuildCourse);
     SceneManager::Register(2, "Editor", BuildEditor);

@@ -11,18 +11,31 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraZoom.h"
 #include "game/camera/DollyTrackCamera.h"
 #include "game/camera/Slowmotion.h"
+#include "game/traps/SetTrapCamera.h"
+#include "game/traps/TrapNumber.h"
 
 namespace td {
 
 namespace {
 
 constexpr int kBuiltInMaps = 20;
-constexpr int kTrapSpotLayer = 11;
+// Trap spots sit on the default layer, which taps reach; as triggers they never stop a body.
+constexpr int kTrapSpotLayer = 0;
+constexpr float kSpotRadius = 1.3f;      // m, the marker's disc
+constexpr float kSpotThickness = 0.08f;  // m
+constexpr Vec3 kSpotTapBox{2.6f, 0.6f, 2.6f};
+constexpr float kSetTrapFieldOfView = 50.0f;  // degrees
+// The rig's follow offset is turned up by this, so the view looks down into the course
+// (over its rails and the walls of a pit) rather than across it.
+constexpr float kSetTrapPitch = 60.0f;  // degrees
 
 GameObject* FollowRig(Transform* parent) {
     GameObject* rig = GameObject::Create("FollowCamera", parent);
@@ -46,6 +59,15 @@ GameObject* FollowRig(Transform* parent) {
     return rig;
 }
 
+std::shared_ptr<Material> SpotMaterial() {
+    static auto material = [] {
+        auto m = std::make_shared<Material>(Color(1.0f, 0.78f, 0.1f), ShaderKind::Unlit);
+        m->emission = Color(0.4f, 0.3f, 0.0f);
+        return m;
+    }();
+    return material;
+}
+
 // One group of trap spots per built-in course, in map order; only courses with data have spots.
 GameObject* TrapSpotHolder(Transform* parent, const CourseDef* defs, int count) {
     GameObject* holder = GameObject::Create("TargetSetTrapCamera", parent);
@@ -57,7 +79,14 @@ GameObject* TrapSpotHolder(Transform* parent, const CourseDef* defs, int count) 
                 spot->SetTag("SetTrap");
                 spot->SetLayer(kTrapSpotLayer);
                 spot->transform().SetPosition(defs[map].trapSpots[i]);
-                spot->AddComponent<BoxCollider>()->SetSize(Vec3(2.0f, 0.5f, 2.0f));
+                auto* tap = spot->AddComponent<BoxCollider>();
+                tap->SetSize(kSpotTapBox);
+                tap->SetTrigger(true);
+                // Spots beyond the third share nothing: their number is refused when tapped.
+                spot->AddComponent<TrapNumber>()->trapNum = int(i);
+                auto* marker = spot->AddComponent<MeshRenderer>();
+                marker->SetMesh(Mesh::Cylinder(kSpotRadius, kSpotThickness));
+                marker->SetSharedMaterial(SpotMaterial());
             }
         group->SetActive(false);
     }
@@ -96,8 +125,16 @@ GameObject* BuildCourseCameras() {
     GameObject* root = GameObject::Create("CameraManager");
     FollowRig(&root->transform());
     GameObject* setTrap = GameObject::Create("SelectTrapCamera", &root->transform());
-    setTrap->AddComponent<GroupCamera>()->SetGroup(setTrap->AddComponent<TargetGroup>());
-    TrapSpotHolder(&setTrap->transform(), defs, count);
+    auto* framing = setTrap->AddComponent<TargetGroup>();
+    auto* group = setTrap->AddComponent<GroupCamera>();
+    group->SetGroup(framing);
+    // A fixed lens: the offset's z alone zooms, so its limits mean the same on every course.
+    group->lens.fieldOfView = group->minFieldOfView = group->maxFieldOfView = kSetTrapFieldOfView;
+    group->followFrame = AngleAxis(kSetTrapPitch, Vec3(0, 0, 1));
+    setTrap->AddComponent<CameraOffset>();
+    auto* setTrapCamera = setTrap->AddComponent<SetTrapCamera>();
+    setTrapCamera->targetGroup = framing;
+    setTrapCamera->TargetSetTrapCamera = TrapSpotHolder(&setTrap->transform(), defs, count);
     DollyRig(&root->transform(), defs, count);
     GameObject* editor = GameObject::Create("EditorCamera", &root->transform());
     editor->AddComponent<OrbitCamera>();

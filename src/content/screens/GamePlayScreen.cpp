@@ -10,10 +10,13 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraManager.h"
 #include "game/character/CharacterController.h"
 #include "game/run/GamePlayController.h"
 #include "game/run/UIGamePlay.h"
 #include "game/run/UISumary.h"
+#include "game/traps/ClickSetTrap.h"
+#include "game/traps/SetTrapCamera.h"
 
 namespace td {
 
@@ -33,6 +36,11 @@ constexpr int kVehicleRowsPerColumn = 5;
 constexpr float kVehicleRowTop = 190, kVehicleRowPitch = 130, kVehicleColumnX = 250;
 constexpr Vec2 kVehicleRow{460, 110};
 constexpr int kVehicleRowFly = 900;  // canvas units a row flies in from
+constexpr int kTrapColumns = 6;      // the trap list's grid
+constexpr Vec2 kTrapCell{155, 66};
+// The trap panel keeps clear of the launch button at the bottom right.
+constexpr Vec2 kTrapPanelSize{1280, 260};
+constexpr Vec2 kTrapPanelAt{-300, 30};
 
 } // namespace
 
@@ -192,7 +200,7 @@ GameObject* BuildGamePlayScreen() {
         void (UIGamePlay::*handler)();
     };
     const Pre pre[] = {
-        {"propsBtn", "PROPS", UIStyle::kOrange, &UIGamePlay::propsBtn, &UIGamePlay::PropBtn},
+        {"propsBtn", "PROPS", UIStyle::kOrange, &UIGamePlay::propsBtn, nullptr},
         {"changePoseBtn", "POSE", UIStyle::kBlue, &UIGamePlay::changePoseBtn, nullptr},
         {"characterBtn", "CHARACTER", UIStyle::kBlue, &UIGamePlay::characterBtn, &UIGamePlay::SoundBtn},
         {"vehicleBtn", "VEHICLE", UIStyle::kBlue, &UIGamePlay::vehicleBtn, &UIGamePlay::SelectVehicleBtn},
@@ -202,9 +210,16 @@ GameObject* BuildGamePlayScreen() {
     auto changePose = [] {
         if (CharacterController* cc = CharacterController::Instance()) cc->ChangePose();
     };
+    // PROPS opens the set-trap view through its camera, which also brings up the trap panel.
+    auto props = [self] {
+        if (SetTrapCamera* camera = SetTrapCamera::Current()) camera->ObstacleBtn();
+        else if (UIGamePlay* s = self.Get()) s->PropBtn();
+    };
     for (int i = 0; i < 5; ++i) {
-        GameObject* b = sk::Button(buttons, pre[i].name, pre[i].label, {300, 110}, pre[i].color,
-                                   pre[i].handler ? std::function<void()>(call(pre[i].handler)) : changePose);
+        std::function<void()> onClick = pre[i].handler ? std::function<void()>(call(pre[i].handler))
+                                        : i == 0 ? std::function<void()>(props)
+                                                 : std::function<void()>(changePose);
+        GameObject* b = sk::Button(buttons, pre[i].name, pre[i].label, {300, 110}, pre[i].color, onClick);
         sk::Place(b, kLeft, {190, kFirstPreLaunch - kPreLaunchPitch * float(i)}, {300, 110});
         ui->*pre[i].field = b;
     }
@@ -240,15 +255,32 @@ GameObject* BuildGamePlayScreen() {
     menu->SetActive(false);
     ui->MenuObBtn = menu;
 
-    // Trap selection: the trap list arrives with the trap screens.
-    GameObject* traps = DefaultControls::CreatePanel(canvas, "uiSelectTrapOb", {1500, 260});
-    sk::Place(traps, kBottom, {0, 170}, {1500, 260});
+    // Trap selection: a plain list of every trap until the trap screens arrive.
+    GameObject* traps = DefaultControls::CreatePanel(canvas, "uiSelectTrapOb", kTrapPanelSize);
+    sk::Place(traps, kBottom, kTrapPanelAt, kTrapPanelSize);
     // Not modal: while it is up the player taps the trap spots of the course behind it.
     sk::SlideIn(traps, sk::SlideFrom::Below, kTrapPanelRise);
-    GameObject* table = DefaultControls::CreateUIObject("Table", traps, {1200, 200});
-    sk::Place(table, kCenter, {-120, 0}, {1200, 200});
-    GameObject* exit = sk::Button(traps, "ExitBtn", "DONE", {220, 110}, UIStyle::kGreen, call(&UIGamePlay::ExitUISelectTrap));
-    sk::Place(exit, {1, 0.5f}, {-140, 0}, {220, 110});
+    GameObject* table = DefaultControls::CreateUIObject("Table", traps, {980, 230});
+    sk::Place(table, {0, 0.5f}, {20, 0}, {980, 230});
+    auto* grid = table->AddComponent<GridLayoutGroup>();
+    grid->cellSize = kTrapCell;
+    grid->spacing = {10, 12};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = kTrapColumns;
+    for (int v = int(TrapType::Ramp); v <= int(TrapType::RocketTurret); ++v) {
+        TrapType type = TrapType(v);
+        std::string name(TrapTypeName(type));
+        sk::Button(table, name, name, kTrapCell, UIStyle::kBlue, [type] {
+            if (ClickSetTrap* manager = ClickSetTrap::Instance()) manager->SetTrap(type);
+        });
+    }
+    GameObject* clear = sk::Button(traps, "ClearBtn", "CLEAR", {220, 100}, UIStyle::kRed, [] {
+        if (ClickSetTrap* manager = ClickSetTrap::Instance()) manager->ClearAllProps();
+        if (SetTrapCamera* camera = SetTrapCamera::Current()) camera->isLockMouse = false;
+    });
+    sk::Place(clear, {1, 0.5f}, {-20, 60}, {220, 100});
+    GameObject* exit = sk::Button(traps, "ExitBtn", "DONE", {220, 100}, UIStyle::kGreen, call(&UIGamePlay::ExitUISelectTrap));
+    sk::Place(exit, {1, 0.5f}, {-20, -60}, {220, 100});
     traps->SetActive(false);
     ui->uiSelectTrapOb = traps;
 

@@ -15,8 +15,9 @@ void GroupCamera::Solve(CameraState& s, float dt, bool snap) {
     snap = snap || !haveFrame_;
     tracked_ = snap ? aim : rig::Damp(tracked_, aim, positionDamping, dt);
 
-    float baseDistance = glm::length(followOffset);
-    Vec3 back = baseDistance > 1e-4f ? followOffset / baseDistance : Vec3(0, 0, -1);
+    const Vec3 offset = followFrame * followOffset;
+    float baseDistance = glm::length(offset);
+    Vec3 back = baseDistance > 1e-4f ? offset / baseDistance : Vec3(0, 0, -1);
     if (baseDistance <= 1e-4f) baseDistance = 10.0f;
     const Quat rot = LookRotation(-back);
     const Quat inv = glm::inverse(rot);

@@ -1,7 +1,7 @@
 #pragma once
 // GroupCamera: frames every member of a TargetGroup.
-// [X] the camera sits at the group's centre plus `followOffset` (world axes) and aims at the
-//     centre of the members' bounding box
+// [X] the camera sits at the group's centre plus `followOffset` (world axes, or turned by
+//     `followFrame`) and aims at the centre of the members' bounding box
 // [X] framing by zoom (field of view or orthographic size), by dolly (moving along the view
 //     axis), or dolly first and zoom for the rest, so the group fills `framingSize` of the
 //     screen in both directions
@@ -22,8 +22,11 @@ public:
     Ref<TargetGroup> group;
     void SetGroup(TargetGroup* g) { group.Reset(g); }
 
-    /// Where the camera sits relative to the group centre, world axes (m).
+    /// Where the camera sits relative to the group centre, in the axes of followFrame (m).
     Vec3 followOffset{0, 0, -10};
+    /// The axes followOffset is given in: world axes unless turned (a rig that must look down
+    /// on its group whatever offset the game asks for).
+    Quat followFrame{1, 0, 0, 0};
     /// Fraction of the screen height / width the group fills, 0.05..1.
     float framingSize = 0.8f;
     GroupAdjustment adjustment = GroupAdjustment::ZoomOnly;

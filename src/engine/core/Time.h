@@ -19,6 +19,9 @@ public:
     /// Physics step length in game seconds (default 0.02).
     static float fixedDeltaTime() { return fixedDeltaTime_; }
     static void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 1e-5f ? s : 1e-5f; }
+    /// Real seconds one physics step stands for: the step length undone by the time scale
+    /// (slow motion shortens the step and the scale together). The step length at scale 0.
+    static float fixedUnscaledDeltaTime() { return timeScale_ > 0 ? fixedDeltaTime_ / timeScale_ : fixedDeltaTime_; }
     static float fixedTime() { return float(fixedTime_); }
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }

@@ -14,8 +14,8 @@ void CameraManager::Awake() {
     listCamera.clear();
     for (Transform* child : transform().children()) {
         listCamera.emplace_back(child->gameObject());
-        if (child->gameObject()->name() == "SelectTrapCamera" && !child->gameObject()->components().empty())
-            SetTrapCamera = child->gameObject()->components().front().get();
+        if (child->gameObject()->name() == "SelectTrapCamera")
+            SetTrapCamera = child->gameObject()->GetComponent<td::SetTrapCamera>();
     }
     InitCamera();
 }

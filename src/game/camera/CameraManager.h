@@ -2,6 +2,7 @@
 // CameraManager: switches between the course's camera rigs, its children: 0 follow, 1 set
 // trap, 2 dolly, 3 editor.
 #include "game/core/MonoSingleton.h"
+#include "game/traps/SetTrapCamera.h"
 
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace td {
 class CameraManager : public MonoSingleton<CameraManager> {
 public:
     std::vector<Ref<GameObject>> listCamera;  ///< child rigs in hierarchy order
-    Ref<Component> SetTrapCamera;             ///< the set-trap camera on "SelectTrapCamera"
+    Ref<td::SetTrapCamera> SetTrapCamera;      ///< the set-trap camera on "SelectTrapCamera"
 
     void Awake() override;
     /// Deactivates every rig, then activates rig `cameraNum` (an index beyond the list only

@@ -1,6 +1,6 @@
 #pragma once
 // RunSeams: the calls the run makes into subsystems that are not built yet (kits, the
-// tutorial, the custom-map builder, the set-trap camera, the services bridge). Whoever builds
+// tutorial, the custom-map builder, the services bridge). Whoever builds
 // one fills its slot when it is created; an empty slot answers "nothing there".
 #include "game/core/GameTypes.h"
 
@@ -21,8 +21,6 @@ struct RunSeams {
     static inline std::function<void()> BuildMap_LoadMap;
     /// BuildMap.EditorBtn(sttMap, mapName): back to the editor with the played custom map.
     static inline std::function<void()> BuildMap_EditorBtn;
-    /// Unlocks the set-trap camera's pointer and drops its target (trap setting ends).
-    static inline std::function<void()> SetTrapCamera_Exit;
     /// The services bridge: a paced interstitial.
     static inline std::function<void()> Services_ShowInterstitial;
     /// The services bridge: a rewarded video with its completion and failure actions.
@@ -46,7 +44,6 @@ struct RunSeams {
         BuildMap_sttMap = {};
         BuildMap_LoadMap = {};
         BuildMap_EditorBtn = {};
-        SetTrapCamera_Exit = {};
         Services_ShowInterstitial = {};
         Services_ShowRewarded = {};
         MissionMapController_GetReward = {};

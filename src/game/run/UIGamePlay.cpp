@@ -19,6 +19,7 @@
 #include "game/run/GamePlayController.h"
 #include "game/run/RunSeams.h"
 #include "game/run/UISumary.h"
+#include "game/traps/SetTrapCamera.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/vehicles/VehicleController.h"
 
@@ -95,6 +96,12 @@ void UIGamePlay::DismoutingBtnDown() {
 
 void UIGamePlay::DismoutingBtnUp() {
     launched_ = true;
+    // A launch from the set-trap view goes back to the gameplay camera, which follows the
+    // character; left on the trap view the run would play out of sight.
+    if (uiSelectTrapOb && uiSelectTrapOb->activeSelf()) {
+        LeaveSetTrapView();
+        SetShown(uiSelectTrapOb, false);
+    }
     GameManager::gameState = GameState::Playing;
     dismoutingBtn.CaculatorScaleForce();  // this first reading only advances the meter
     float reading = dismoutingBtn.CaculatorScaleForce();
@@ -148,10 +155,17 @@ void UIGamePlay::PropBtn() {
 
 void UIGamePlay::ExitUISelectTrap() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
-    RunSeams::Call(RunSeams::SetTrapCamera_Exit);
+    LeaveSetTrapView();
     SetShown(uiSelectTrapOb, false);
     SetShown(AllButtonGamePlay, true);
     HideTutorialHand();
+}
+
+void UIGamePlay::LeaveSetTrapView() {
+    if (SetTrapCamera* camera = SetTrapCamera::Current()) {
+        camera->isLockMouse = false;
+        camera->TurnOffTargetSetTrap();
+    }
 }
 
 void UIGamePlay::ShowUISelectTrap(bool isShow) {

@@ -116,6 +116,8 @@ public:
 private:
     Routine ShowResetBtn();
     void SetShown(const Ref<GameObject>& ob, bool show);
+    /// Unlocks the set-trap camera and hands the view back to the gameplay camera.
+    void LeaveSetTrapView();
     void HideTutorialHand();
 
     std::optional<int> runCoin_;

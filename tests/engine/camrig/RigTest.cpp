@@ -144,6 +144,21 @@ TEST_F(RigTest, GroupCameraFramesEveryMember) {
     }
 }
 
+TEST_F(RigTest, GroupCameraGivesItsOffsetInItsFrame) {
+    GameObject* spot = GameObject::Create("Spot");
+    spot->transform().SetPosition({0, 3, 0});
+    auto* group = GameObject::Create("Group")->AddComponent<TargetGroup>();
+    group->AddMember(spot, 1, 0);
+    auto* rig = GameObject::Create("GroupCam")->AddComponent<GroupCamera>();
+    rig->SetGroup(group);
+    rig->followOffset = {10, 0, 0};
+    rig->followFrame = AngleAxis(30, {0, 0, 1});  // the offset turned up toward +y
+    Frames(1);
+    EXPECT_NEAR(CamPos().x, 10 * std::cos(30 * kDeg2Rad), 1e-3f);
+    EXPECT_NEAR(CamPos().y, 3 + 10 * std::sin(30 * kDeg2Rad), 1e-3f);
+    EXPECT_LT(AimError(spot->transform().position()), 0.01f);
+}
+
 TEST_F(RigTest, DollyAdvancesAlongItsPathAndLooksAtItsTarget) {
     auto* path = GameObject::Create("Track")->AddComponent<SmoothPath>();
     path->waypoints = {{0, 2, 0}, {10, 2, 0}, {20, 4, 10}, {30, 4, 10}};
