@@ -1,96 +1,26 @@
 // The desktop's keys on the game's own screens, driven by scripted input: Escape closes the top
 // panel or leaves the run, Space or Enter works the launch button, the arrows step lists.
-#include "app/Boot.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/io/DataFolder.h"
+#include "BootedGame.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelLoader.h"
-#include "game/run/UIGamePlay.h"
-#include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopup.h"
-
-#include <filesystem>
-#include <functional>
-#include <gtest/gtest.h>
-#include <string>
-#include <unistd.h>
 
 namespace td::test {
 namespace {
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public BootedGameTest {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        dir_ = (std::filesystem::temp_directory_path() / ("td-keys-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir_);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir_;
-        Boot(o);
-        Input::Reset();
-        UIGamePlay::isHoldingMouse = false;
-        hook_ = Engine::AddHook(FramePhase::Input, [this](float) {
-            if (!feed_) return;
-            auto f = std::move(feed_);
-            feed_ = nullptr;
-            f();
-        });
-        Frames(5);
+        BootedGameTest::SetUp();
         menu = UIMainMenu::Instance();
         ASSERT_NE(menu, nullptr);
     }
-    void TearDown() override {
-        Engine::RemoveHook(hook_);
-        Input::Reset();
-        Shutdown();
-        DataFolder::Set("");
-        std::filesystem::remove_all(dir_);
-        Log::SetQuiet(false);
-    }
-
-    void Frame(std::function<void()> input = nullptr) {
-        feed_ = std::move(input);
-        Engine::RunFrame(1.0f / 60.0f);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Tap(int key) {
-        Frame([key] { Input::FeedKey(key, true); });
-        Frame([key] { Input::FeedKey(key, false); });
-    }
-    static Vec2 Centre(GameObject* ob) { return ob->GetComponent<RectTransform>()->ScreenBounds().center(); }
-
-    static bool Loading() {
-        LevelLoader* loader = LevelLoader::Instance();
-        GameObject* screen = loader ? loader->loadingScreen.Get() : nullptr;
-        return screen && screen->activeSelf();
-    }
-    /// Starts the first course as the Play button and the course list do, and waits until it is up.
-    UIGamePlay* StartCourse() {
-        menu->bg->gameObject()->SetActive(false);
-        menu->ShowSelectMap(false);
-        menu->PlayBtn(0);
-        for (int i = 0; i < 600 && (Loading() || !UIGamePlay::Instance()); ++i) Frame();
-        Frames(2);
-        return UIGamePlay::Instance();
-    }
 
     UIMainMenu* menu = nullptr;
-
-private:
-    std::string dir_;
-    int hook_ = 0;
-    std::function<void()> feed_;
 };
 
 TEST_F(KeyboardTest, EscapeOnTheMenuClosesTheTopPanelFirstAndThenDoesNothing) {

@@ -1,94 +1,22 @@
 // The game's real screens: every panel shown over others takes the pointer from the buttons
 // behind it, and the panels and rows carry their motion.
-#include "app/Boot.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "BootedGame.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/input/Input.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/run/UIGamePlay.h"
 #include "game/ui/UIAnimTween.h"
-#include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopup.h"
 
-#include <filesystem>
-#include <functional>
-#include <gtest/gtest.h>
 #include <map>
-#include <string>
-#include <unistd.h>
 
 namespace td::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ModalScreensTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        dir_ = (std::filesystem::temp_directory_path() / ("td-modal-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir_);
-        AppOptions o;
-        o.headless = true;
-        o.seed = 5;
-        o.hasSeed = true;
-        o.dataDir = dir_;
-        Boot(o);
-        // Not a first start: Play opens the course list rather than starting the first course.
-        PlayerPrefs::SetInt("firstTimeStart", 0);
-        Engine::AddHook(FramePhase::Input, [this](float) {
-            if (feed_) std::exchange(feed_, nullptr)();
-        });
-        Frames(5);
-    }
-    void TearDown() override {
-        Shutdown();
-        DataFolder::Set("");
-        std::filesystem::remove_all(dir_);
-        Log::SetQuiet(false);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::RunFrame(kFrame);
-    }
-    void Click(Vec2 p) {
-        feed_ = [p] {
-            Input::FeedMouseMove(p);
-            Input::FeedMouseButton(0, true);
-        };
-        Frames(1);
-        feed_ = [p] {
-            Input::FeedMouseMove(p);
-            Input::FeedMouseButton(0, false);
-        };
-        Frames(1);
-    }
-    // As the Play button and the course list do.
-    void StartCourse() {
-        UIMainMenu* menu = UIMainMenu::Instance();
-        menu->bg->gameObject()->SetActive(false);
-        menu->PlayBtn(0);
-        for (int i = 0; i < 120 && !UIGamePlay::Instance(); ++i) Frames(1);
-        Frames(2);
-    }
-
-    std::string dir_;
-    std::function<void()> feed_;
-};
-
-GameObject* Child(GameObject* parent, const char* name) {
-    Transform* t = parent ? parent->transform().Find(name) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
+class ModalScreensTest : public BootedGameTest {};
 
 struct ModalCase {
     const char* name;
@@ -155,7 +83,7 @@ TEST_F(ModalScreensTest, EveryModalPanelTakesThePointerFromTheButtonsBehindIt) {
                 if (!b || !b->gameObject()->activeInHierarchy() || b->transform().IsChildOf(&panel->transform()))
                     continue;
                 std::string name = b->gameObject()->name();
-                Click(b->GetComponent<RectTransform>()->ScreenBounds().center());
+                Click(Centre(b->gameObject()));
                 EXPECT_EQ(clicked[name], 0) << name << " reacted through the panel";
             }
         }
@@ -198,8 +126,8 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     Frames(2);
     menu->ShowSelectMap(true);
     Frames(2);
-    GameObject* first = Child(menu->UISelectMap.Get(), "Map0");
-    GameObject* second = Child(menu->UISelectMap.Get(), "Map1");
+    GameObject* first = Find(menu->UISelectMap.Get(), "Map0");
+    GameObject* second = Find(menu->UISelectMap.Get(), "Map1");
     ASSERT_TRUE(first && second);
     ASSERT_NE(first->GetComponent<UIAnimTween>(), nullptr);
     float homeX = 0;
@@ -210,16 +138,16 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     Frames(90);
     EXPECT_NEAR(first->GetComponent<RectTransform>()->anchoredPosition().x, homeX, 0.5f);
 
-    Vec2 at = first->GetComponent<RectTransform>()->ScreenBounds().center();
-    feed_ = [at] { Input::FeedMouseMove(at); };
-    Frames(40);
+    Vec2 at = Centre(first);
+    Frame([at] { Input::FeedMouseMove(at); });
+    Frames(39);
     EXPECT_NEAR(first->transform().localScale().x, 1.15f, 1e-3f);
-    feed_ = [] { Input::FeedMouseMove(Vec2(2, 2)); };
-    Frames(40);
+    Frame([] { Input::FeedMouseMove(Vec2(2, 2)); });
+    Frames(39);
     EXPECT_NEAR(first->transform().localScale().x, 1.0f, 1e-3f);
 
     // Closing the list shrinks it, then hides it.
-    Click(Child(menu->UISelectMap.Get(), "BackBtn")->GetComponent<RectTransform>()->ScreenBounds().center());
+    Click(Find(menu->UISelectMap.Get(), "BackBtn"));
     Frames(2);
     EXPECT_TRUE(menu->UISelectMap->activeSelf());
     EXPECT_LT(menu->UISelectMap->transform().localScale().x, 1.0f);

@@ -1,0 +1,121 @@
+#pragma once
+// A test fixture that boots the real game headless on a data folder of its own and drives it
+// as a player would: pointer clicks and key taps fed through the input layer, frame by frame.
+#include "app/AppOptions.h"
+#include "app/Boot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/LevelLoader.h"
+#include "game/run/UIGamePlay.h"
+#include "game/ui/UIMainMenu.h"
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace td::test {
+
+class BootedGameTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        Log::SetQuiet(true);
+        static std::atomic<int> counter{0};
+        dir_ = (std::filesystem::temp_directory_path() /
+                ("td-booted-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                   .string();
+        std::filesystem::remove_all(dir_);
+        AppOptions o;
+        o.headless = true;
+        o.seed = 5;
+        o.hasSeed = true;
+        o.dataDir = dir_;
+        Boot(o);
+        Input::Reset();
+        UIGamePlay::isHoldingMouse = false;
+        // Not a first start: Play opens the course list rather than starting the first course.
+        PlayerPrefs::SetInt("firstTimeStart", 0);
+        hook_ = Engine::AddHook(FramePhase::Input, [this](float) {
+            if (feed_) std::exchange(feed_, nullptr)();
+        });
+        Frames(5);
+    }
+    void TearDown() override {
+        Engine::RemoveHook(hook_);
+        Input::Reset();
+        Shutdown();
+        DataFolder::Set("");
+        std::filesystem::remove_all(dir_);
+        Log::SetQuiet(false);
+    }
+
+    /// One frame, with `input` fed at its start.
+    void Frame(std::function<void()> input = nullptr) {
+        feed_ = std::move(input);
+        Engine::RunFrame(kFrame);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    /// A press and a release of the mouse at `p`, a frame each.
+    void Click(Vec2 p) {
+        Frame([p] {
+            Input::FeedMouseMove(p);
+            Input::FeedMouseButton(0, true);
+        });
+        Frame([p] {
+            Input::FeedMouseMove(p);
+            Input::FeedMouseButton(0, false);
+        });
+    }
+    /// A click at the middle of a UI object.
+    void Click(GameObject* ob) {
+        ASSERT_NE(ob, nullptr);
+        Click(Centre(ob));
+    }
+    /// A press and a release of `key`, a frame each.
+    void Tap(int key) {
+        Frame([key] { Input::FeedKey(key, true); });
+        Frame([key] { Input::FeedKey(key, false); });
+    }
+
+    static Vec2 Centre(GameObject* ob) { return ob->GetComponent<RectTransform>()->ScreenBounds().center(); }
+    static GameObject* Find(GameObject* parent, const char* path) {
+        Transform* t = parent ? parent->transform().Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    static bool Loading() {
+        LevelLoader* loader = LevelLoader::Instance();
+        GameObject* screen = loader ? loader->loadingScreen.Get() : nullptr;
+        return screen && screen->activeSelf();
+    }
+
+    /// Starts the first course as the Play button and the course list do, and waits until its
+    /// loading screen has gone; the run screen, or null.
+    UIGamePlay* StartCourse() {
+        UIMainMenu* menu = UIMainMenu::Instance();
+        menu->bg->gameObject()->SetActive(false);
+        menu->ShowSelectMap(false);
+        menu->PlayBtn(0);
+        for (int i = 0; i < 600 && (Loading() || !UIGamePlay::Instance()); ++i) Frame();
+        Frames(2);
+        return UIGamePlay::Instance();
+    }
+
+private:
+    std::string dir_;
+    int hook_ = 0;
+    std::function<void()> feed_;
+};
+
+} // namespace td::test
