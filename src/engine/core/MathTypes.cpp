@@ -1,5 +1,6 @@
 #include "engine/core/MathTypes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace td {
@@ -67,6 +68,23 @@ float AngleBetween(const Quat& a, const Quat& b) {
     float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
     d = d > 1 ? 1 : d;
     return 2.0f * std::acos(d) * kRad2Deg;
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * dt;
+    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * exp;
+    float output = target + (change + temp) * exp;
+    // Never overshoot the target.
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        velocity = 0.0f;
+    }
+    return output;
 }
 
 } // namespace td

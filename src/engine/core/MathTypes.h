@@ -40,4 +40,8 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     return target;
 }
 
+/// Critically damped smoothing of `current` toward `target` over about `smoothTime` seconds
+/// (the spring moves `velocity`, which the caller keeps between calls); never overshoots.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+
 } // namespace td

@@ -14,29 +14,6 @@
 
 namespace td {
 
-namespace {
-
-// The standard critically damped smoothing (as in Game Programming Gems 4, "Critically Damped
-// Ease-In/Ease-Out Smoothing").
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * dt;
-    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * exp;
-    float output = target + (change + temp) * exp;
-    // Never overshoot the target.
-    if ((target - current > 0.0f) == (output > target)) {
-        output = target;
-        velocity = dt > 0 ? (output - target) / dt : 0.0f;
-    }
-    return output;
-}
-
-} // namespace
-
 void CameraZoom::Awake() {
     MonoSingleton::Awake();
     offset_ = GetComponent<CameraOffset>();

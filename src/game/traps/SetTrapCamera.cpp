@@ -32,23 +32,6 @@ constexpr std::array<SetTrapClamp, 20> kClamps{{
     {4, 8, -8, -3, -40, -12},       {-40, -30, 7, 16, -128, -12},
 }};
 
-// Critically damped smoothing toward `target`, one component at a time.
-float SmoothDamp(float current, float target, float& vel, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * dt;
-    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (vel + omega * change) * dt;
-    vel = (vel - omega * temp) * exp;
-    float output = target + (change + temp) * exp;
-    if ((target - current > 0.0f) == (output > target)) {
-        output = target;
-        vel = 0.0f;
-    }
-    return output;
-}
-
 } // namespace
 
 SetTrapCamera* SetTrapCamera::Current() {
