@@ -30,13 +30,16 @@ namespace {
 double gSimulated = 0;  // game seconds from the launch to the end of the last run
 double gVehicleSimulated = 0;  // the same for the motorbike run
 
-void BM_HeadlessRun(benchmark::State& state) {
+// One scripted run of course 0 per iteration, timed by the run's own flight clock: from the
+// launch until the character came to rest (or the rider and vehicle did).
+void TimeRuns(benchmark::State& state, const char* vehicle, const char* tag, double& simulated) {
     td::Log::SetQuiet(true);
-    std::string dir = (std::filesystem::temp_directory_path() / ("td-bench-run-" + std::to_string(::getpid()))).string();
+    std::string dir = (std::filesystem::temp_directory_path() / (std::string(tag) + std::to_string(::getpid()))).string();
     td::AppOptions o;
     o.headless = true;
     o.play = "0";
     o.character = "StickUgly";
+    o.vehicle = vehicle;
     o.power = 0.8f;
     o.seed = 7;
     o.hasSeed = true;
@@ -47,14 +50,15 @@ void BM_HeadlessRun(benchmark::State& state) {
         td::RunReport report;
         std::string error;
         if (!td::PlayRun(o, report, error)) state.SkipWithError(error.c_str());
-        gSimulated = report.simulatedSeconds;
-        // Only the flight counts: from the launch until the character came to rest.
+        simulated = report.simulatedSeconds;
         state.SetIterationTime(report.wallSeconds);
         td::Shutdown();
     }
     std::filesystem::remove_all(dir);
-    state.counters["simulated_s"] = gSimulated;
+    state.counters["simulated_s"] = simulated;
 }
+
+void BM_HeadlessRun(benchmark::State& state) { TimeRuns(state, "", "td-bench-run-", gSimulated); }
 
 // Every run is the same run, so the best of a few repetitions is the figure least bent by
 // other work on the machine.
@@ -151,30 +155,7 @@ std::optional<ProcessRun> RunProcess(const std::string& exe, int core) {
 } // namespace
 
 // The same run on the motorbike: the rider on its seating joints, wheel motors, pieces.
-void BM_VehicleRun(benchmark::State& state) {
-    td::Log::SetQuiet(true);
-    std::string dir = (std::filesystem::temp_directory_path() / ("td-bench-vrun-" + std::to_string(::getpid()))).string();
-    td::AppOptions o;
-    o.headless = true;
-    o.play = "0";
-    o.character = "StickUgly";
-    o.vehicle = "Motorbike";
-    o.power = 0.8f;
-    o.seed = 7;
-    o.hasSeed = true;
-    o.dataDir = dir;
-    for (auto _ : state) {
-        std::filesystem::remove_all(dir);
-        td::Boot(o);
-        td::RunReport report;
-        std::string error;
-        if (!td::PlayRun(o, report, error)) state.SkipWithError(error.c_str());
-        gVehicleSimulated = report.simulatedSeconds;
-        state.SetIterationTime(report.wallSeconds);
-        td::Shutdown();
-    }
-    std::filesystem::remove_all(dir);
-}
+void BM_VehicleRun(benchmark::State& state) { TimeRuns(state, "Motorbike", "td-bench-vrun-", gVehicleSimulated); }
 BENCHMARK(BM_VehicleRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
 
 int main(int argc, char** argv) {
