@@ -19,6 +19,7 @@
 #include "game/vehicles/VehiclePart.h"
 #include "game/vehicles/VehicleWheel.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ constexpr float kRollingResistance = 0.03f;
 // A piece tears off at this many times its own weight: a gentle roll keeps it, a crash into a
 // step or a wall does not.
 constexpr float kPieceBreakG = 20.0f;
+// Light pieces hold at least this much (N): the solver passes the rider's weight through the
+// main body and a few kilograms of trim would otherwise shake off at the launch.
+constexpr float kPieceMinBreakForce = 1000.0f;
 constexpr float kGravity = 9.81f;  // m/s²
 // Break torque per newton of break force (m): pieces sit close to their anchor.
 constexpr float kPieceTorqueArm = 0.5f;
@@ -131,7 +135,7 @@ public:
         go->AddComponent<MeshRenderer>(Mesh::Box(size), Mat(color));
         auto* joint = go->AddComponent<FixedJoint>();
         joint->SetConnectedBody(rb);
-        float breakForce = mass * kGravity * kPieceBreakG;
+        float breakForce = std::max(mass * kGravity * kPieceBreakG, kPieceMinBreakForce);
         joint->SetBreakForce(breakForce);
         joint->SetBreakTorque(breakForce * kPieceTorqueArm);
         go->AddComponent<VehiclePart>();
