@@ -249,14 +249,14 @@ GameObject* Scoocter() {
     return k.root;
 }
 
-// A skateboard with a small motor in the back truck.
+// A skateboard with a small motor in the back truck; its small wheels spin fast for a running pace.
 GameObject* Skateboard() {
     Kit k(VehicleType::Skateboard, 6);
     k.Solid("Deck", {0.26f, 0.04f, 0.92f}, {0, 0.17f, 0}, C(230, 120, 40));
     k.Look(Mesh::Box({0.2f, 0.045f, 0.8f}), {0, 0.18f, 0}, C(40, 40, 44));
     k.Look(Mesh::Box({0.22f, 0.04f, 0.06f}), {0, 0.12f, 0.3f}, kChrome);
     k.Look(Mesh::Box({0.22f, 0.04f, 0.06f}), {0, 0.12f, -0.3f}, kChrome);
-    const Drive rear{900, 150};
+    const Drive rear{5000, 150};
     k.Wheel("WheelFL", {-0.12f, 0.06f, 0.3f}, 0.06f, 0.04f, 0.8f, nullptr, C(240, 240, 230), C(240, 240, 230));
     k.Wheel("WheelFR", {0.12f, 0.06f, 0.3f}, 0.06f, 0.04f, 0.8f, nullptr, C(240, 240, 230), C(240, 240, 230));
     k.Piece("Nose", {0.24f, 0.04f, 0.1f}, {0, 0.19f, 0.51f}, 0.8f, C(230, 120, 40), {-15, 0, 0});
