@@ -322,7 +322,7 @@ GameObject* Trolley() {
     Kit k(VehicleType::Trolley, 20, kFreezeRotationY);
     const Color wire = C(190, 196, 204), blue = C(40, 90, 190);
     k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire);
-    k.Solid("Footboard", {0.4f, 0.04f, 0.16f}, {0, 0.16f, -0.58f}, blue);
+    k.Solid("Footboard", {0.4f, 0.04f, 0.44f}, {0, 0.16f, -0.7f}, blue);
     k.Solid("Floor", {0.56f, 0.04f, 0.9f}, {0, 0.5f, 0.05f}, wire);
     k.Solid("Front", {0.56f, 0.5f, 0.04f}, {0, 0.76f, 0.5f}, wire);
     k.Solid("SideLeft", {0.04f, 0.5f, 0.9f}, {-0.28f, 0.76f, 0.05f}, wire);
@@ -330,14 +330,17 @@ GameObject* Trolley() {
     k.Solid("Back", {0.56f, 0.5f, 0.04f}, {0, 0.76f, -0.4f}, wire);
     k.Bar({-0.28f, 0.2f, -0.45f}, {-0.28f, 1.05f, -0.5f}, 0.02f, wire);
     k.Bar({0.28f, 0.2f, -0.45f}, {0.28f, 1.05f, -0.5f}, 0.02f, wire);
-    const Drive rear{2500, 200};
-    k.Wheel("WheelFL", {-0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, nullptr, kBlack, blue);
-    k.Wheel("WheelFR", {0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, nullptr, kBlack, blue);
+    // Front-wheel drive: a pull that lifts the nose unloads the driven wheels, so the trolley never
+    // rears up onto the rider standing at the back.
+    const Drive front{5000, 200};
+    // The back wheels sit under the footboard, so a rider standing there leans over them.
+    k.Wheel("WheelRL", {-0.3f, 0.08f, -0.78f}, 0.08f, 0.04f, 2, nullptr, kBlack, blue);
+    k.Wheel("WheelRR", {0.3f, 0.08f, -0.78f}, 0.08f, 0.04f, 2, nullptr, kBlack, blue);
     k.Piece("Handle", {0.6f, 0.05f, 0.05f}, {0, 1.07f, -0.52f}, 2, blue);
     k.Look(Mesh::Box({0.5f, 0.04f, 0.2f}), {0, 1.06f, -0.3f}, blue);
     k.Piece("Bumper", {0.5f, 0.08f, 0.06f}, {0, 0.26f, 0.5f}, 2, blue);
-    k.Wheel("WheelRL", {-0.22f, 0.08f, -0.38f}, 0.08f, 0.04f, 2, &rear, kBlack, blue);
-    k.Wheel("WheelRR", {0.22f, 0.08f, -0.38f}, 0.08f, 0.04f, 2, &rear, kBlack, blue);
+    k.Wheel("WheelFL", {-0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, &front, kBlack, blue);
+    k.Wheel("WheelFR", {0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, &front, kBlack, blue);
     k.Exhaust({0, 0.2f, -0.6f});
     return k.root;
 }
