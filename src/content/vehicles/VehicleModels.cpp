@@ -200,6 +200,11 @@ GameObject* JeepCar() {
     k.Bar({0.75f, 0.93f, -1.4f}, {0.75f, 2.0f, -1.1f}, 0.05f, kDark);
     k.Bar({-0.75f, 2.0f, -1.1f}, {0.75f, 2.0f, -1.1f}, 0.05f, kDark);
     k.Look(Mesh::Box({0.8f, 0.8f, 0.1f}), {0, 1.05f, -1.68f}, C(50, 50, 50));  // spare wheel
+    // The steering wheel stands between the seated rider and the windshield, on a column from
+    // the dash, so the rider reads as driving rather than riding behind the glass.
+    k.Bar({0, 1.28f, 0.56f}, {0, 1.46f, 0.4f}, 0.03f, kDark);
+    k.Look(Mesh::Cylinder(0.2f, 0.035f, 20), {0, 1.46f, 0.4f}, kBlack, {-55, 0, 0});
+    k.Look(Mesh::Cylinder(0.05f, 0.05f, 10), {0, 1.46f, 0.4f}, kChrome, {-55, 0, 0});
     const Drive four{1100, 600};
     k.Wheel("WheelFL", {-0.88f, 0.42f, 1.2f}, 0.42f, 0.3f, 20, &four);
     k.Wheel("WheelFR", {0.88f, 0.42f, 1.2f}, 0.42f, 0.3f, 20, &four);
