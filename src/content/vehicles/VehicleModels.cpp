@@ -40,7 +40,7 @@ constexpr float kRollingResistance = 0.03f;
 constexpr float kPieceBreakG = 20.0f;
 // Light pieces hold at least this much (N): the solver passes the rider's weight through the
 // main body and a few kilograms of trim would otherwise shake off at the launch.
-constexpr float kPieceMinBreakForce = 1000.0f;
+constexpr float kPieceMinBreakForce = 800.0f;
 constexpr float kGravity = 9.81f;  // m/s²
 // Break torque per newton of break force (m): pieces sit close to their anchor.
 constexpr float kPieceTorqueArm = 0.5f;
