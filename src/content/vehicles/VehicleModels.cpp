@@ -19,6 +19,7 @@
 #include "game/vehicles/VehiclePart.h"
 #include "game/vehicles/VehicleWheel.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ constexpr float kRollingResistance = 0.03f;
 // A piece tears off at this many times its own weight: a gentle roll keeps it, a crash into a
 // step or a wall does not.
 constexpr float kPieceBreakG = 20.0f;
+// Light pieces hold at least this much (N): the solver passes the rider's weight through the
+// main body and a few kilograms of trim would otherwise shake off at the launch.
+constexpr float kPieceMinBreakForce = 800.0f;
 constexpr float kGravity = 9.81f;  // m/s²
 // Break torque per newton of break force (m): pieces sit close to their anchor.
 constexpr float kPieceTorqueArm = 0.5f;
@@ -131,7 +135,7 @@ public:
         go->AddComponent<MeshRenderer>(Mesh::Box(size), Mat(color));
         auto* joint = go->AddComponent<FixedJoint>();
         joint->SetConnectedBody(rb);
-        float breakForce = mass * kGravity * kPieceBreakG;
+        float breakForce = std::max(mass * kGravity * kPieceBreakG, kPieceMinBreakForce);
         joint->SetBreakForce(breakForce);
         joint->SetBreakTorque(breakForce * kPieceTorqueArm);
         go->AddComponent<VehiclePart>();
@@ -196,6 +200,11 @@ GameObject* JeepCar() {
     k.Bar({0.75f, 0.93f, -1.4f}, {0.75f, 2.0f, -1.1f}, 0.05f, kDark);
     k.Bar({-0.75f, 2.0f, -1.1f}, {0.75f, 2.0f, -1.1f}, 0.05f, kDark);
     k.Look(Mesh::Box({0.8f, 0.8f, 0.1f}), {0, 1.05f, -1.68f}, C(50, 50, 50));  // spare wheel
+    // The steering wheel stands between the seated rider and the windshield, on a column from
+    // the dash, so the rider reads as driving rather than riding behind the glass.
+    k.Bar({0, 1.28f, 0.56f}, {0, 1.46f, 0.4f}, 0.03f, kDark);
+    k.Look(Mesh::Cylinder(0.2f, 0.035f, 20), {0, 1.46f, 0.4f}, kBlack, {-55, 0, 0});
+    k.Look(Mesh::Cylinder(0.05f, 0.05f, 10), {0, 1.46f, 0.4f}, kChrome, {-55, 0, 0});
     const Drive four{1100, 600};
     k.Wheel("WheelFL", {-0.88f, 0.42f, 1.2f}, 0.42f, 0.3f, 20, &four);
     k.Wheel("WheelFR", {0.88f, 0.42f, 1.2f}, 0.42f, 0.3f, 20, &four);
@@ -245,14 +254,14 @@ GameObject* Scoocter() {
     return k.root;
 }
 
-// A skateboard with a small motor in the back truck.
+// A skateboard with a small motor in the back truck; its small wheels spin fast for a running pace.
 GameObject* Skateboard() {
     Kit k(VehicleType::Skateboard, 6);
     k.Solid("Deck", {0.26f, 0.04f, 0.92f}, {0, 0.17f, 0}, C(230, 120, 40));
     k.Look(Mesh::Box({0.2f, 0.045f, 0.8f}), {0, 0.18f, 0}, C(40, 40, 44));
     k.Look(Mesh::Box({0.22f, 0.04f, 0.06f}), {0, 0.12f, 0.3f}, kChrome);
     k.Look(Mesh::Box({0.22f, 0.04f, 0.06f}), {0, 0.12f, -0.3f}, kChrome);
-    const Drive rear{900, 150};
+    const Drive rear{5000, 150};
     k.Wheel("WheelFL", {-0.12f, 0.06f, 0.3f}, 0.06f, 0.04f, 0.8f, nullptr, C(240, 240, 230), C(240, 240, 230));
     k.Wheel("WheelFR", {0.12f, 0.06f, 0.3f}, 0.06f, 0.04f, 0.8f, nullptr, C(240, 240, 230), C(240, 240, 230));
     k.Piece("Nose", {0.24f, 0.04f, 0.1f}, {0, 0.19f, 0.51f}, 0.8f, C(230, 120, 40), {-15, 0, 0});
@@ -318,7 +327,7 @@ GameObject* Trolley() {
     Kit k(VehicleType::Trolley, 20, kFreezeRotationY);
     const Color wire = C(190, 196, 204), blue = C(40, 90, 190);
     k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire);
-    k.Solid("Footboard", {0.4f, 0.04f, 0.16f}, {0, 0.16f, -0.58f}, blue);
+    k.Solid("Footboard", {0.4f, 0.04f, 0.44f}, {0, 0.16f, -0.7f}, blue);
     k.Solid("Floor", {0.56f, 0.04f, 0.9f}, {0, 0.5f, 0.05f}, wire);
     k.Solid("Front", {0.56f, 0.5f, 0.04f}, {0, 0.76f, 0.5f}, wire);
     k.Solid("SideLeft", {0.04f, 0.5f, 0.9f}, {-0.28f, 0.76f, 0.05f}, wire);
@@ -326,14 +335,17 @@ GameObject* Trolley() {
     k.Solid("Back", {0.56f, 0.5f, 0.04f}, {0, 0.76f, -0.4f}, wire);
     k.Bar({-0.28f, 0.2f, -0.45f}, {-0.28f, 1.05f, -0.5f}, 0.02f, wire);
     k.Bar({0.28f, 0.2f, -0.45f}, {0.28f, 1.05f, -0.5f}, 0.02f, wire);
-    const Drive rear{2500, 200};
-    k.Wheel("WheelFL", {-0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, nullptr, kBlack, blue);
-    k.Wheel("WheelFR", {0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, nullptr, kBlack, blue);
+    // Front-wheel drive: a pull that lifts the nose unloads the driven wheels, so the trolley never
+    // rears up onto the rider standing at the back.
+    const Drive front{5000, 200};
+    // The back wheels sit under the footboard, so a rider standing there leans over them.
+    k.Wheel("WheelRL", {-0.3f, 0.08f, -0.78f}, 0.08f, 0.04f, 2, nullptr, kBlack, blue);
+    k.Wheel("WheelRR", {0.3f, 0.08f, -0.78f}, 0.08f, 0.04f, 2, nullptr, kBlack, blue);
     k.Piece("Handle", {0.6f, 0.05f, 0.05f}, {0, 1.07f, -0.52f}, 2, blue);
     k.Look(Mesh::Box({0.5f, 0.04f, 0.2f}), {0, 1.06f, -0.3f}, blue);
     k.Piece("Bumper", {0.5f, 0.08f, 0.06f}, {0, 0.26f, 0.5f}, 2, blue);
-    k.Wheel("WheelRL", {-0.22f, 0.08f, -0.38f}, 0.08f, 0.04f, 2, &rear, kBlack, blue);
-    k.Wheel("WheelRR", {0.22f, 0.08f, -0.38f}, 0.08f, 0.04f, 2, &rear, kBlack, blue);
+    k.Wheel("WheelFL", {-0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, &front, kBlack, blue);
+    k.Wheel("WheelFR", {0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, &front, kBlack, blue);
     k.Exhaust({0, 0.2f, -0.6f});
     return k.root;
 }
