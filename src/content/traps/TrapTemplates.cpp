@@ -1,5 +1,6 @@
 #include "content/traps/TrapTemplates.h"
 
+#include "content/traps/CoursePieces.h"
 #include "content/traps/TrapKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -9,7 +10,14 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "game/audio/PlaySoundInArea.h"
+#include "engine/render/ParticlePresets.h"
+#include "game/traps/Balloon.h"
+#include "game/traps/Boom.h"
+#include "game/traps/Boxing.h"
+#include "game/traps/BrickWall.h"
+#include "game/traps/BuffSpeed.h"
 #include "game/traps/ClickSetTrap.h"
+#include "game/traps/Pike.h"
 #include "game/traps/RotateTransform.h"
 #include "game/traps/Saw2.h"
 #include "game/traps/Trap.h"
@@ -20,6 +28,13 @@
 namespace td {
 
 namespace tk = trapkit;
+
+// The behaviours share their names with the template builders below.
+using BrickWallBehaviour = BrickWall;
+using BoxingBehaviour = Boxing;
+using PikeBehaviour = Pike;
+using BalloonBehaviour = Balloon;
+using BuffSpeedBehaviour = BuffSpeed;
 
 namespace {
 
@@ -35,6 +50,8 @@ constexpr float kPikeTurn = 240.0f;      // deg/s
 constexpr int kSawBladeSpin = 18;        // deg per physics step, the blade's look only
 constexpr float kSawPivotTilt = -75.0f;  // deg: centres the 45..105 sweep on hanging straight down
 constexpr float kCubeMass = 30.0f;       // kg
+constexpr int kPadPower = 45;            // m/s² along the pad while on it
+constexpr int kFanPower = 28;            // m/s² up while in the wind (gravity takes 9.81 of it)
 
 GameObject* WithTrap(GameObject* root, TrapType type) {
     root->AddComponent<Trap>()->trapType = type;
@@ -69,7 +86,10 @@ GameObject* BrickWall() {
                {0, kBrickH * kRows * 0.5f, 0});
     root->AddComponent<BoxCollider>()->SetSize({5.0f, kBrickH * kRows, kDepth});
     root->GetComponent<BoxCollider>()->SetCenter({0, kBrickH * kRows * 0.5f, 0});
-    tk::TriggerBox(root, "BreakZone", {5.2f, kBrickH * kRows + 0.2f, 1.4f}, {0, kBrickH * kRows * 0.5f, 0});
+    GameObject* zone = tk::TriggerBox(root, "BreakZone", {5.2f, kBrickH * kRows + 0.2f, 1.4f}, {0, kBrickH * kRows * 0.5f, 0});
+    auto* wall = zone->AddComponent<BrickWallBehaviour>();
+    wall->trapType = TrapType::BrickWall;
+    wall->wallCollider = root->GetComponent<BoxCollider>();
     return WithTrap(root, TrapType::BrickWall);
 }
 
@@ -82,8 +102,11 @@ GameObject* Boxing() {
     GameObject* glove = tk::SolidSphere(root, "Glove", 0.45f, kRed, {0.9f, 1.5f, 0});
     tk::Visual(glove, "Cuff", Mesh::Cylinder(0.3f, 0.3f), kWhite, {0.45f, 0, 0}, {0, 0, 90});
     tk::Visual(glove, "Thumb", Mesh::Sphere(0.16f), kRed, {-0.05f, 0.3f, 0.25f});
-    tk::Kinematic(glove)->SetMass(500.0f);
-    tk::TriggerBox(root, "Reach", {4.4f, 2.4f, 1.6f}, {0, 1.2f, 0});
+    Rigidbody* gloveBody = tk::Kinematic(glove);
+    GameObject* reach = tk::TriggerBox(root, "Reach", {4.4f, 2.4f, 1.6f}, {0, 1.2f, 0});
+    auto* boxing = reach->AddComponent<BoxingBehaviour>();
+    boxing->trapType = TrapType::Boxing;
+    boxing->rb = gloveBody;
     return WithTrap(root, TrapType::Boxing);
 }
 
@@ -104,6 +127,8 @@ void Crate(GameObject* parent, const std::string& name, Vec3 at) {
     sphere->SetRadius(kHalf * 1.05f);
     sphere->SetCenter({0, kHalf, 0});
     crate->AddComponent<Trap>()->trapType = TrapType::TNT;
+    GameObject* blast = tk::Node(crate, "BoomFx", {0, kHalf, 0}, {-90, 0, 0});
+    crate->AddComponent<Boom>()->BoomFx = ParticlePresets::Explosion(*blast, 1.6f);
 }
 
 GameObject* TNT() {
@@ -136,7 +161,10 @@ GameObject* Fan() {
     turn->trapType = TrapType::Fan;
     turn->speed = kFanTurn;
     turn->IsTurnY = true;
-    tk::TriggerBox(root, "Wind", {3.0f, 4.0f, 3.0f}, {0, 2.4f, 0});
+    GameObject* wind = tk::TriggerBox(root, "Wind", {3.0f, 4.0f, 3.0f}, {0, 2.4f, 0});
+    auto* lift = wind->AddComponent<BuffSpeedBehaviour>();
+    lift->trapType = TrapType::Fan;
+    lift->power = kFanPower;
     return WithTrap(root, TrapType::Fan);
 }
 
@@ -157,7 +185,10 @@ GameObject* Pike() {
     turn->trapType = TrapType::Pike;
     turn->speed = kPikeTurn;
     turn->IsTurnX = true;
-    tk::TriggerBox(root, "Spikes", {4.4f, 1.9f, 1.9f}, {0, 0.85f, 0});
+    GameObject* spikes = tk::TriggerBox(root, "Spikes", {4.4f, 1.9f, 1.9f}, {0, 0.85f, 0});
+    auto* pike = spikes->AddComponent<PikeBehaviour>();
+    pike->trapType = TrapType::Pike;
+    pike->turnItem = turn;
     return WithTrap(root, TrapType::Pike);
 }
 
@@ -272,6 +303,7 @@ GameObject* Balloon() {
     tk::Visual(root, "String", Mesh::Cylinder(0.02f, 1.2f), kWhite, {0, 0.9f, 0});
     GameObject* ball = tk::SolidSphere(root, "Ball", 1.0f, kRed, {0, 2.4f, 0});
     ball->transform().SetLocalScale({1.0f, 1.15f, 1.0f});
+    ball->AddComponent<BalloonBehaviour>()->trapType = TrapType::Balloon;
     tk::Visual(root, "Knot", Mesh::Cone(0.15f, 0.25f), kRed, {0, 1.3f, 0});
     return WithTrap(root, TrapType::Balloon);
 }
@@ -286,7 +318,10 @@ GameObject* BuffSpeed() {
         tk::Visual(chevron, "Left", Mesh::Box({1.2f, 0.05f, 0.25f}), kYellow, {-0.45f, 0, 0}, {0, -35, 0});
         tk::Visual(chevron, "Right", Mesh::Box({1.2f, 0.05f, 0.25f}), kYellow, {0.45f, 0, 0}, {0, 35, 0});
     }
-    tk::TriggerBox(root, "Boost", {3.2f, 1.2f, 3.2f}, {0, 0.7f, 0});
+    GameObject* boost = tk::TriggerBox(root, "Boost", {3.2f, 1.2f, 3.2f}, {0, 0.7f, 0});
+    auto* pad = boost->AddComponent<BuffSpeedBehaviour>();
+    pad->trapType = TrapType::BuffSpeed;
+    pad->power = kPadPower;
     return WithTrap(root, TrapType::BuffSpeed);
 }
 
@@ -321,6 +356,7 @@ GameObject* BuildClickSetTrap() {
 void RegisterTrapContent() {
     for (const Template& t : kTemplates) Resources::RegisterPrefab(kTrapFolder + std::string(TrapTypeName(t.type)), t.build);
     Resources::RegisterPrefab(kClickSetTrapPrefab, BuildClickSetTrap);
+    RegisterCoursePieces();
 }
 
 } // namespace td
