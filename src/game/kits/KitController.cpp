@@ -13,9 +13,10 @@ void KitController::Start() {
 void KitController::Collect() {
     if (collected_) return;
     collected_ = true;
+    // Every kit goes away, a second one of a type too: GetKit could never show it, and left
+    // on it would fire with the chosen one.
     for (Kit* kit : GetComponentsInChildren<Kit>(true)) {
-        if (dictKit.contains(kit->kitType)) continue;
-        dictKit[kit->kitType] = kit->gameObject();
+        if (!dictKit.contains(kit->kitType)) dictKit[kit->kitType] = kit->gameObject();
         kit->gameObject()->SetActive(false);
     }
 }
