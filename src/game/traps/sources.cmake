@@ -1,5 +1,6 @@
 # Traps: placing them on the course's spots, the set-trap camera, and the traps' behaviours.
 list(APPEND TD_GAME_SOURCES
+  traps/Arrow.cpp
   traps/Balloon.cpp
   traps/Boom.cpp
   traps/Boxing.cpp
