@@ -1,6 +1,7 @@
 #include "content/traps/TrapTemplates.h"
 
 #include "content/traps/CoursePieces.h"
+#include "content/traps/ShotTemplates.h"
 #include "content/traps/TrapKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -14,6 +15,8 @@
 #include "game/traps/Balloon.h"
 #include "game/traps/Boom.h"
 #include "game/traps/Boxing.h"
+#include "game/traps/BladeTuret.h"
+#include "game/traps/Bow.h"
 #include "game/traps/BrickWall.h"
 #include "game/traps/BuffSpeed.h"
 #include "game/traps/ClickSetTrap.h"
@@ -22,6 +25,7 @@
 #include "game/traps/Saw2.h"
 #include "game/traps/Trap.h"
 #include "game/traps/TurnItem.h"
+#include "game/traps/Turret.h"
 
 #include <string>
 
@@ -35,6 +39,7 @@ using BoxingBehaviour = Boxing;
 using PikeBehaviour = Pike;
 using BalloonBehaviour = Balloon;
 using BuffSpeedBehaviour = BuffSpeed;
+using BladeTuretBehaviour = BladeTuret;
 
 namespace {
 
@@ -50,6 +55,8 @@ constexpr float kPikeTurn = 240.0f;      // deg/s
 constexpr int kSawBladeSpin = 18;        // deg per physics step, the blade's look only
 constexpr float kSawPivotTilt = -75.0f;  // deg: centres the 45..105 sweep on hanging straight down
 constexpr float kCubeMass = 30.0f;       // kg
+constexpr float kTurretReach = 13.0f;    // m
+constexpr float kMuzzleAhead = 1.5f;     // m in front of a turret's head, clear of its own parts
 constexpr int kPadPower = 45;            // m/s² along the pad while on it
 constexpr int kFanPower = 28;            // m/s² up while in the wind (gravity takes 9.81 of it)
 
@@ -198,6 +205,11 @@ GameObject* TurretHead(GameObject* root, tk::Rgb color) {
     tk::SolidCylinder(root, "Column", 0.25f, 0.8f, kSteel, {0, 0.8f, 0});
     GameObject* head = tk::Node(root, "Head", {0, 1.35f, 0}, {0, 180, 0});
     tk::SolidBox(head, "Body", {0.9f, 0.6f, 0.9f}, color, {0, 0, 0});
+    // The reach: a body part inside wakes the turret.
+    auto* reach = head->AddComponent<SphereCollider>();
+    reach->SetRadius(kTurretReach);
+    reach->SetTrigger(true);
+    tk::Node(head, "shotPos", {0, 0.1f, kMuzzleAhead});
     return head;
 }
 
@@ -207,6 +219,10 @@ GameObject* ArrowTuret() {
     tk::Visual(head, "Bow", Mesh::Box({1.6f, 0.12f, 0.12f}), kDark, {0, 0, 0.5f});
     tk::Visual(head, "Arrow", Mesh::Cylinder(0.04f, 1.0f), kWhite, {0, 0, 0.7f}, {90, 0, 0});
     tk::Visual(head, "Tip", Mesh::Cone(0.09f, 0.2f), kSteel, {0, 0, 1.25f}, {90, 0, 0});
+    auto* bow = head->AddComponent<Bow>();
+    bow->trapType = TrapType::ArrowTuret;
+    bow->bullet = Resources::LoadPrefab(kArrowTemplate);
+    bow->shotPos = head->transform().Find("shotPos")->gameObject();
     return WithTrap(root, TrapType::ArrowTuret);
 }
 
@@ -215,6 +231,10 @@ GameObject* BladeTuret() {
     GameObject* head = TurretHead(root, kPurple);
     tk::Visual(head, "Barrel", Mesh::Box({0.7f, 0.2f, 0.8f}), kDark, {0, 0.05f, 0.7f});
     tk::Visual(head, "Blade", Mesh::Cylinder(0.32f, 0.04f), kSteel, {0, 0.05f, 1.05f});
+    auto* shooter = head->AddComponent<BladeTuretBehaviour>();
+    shooter->trapType = TrapType::BladeTuret;
+    shooter->bullet = Resources::LoadPrefab(kBladeTemplate);
+    shooter->shotPos = head->transform().Find("shotPos")->gameObject();
     return WithTrap(root, TrapType::BladeTuret);
 }
 
@@ -225,6 +245,9 @@ GameObject* RocketTurret() {
         tk::Visual(head, "Pod", Mesh::Cylinder(0.18f, 1.0f), kDark, {x, 0.1f, 0.2f}, {90, 0, 0});
         tk::Visual(head, "Rocket", Mesh::Cone(0.14f, 0.3f), kRed, {x, 0.1f, 0.85f}, {90, 0, 0});
     }
+    auto* turret = head->AddComponent<Turret>();
+    turret->trapType = TrapType::RocketTurret;
+    turret->bullet = Resources::LoadPrefab(kRocketTemplate);
     return WithTrap(root, TrapType::RocketTurret);
 }
 
@@ -357,6 +380,7 @@ void RegisterTrapContent() {
     for (const Template& t : kTemplates) Resources::RegisterPrefab(kTrapFolder + std::string(TrapTypeName(t.type)), t.build);
     Resources::RegisterPrefab(kClickSetTrapPrefab, BuildClickSetTrap);
     RegisterCoursePieces();
+    RegisterShotTemplates();
 }
 
 } // namespace td

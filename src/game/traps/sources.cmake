@@ -6,6 +6,8 @@ list(APPEND TD_GAME_SOURCES
   traps/Boxing.cpp
   traps/BrickWall.cpp
   traps/BuffSpeed.cpp
+  traps/Bullet.cpp
+  traps/BulletExplode.cpp
   traps/Chest.cpp
   traps/ChestLid.cpp
   traps/ClickSetTrap.cpp
@@ -13,7 +15,11 @@ list(APPEND TD_GAME_SOURCES
   traps/Glass.cpp
   traps/Pike.cpp
   traps/Piston.cpp
+  traps/RangeWeapon.cpp
+  traps/Rocket.cpp
   traps/RotateTransform.cpp
   traps/Saw2.cpp
   traps/SetTrapCamera.cpp
-  traps/TurnItem.cpp)
+  traps/ShotSpawn.cpp
+  traps/TurnItem.cpp
+  traps/Turret.cpp)
