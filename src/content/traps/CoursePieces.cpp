@@ -24,8 +24,9 @@ constexpr tk::Rgb kGlassTint{170, 220, 240}, kFrame{90, 96, 110}, kChestWood{150
 constexpr int kShardColumns = 5, kShardRows = 3;
 constexpr float kPaneWidth = 5.0f, kPaneHeight = 3.0f, kPaneThickness = 0.08f;
 // The zone reaches a metre either side of the pane, so a fast body is in it before it meets the
-// glass.
+// glass; it keeps clear of the surface the pane stands on, which would break it at once.
 constexpr float kShatterDepth = 2.0f;
+constexpr float kZoneClearance = 0.1f;  // m above the origin
 
 GameObject* GlassPane() {
     GameObject* root = tk::Root("Glass");
@@ -33,8 +34,8 @@ GameObject* GlassPane() {
     auto* pane = root->AddComponent<BoxCollider>();
     pane->SetSize({kPaneWidth, kPaneHeight, kPaneThickness});
     pane->SetCenter({0, kPaneHeight * 0.5f, 0});
-    GameObject* zone = tk::TriggerBox(root, "ShatterZone", {kPaneWidth + 0.2f, kPaneHeight + 0.2f, kShatterDepth},
-                                      {0, kPaneHeight * 0.5f, 0});
+    GameObject* zone = tk::TriggerBox(root, "ShatterZone", {kPaneWidth, kPaneHeight, kShatterDepth},
+                                      {0, kPaneHeight * 0.5f + kZoneClearance, 0});
     auto* glass = zone->AddComponent<Glass>();
     glass->paneCollider = pane;
     for (int row = 0; row < kShardRows; ++row)
@@ -61,7 +62,9 @@ GameObject* TreasureChest() {
     tk::Visual(hinge, "Lid", Mesh::Box({kW, 0.25f, kD}), kChestWood, {0, 0.125f, kD * 0.5f});
     tk::Visual(hinge, "Lock", Mesh::Box({0.2f, 0.2f, 0.06f}), kGold, {0, 0.05f, kD + 0.03f});
     tk::Visual(root, "Gold", Mesh::Box({kW - 0.2f, 0.1f, kD - 0.2f}), kGold, {0, kH - 0.02f, 0});
-    GameObject* zone = tk::TriggerBox(root, "OpenZone", {kW + 1.5f, kH + 1.5f, kD + 1.5f}, {0, kH * 0.5f, 0});
+    constexpr float kReach = 1.5f;  // m around the chest
+    GameObject* zone = tk::TriggerBox(root, "OpenZone", {kW + kReach, kH + kReach, kD + kReach},
+                                      {0, (kH + kReach) * 0.5f + kZoneClearance, 0});
     auto* chest = zone->AddComponent<Chest>();
     chest->animator = hinge->AddComponent<ChestLid>();
     return root;

@@ -21,7 +21,12 @@ void Glass::Start() {
 
 void Glass::OnTriggerEnter(Collider& other) {
     if (broken_ || other.gameObject()->layer() == traplayers::kGlassProof) return;
-    // The pane's own pieces touch its trigger as they fall; they are not what breaks it.
+    // Only something moving breaks it: the course around a pane (the floor it stands on, a
+    // slab's end) touches its zone from the start.
+    if (!other.attachedRigidbody()) return;
+    // The pane's own pieces and posts touch its trigger; they are not what breaks it.
+    const Transform* pane = transform().parent() ? transform().parent() : &transform();
+    if (other.transform().IsChildOf(pane)) return;
     Rigidbody* owner = other.attachedRigidbody();
     for (const Ref<Rigidbody>& rb : pieces)
         if (owner && rb.Get() == owner) return;

@@ -1,6 +1,6 @@
 #pragma once
-// Glass: a pane that shatters when anything but a glass-proof surface comes into it: its
-// pieces fall, and two seconds later they are gone.
+// Glass: a pane that shatters when anything moving but a glass-proof surface comes into it:
+// its pieces fall, and two seconds later they are gone.
 #include "engine/core/Object.h"
 #include "game/traps/Trap.h"
 

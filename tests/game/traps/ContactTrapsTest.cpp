@@ -254,6 +254,8 @@ TEST_F(ContactTrapsTest, GlassShattersUnlessTheSurfaceIsGlassProof) {
         Steps(1);
         glass->OnTriggerEnter(*shard->GetComponent<Collider>());
         EXPECT_FALSE(glass->broken()) << "its own pieces do not break it";
+        glass->OnTriggerEnter(*Ground({0, 9, 0}, {10, 1, 10}, layer)->GetComponent<Collider>());
+        EXPECT_FALSE(glass->broken()) << "nor the still course it stands on";
         glass->OnTriggerEnter(*other->GetComponent<Collider>());
         const bool breaks = layer != 11;
         EXPECT_EQ(glass->broken(), breaks);
