@@ -46,7 +46,7 @@ namespace {
 // Every template stands with its origin on the spot's surface, the course running down +z.
 // Lanes are about 5 m wide.
 constexpr tk::Rgb kSteel{150, 156, 166}, kDark{58, 60, 68}, kRed{214, 48, 40}, kYellow{250, 204, 40},
-    kOrange{240, 128, 30}, kWood{176, 120, 64}, kBrick{170, 70, 48}, kMortar{206, 196, 180}, kBlue{50, 110, 220},
+    kOrange{240, 128, 30}, kWood{176, 120, 64}, kBrick{170, 70, 48}, kBlue{50, 110, 220},
     kGreen{60, 180, 90}, kWhite{240, 240, 240}, kPurple{150, 70, 200};
 
 constexpr float kSpinnerTurn = 500.0f;   // deg/s (the spinner's own rate)
@@ -81,18 +81,22 @@ GameObject* BrickWall() {
     GameObject* root = tk::Root("BrickWall");
     constexpr int kRows = 6, kColumns = 6;
     constexpr float kBrickW = 0.8f, kBrickH = 0.4f, kDepth = 0.5f;
+    constexpr float kBrickMass = 4.0f;  // kg
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col) {
             float shift = row % 2 ? kBrickW * 0.5f : 0.0f;
             float x = -2.2f + shift + float(col) * kBrickW;
             if (x > 2.2f) continue;
-            tk::Visual(root, "Brick", Mesh::Box({kBrickW - 0.05f, kBrickH - 0.05f, kDepth}), (row + col) % 3 ? kBrick : kOrange,
-                       {x, kBrickH * (float(row) + 0.5f), 0});
+            // Loose bricks stacked in a bond: once the wall gives way a body knocks them about.
+            GameObject* brick = tk::SolidBox(root, "Brick", {kBrickW - 0.05f, kBrickH - 0.01f, kDepth},
+                                             (row + col) % 3 ? kBrick : kOrange, {x, kBrickH * (float(row) + 0.5f), 0});
+            brick->AddComponent<Rigidbody>()->SetMass(kBrickMass);
         }
-    tk::Visual(root, "Mortar", Mesh::Box({4.9f, kBrickH * kRows - 0.02f, kDepth - 0.06f}), kMortar,
-               {0, kBrickH * kRows * 0.5f, 0});
-    root->AddComponent<BoxCollider>()->SetSize({5.0f, kBrickH * kRows, kDepth});
-    root->GetComponent<BoxCollider>()->SetCenter({0, kBrickH * kRows * 0.5f, 0});
+    // The wall's own collider stands just up the course from the bricks, where the character
+    // comes from, so the loose bricks never start inside it.
+    constexpr float kFace = 0.1f;
+    root->AddComponent<BoxCollider>()->SetSize({5.0f, kBrickH * kRows, kFace});
+    root->GetComponent<BoxCollider>()->SetCenter({0, kBrickH * kRows * 0.5f, -(kDepth + kFace) * 0.5f - 0.01f});
     GameObject* zone = tk::TriggerBox(root, "BreakZone", {5.2f, kBrickH * kRows + 0.2f, 1.4f}, {0, kBrickH * kRows * 0.5f, 0});
     auto* wall = zone->AddComponent<BrickWallBehaviour>();
     wall->trapType = TrapType::BrickWall;
