@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/LevelLoader.h"
+#include "game/kits/KitController.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
 #include "game/traps/ClickSetTrap.h"
@@ -56,6 +57,12 @@ constexpr int kVehicleReadings = 2;
 
 // With traps: the set-trap view settles on the spots while the traps come alive.
 constexpr float kTrapViewSeconds = 1.0f;
+// A scripted run fires its kit this long after the launch, in flight; the pin wheel again after
+// each of its spins. The kit pictures come a moment after the press and after the missile's burn.
+constexpr double kKitFireMoment = 0.8;     // s after the launch
+constexpr double kKitRefireSeconds = 1.6;  // s between pin-wheel presses
+constexpr double kKitShownAfter = 0.15;    // s
+constexpr double kKitBlastShownAfter = 3.1;  // s after the missile's press
 
 // "Spin,None,Saw": one trap type per spot, spots 0 to 2 in order ("None" leaves a spot empty).
 std::optional<std::vector<TrapType>> ParseTraps(const std::string& text, std::string& bad) {
@@ -107,6 +114,12 @@ std::optional<CharacterType> ParseCharacter(const std::string& text) {
 std::optional<VehicleType> ParseVehicle(const std::string& text) {
     for (int v = int(VehicleType::None); v <= int(VehicleType::Wheelchair); ++v)
         if (VehicleTypeName(VehicleType(v)) == text) return VehicleType(v);
+    return std::nullopt;
+}
+
+std::optional<KitType> ParseKit(const std::string& text) {
+    for (int k = int(KitType::None); k <= int(KitType::PinWheel); ++k)
+        if (KitTypeName(KitType(k)) == text) return KitType(k);
     return std::nullopt;
 }
 
@@ -171,6 +184,8 @@ std::string RunReport::ToJson() const {
     j["course"] = course;
     j["character"] = character;
     j["vehicle"] = vehicle;
+    j["kit"] = kit;
+    j["kitUses"] = kitUses;
     j["power"] = power;
     j["seed"] = seed;
     j["scores"] = {{"DamageScore", DamageScore},           {"AirTimeScore", AirTimeScore},
@@ -198,9 +213,8 @@ bool CheckRunOptions(const AppOptions& o, std::string& error) {
         error = "--vehicle: unknown vehicle '" + o.vehicle + "'";
         return false;
     }
-    // Kits and traps are not built yet: they would be silently left out.
-    if (!o.kit.empty() && o.kit != "None") {
-        error = "--kit: kits are not available in scripted runs yet: '" + o.kit + "'";
+    if (!o.kit.empty() && !ParseKit(o.kit)) {
+        error = "--kit: unknown kit '" + o.kit + "' (C4, Missile, PinWheel or None)";
         return false;
     }
     if (std::string bad; !o.traps.empty() && !ParseTraps(o.traps, bad)) {
@@ -226,8 +240,11 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
         error = "--play: the characters did not load: " + bad;
         return false;
     }
+    const KitType kit = o.kit.empty() ? KitType::None : *ParseKit(o.kit);
     CharacterController::CharacterType = character;
     VehicleController::VehicleType = vehicle;
+    // The character's kit mount shows the selection when it comes alive.
+    KitController::currentKit = kit;
     StartCourse(map);
     UIGamePlay* ui = nullptr;
     for (int i = 0; i < kMaxLoadFrames && !(ui = UIGamePlay::Instance()); ++i) Frames(1);
@@ -297,13 +314,33 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
     const double launchTime = Time::timeDouble();
     const int launchFrame = Time::frameCount();
     const auto wallStart = std::chrono::steady_clock::now();
-    bool flightShown = false, crashShown = false;
-    double crashTime = -1;
+    bool flightShown = false, crashShown = false, kitShown = false, blastShown = false;
+    double crashTime = -1, firstKitTime = -1;
+    int kitUses = 0, kitTries = 0;
+    const int kitPresses = kit == KitType::PinWheel ? 3 : kit == KitType::None ? 0 : 1;
     Frames(1);
     moment("launch");
     while (GameManager::gameState == GameState::Playing && Time::timeDouble() - launchTime < kMaxRunSeconds &&
            !Engine::QuitRequested()) {
         Frames(1);
+        const double sinceLaunch = Time::timeDouble() - launchTime;
+        if (kitTries < kitPresses && sinceLaunch >= kKitFireMoment + kKitRefireSeconds * kitTries) {
+            ++kitTries;
+            // As the player would: the fire-kit button, while it shows.
+            if (ui->useKitBtn && ui->useKitBtn->activeSelf()) {
+                ui->UseKitBtn();
+                if (kitUses++ == 0) firstKitTime = Time::timeDouble();
+            }
+        }
+        if (firstKitTime >= 0 && !kitShown && Time::timeDouble() - firstKitTime >= kKitShownAfter) {
+            kitShown = true;
+            moment("kit");
+        }
+        if (kit == KitType::Missile && firstKitTime >= 0 && !blastShown &&
+            Time::timeDouble() - firstKitTime >= kKitBlastShownAfter) {
+            blastShown = true;
+            moment("kitblast");
+        }
         if (!flightShown && Time::timeDouble() - launchTime >= kFlightMoment) {
             flightShown = true;
             moment("flight");
@@ -328,6 +365,8 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
     if (CourseDef def; LoadCourseDef(map, def)) report.course = def.name;
     report.character = std::string(CharacterTypeName(character));
     report.vehicle = std::string(VehicleTypeName(vehicle));
+    report.kit = std::string(KitTypeName(kit));
+    report.kitUses = kitUses;
     report.seatingJointsTorn = seatedJoints - SeatingJoints();
     report.power = power;
     report.seed = o.seed;

@@ -13,6 +13,8 @@ struct RunReport {
     std::string course;
     std::string character;
     std::string vehicle;  ///< "None" on foot
+    std::string kit;      ///< "None" without a kit
+    int kitUses = 0;      ///< presses of the fire-kit button in the run
     float power = 0;
     uint32_t seed = 0;
     int DamageScore = 0, AirTimeScore = 0, FlipScore = 0, BoneBreakingScore = 0, VehicleBreakingScore = 0,
@@ -41,8 +43,9 @@ bool CheckRunOptions(const AppOptions& options, std::string& error);
 /// character cannot be set up. `onMoment`, when given, is called after the frame of each
 /// moment a picture of the run would show: "ready" (just before the launch, the rider seated on
 /// its vehicle), "launch", "flight" (1 s after the launch), "crash" (a moment after the first
-/// seating joint breaks, on a vehicle run where one does) and "summary" (once the summary has
-/// counted up).
+/// seating joint breaks, on a vehicle run where one does), "kit" (just after the kit is first
+/// fired, with --kit), "kitblast" (just after the missile explodes) and "summary" (once the
+/// summary has counted up).
 bool PlayRun(const AppOptions& options, RunReport& report, std::string& error,
              const std::function<void(const std::string& moment)>& onMoment = {});
 

@@ -408,6 +408,79 @@ TEST_F(HeadlessRunTest, MovingTrapsThrowTheCharacterAndTheRunsStayRepeatable) {
     EXPECT_EQ(a, b);
 }
 
+// Every body's pose and speed are finite at the end of the run `o` plays (booted and shut down
+// here); `finite` says whether they were.
+RunReport PlayFinite(const AppOptions& o, bool& finite) {
+    Boot(o);
+    RunReport report;
+    std::string error;
+    finite = true;
+    EXPECT_TRUE(PlayRun(o, report, error, [&](const std::string& moment) {
+        if (moment != "summary") return;
+        for (Rigidbody* rb : FindObjectsOfType<Rigidbody>(true)) {
+            Vec3 p = rb->position(), v = rb->velocity();
+            for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(p[i]) && std::isfinite(v[i]);
+        }
+    })) << error;
+    Shutdown();
+    return report;
+}
+
+// Shooting, explosive and contact traps on all three spots, against the same run with the
+// spots left empty.
+TEST_F(HeadlessRunTest, ShootingExplosiveAndContactTrapsChangeTheRunAndStayRepeatable) {
+    const char* traps[] = {"BrickWall", "Boxing", "TNT", "TNTs", "Balloon", "BuffSpeed",
+                           "ArrowTuret", "BladeTuret", "RocketTurret"};
+    for (const char* map : {"0", "1", "2"}) {
+        auto play = [&](const std::string& trap, const std::string& data) {
+            AppOptions o = Options(map, "StickUgly", 0.8f, 7, data);
+            o.traps = trap + "," + trap + "," + trap;
+            bool finite = false;
+            RunReport r = PlayFinite(o, finite);
+            EXPECT_TRUE(finite) << "every body ends with a finite pose and speed";
+            return r;
+        };
+        RunReport empty = play("None", dir_ + "/none" + map);
+        for (const char* trap : traps) {
+            SCOPED_TRACE(std::string("map ") + map + " with " + trap);
+            RunReport r = play(trap, dir_ + "/" + trap + map);
+            std::printf("%s %s\n", trap, r.ToJson().c_str());
+            EXPECT_TRUE(r.ended == "rest" || r.ended == "fell") << r.ended;
+            EXPECT_EQ(r.ToJson().find("null"), std::string::npos) << "no NaN in the report";
+            EXPECT_NE(r.score, empty.score) << "the traps meet the character on its way down";
+            if (std::string(trap) == "TNT" || std::string(trap) == "RocketTurret") {
+                EXPECT_EQ(play(trap, dir_ + "/again" + trap + map).ToJson(), r.ToJson()) << "same seed, same run";
+            }
+        }
+    }
+}
+
+// Each kit fired in flight, against the same run without one.
+TEST_F(HeadlessRunTest, EveryKitFiresInFlightChangesTheRunAndStaysRepeatable) {
+    for (const char* map : {"0", "1", "2"}) {
+        auto play = [&](const std::string& kit, const std::string& data) {
+            AppOptions o = Options(map, "StickUgly", 0.8f, 7, data);
+            o.kit = kit;
+            bool finite = false;
+            RunReport r = PlayFinite(o, finite);
+            EXPECT_TRUE(finite) << "every body ends with a finite pose and speed";
+            return r;
+        };
+        RunReport none = play("None", dir_ + "/nokit" + map);
+        EXPECT_EQ(none.kitUses, 0);
+        for (const char* kit : {"C4", "Missile", "PinWheel"}) {
+            SCOPED_TRACE(std::string("map ") + map + " with " + kit);
+            RunReport r = play(kit, dir_ + "/" + kit + map);
+            std::printf("%s %s\n", kit, r.ToJson().c_str());
+            EXPECT_TRUE(r.ended == "rest" || r.ended == "fell") << r.ended;
+            EXPECT_EQ(r.kitUses, std::string(kit) == "PinWheel" ? 3 : 1);
+            EXPECT_EQ(r.ToJson().find("null"), std::string::npos) << "no NaN in the report";
+            EXPECT_NE(r.score, none.score) << "the kit changes the run";
+            EXPECT_EQ(play(kit, dir_ + "/again" + kit + map).ToJson(), r.ToJson()) << "same seed, same run";
+        }
+    }
+}
+
 TEST_F(HeadlessRunTest, TheCommandLineRejectsAnUnknownMapWithStatusTwo) {
     int status = -1;
     std::string out = RunChild("--headless --play 12 --data-dir " + dir_ + "/x", status);
@@ -464,6 +537,7 @@ TEST_F(HeadlessRunTest, BadArgumentsNameTheArgument) {
         const char* vehicle;
         const char* traps;
         const char* named;
+        const char* kit = "";
     };
     const Case cases[] = {{"7", "StickUgly", "", "", "--play"},
                           {"zero", "StickUgly", "", "", "--play"},
@@ -471,13 +545,15 @@ TEST_F(HeadlessRunTest, BadArgumentsNameTheArgument) {
                           {"0", "StickUgly", "Spaceship", "", "--vehicle"},
                           {"0", "StickUgly", "", "Spin,Laser", "--traps"},
                           {"0", "StickUgly", "", "Spin,Saw,Fan,Pike", "--traps"},
-                          {"0", "StickUgly", "", "Spin,", "--traps"}};
+                          {"0", "StickUgly", "", "Spin,", "--traps"},
+                          {"0", "StickUgly", "", "", "--kit", "Laser"}};
     AppOptions boot = Options("0", "", 0.5f, 1, dir_ + "/bad");
     Boot(boot);
     for (const Case& c : cases) {
         AppOptions o = Options(c.map, c.character, 0.5f, 1, dir_ + "/bad");
         o.vehicle = c.vehicle;
         o.traps = c.traps;
+        o.kit = c.kit;
         std::string error;
         EXPECT_FALSE(CheckRunOptions(o, error));
         EXPECT_EQ(error.rfind(c.named, 0), 0u) << error;

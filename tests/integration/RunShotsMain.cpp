@@ -6,10 +6,19 @@
 // --pose shows that on-foot pose (change-pose pressed until it is on, its cross-fade done) at
 // the launch; --close puts the camera 2.5 m to the character's side at each picture, so knees
 // and elbows can be seen. With --traps, the set-trap view with the traps placed is traps.png.
+// With --kit, kit.png shows the kit just fired and kitblast.png the missile's explosion.
+// --events also pictures what the traps do: blast<N>.png a moment after each camera shake
+// starts (TNT, rockets, kits; the first three), volley.png once three shots are in the air and
+// glass.png a moment after a pane shatters.
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/PlayRun.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/camera/CameraZoom.h"
+#include "game/traps/Bullet.h"
+#include "game/traps/Glass.h"
+#include "game/traps/Rocket.h"
 #include "engine/render/Camera.h"
 #include "game/character/CharacterController.h"
 #include "game/character/DollPart.h"
@@ -72,6 +81,52 @@ void CameraClose() {
 
 } // namespace
 
+// Pictures of trap events, taken at the end of the frame they are due in.
+struct EventShots {
+    static constexpr int kBlastDelay = 1;  // frames: the fireball is out, the follow camera still near
+    static constexpr int kGlassDelay = 6;  // frames: the shards have begun to fall
+    static constexpr int kMostBlasts = 3;
+    static constexpr int kVolleyShots = 3;
+
+    std::string outDir;
+    float lastShake = 0;
+    int blasts = 0, blastDue = -1, glassDue = -1;
+    bool volleyShown = false, glassShown = false;
+    std::vector<std::pair<int, std::string>> due;  // frames left, picture name
+
+    void Frame(const std::function<void(const std::string&)>& shoot) {
+        if (td::CameraZoom* zoom = td::CameraZoom::Instance()) {
+            if (zoom->shakeTimer > lastShake + 1e-3f && blasts < kMostBlasts)
+                due.emplace_back(kBlastDelay, "blast" + std::to_string(++blasts));
+            lastShake = zoom->shakeTimer;
+        }
+        if (!volleyShown) {
+            int flying = 0;
+            for (td::Bullet* b : td::FindObjectsOfType<td::Bullet>()) flying += b->isFired ? 0 : 1;
+            flying += int(td::FindObjectsOfType<td::Rocket>().size());
+            if (flying >= kVolleyShots) {
+                volleyShown = true;
+                due.emplace_back(0, "volley");
+            }
+        }
+        if (!glassShown)
+            for (td::Glass* g : td::FindObjectsOfType<td::Glass>())
+                if (g->broken()) {
+                    glassShown = true;
+                    due.emplace_back(kGlassDelay, "glass");
+                    break;
+                }
+        for (auto it = due.begin(); it != due.end();) {
+            if (it->first-- > 0) {
+                ++it;
+                continue;
+            }
+            shoot(it->second);
+            it = due.erase(it);
+        }
+    }
+};
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: td_run_shots OUTDIR --play MAP [run options]\n");
@@ -80,10 +135,11 @@ int main(int argc, char** argv) {
     std::string outDir = argv[1];
     std::vector<std::string> args;
     std::string pose;
-    bool close = false;
+    bool close = false, events = false;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--close") close = true;
+        else if (a == "--events") events = true;
         else if (a == "--pose" && i + 1 < argc) pose = argv[++i];
         else args.push_back(a);
     }
@@ -107,7 +163,7 @@ int main(int argc, char** argv) {
     int written = 0;
     td::RunReport report;
     std::string error;
-    bool ok = td::PlayRun(o, report, error, [&](const std::string& moment) {
+    auto shoot = [&](const std::string& moment) {
         if (close && moment != "summary") CameraClose();
         td::Renderer::RenderFrame();
         td::Window* window = td::Window::Current();
@@ -115,7 +171,14 @@ int main(int argc, char** argv) {
         td::PixelImage frame = td::Renderer::ReadFrame();
         if (frame.SavePng(outDir + "/" + moment + ".png")) ++written;
         td::Window::Current()->Swap();
-    });
+    };
+    EventShots eventShots;
+    eventShots.outDir = outDir;
+    if (events)
+        td::Engine::AddHook(td::FramePhase::EndOfFrame, [&](float) {
+            if (td::GameManager::gameState == td::GameState::Playing) eventShots.Frame(shoot);
+        });
+    bool ok = td::PlayRun(o, report, error, shoot);
     if (!ok) std::fprintf(stderr, "td_run_shots: %s\n", error.c_str());
     else std::printf("%s\n", report.ToJson().c_str());
     td::Shutdown();

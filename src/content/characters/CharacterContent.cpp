@@ -1,9 +1,11 @@
 #include "content/characters/CharacterContent.h"
 
+#include "content/kits/KitModels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -114,10 +116,12 @@ GameObject* BuildCharacter(CharacterType type, const RagdollDef& ragdoll, const 
     // The look-ahead ray must not see the ragdoll's own parts.
     flight->layerMask = LayerMask::kEverything & ~(1u << uint32_t(ragdoll.layer));
     AddPushMarkers(*select, *root, *hips);
-    // Kits mount on the back of the chest once they exist.
+    // Kits mount on the back of the chest.
     if (GameObject* chest = PartOf(*hips, "mixamorig:Spine2")) {
         GameObject* mount = GameObject::Create("KitMount", &chest->transform());
         mount->transform().SetLocalPosition(Vec3(0, 0.14f, -0.14f));
+        GameObject* head = PartOf(*hips, "mixamorig:Head");
+        MountKits(*mount, hips->GetComponent<Rigidbody>(), head ? head->GetComponent<Rigidbody>() : nullptr);
     }
     return root;
 }

@@ -1,6 +1,8 @@
 #include "content/courses/CourseBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConvexCollider.h"
 #include "engine/render/Light.h"
@@ -96,6 +98,17 @@ void BuildCylinder(const CoursePiece& p, Transform* parent) {
     SetSurface(hull, p);
 }
 
+// A registered piece with its own behaviour (glass, chests), as it was authored.
+void PlaceTemplate(const CoursePiece& p, Transform* parent) {
+    GameObject* ob = Instantiate(p.templateName, parent);
+    if (!ob) {
+        Log::Warn("courses", "piece '" + p.name + "': no template '" + p.templateName + "'");
+        return;
+    }
+    if (!p.name.empty()) ob->SetName(p.name);
+    ob->transform().SetPositionAndRotation(p.position, EulerDegrees(p.rotation));
+}
+
 } // namespace
 
 GameObject* BuildCourse(const CourseDef& def) {
@@ -110,6 +123,7 @@ GameObject* BuildCourse(const CourseDef& def) {
             case PieceKind::Stairs: BuildStairs(p, &solids->transform()); break;
             case PieceKind::Wedge: BuildWedge(p, &solids->transform()); break;
             case PieceKind::Cylinder: BuildCylinder(p, &solids->transform()); break;
+            case PieceKind::Template: PlaceTemplate(p, &solids->transform()); break;
         }
     }
     GameObject* sun = GameObject::Create("Sun", &root->transform());

@@ -109,6 +109,7 @@ bool ParseKind(const std::string& s, PieceKind& kind) {
     else if (s == "stairs") kind = PieceKind::Stairs;
     else if (s == "wedge") kind = PieceKind::Wedge;
     else if (s == "cylinder") kind = PieceKind::Cylinder;
+    else if (s == "template") kind = PieceKind::Template;
     else return false;
     return true;
 }
@@ -137,6 +138,13 @@ bool ParsePiece(const json& j, size_t index, CoursePiece& p, std::string& error)
               ReadFloat(j, "bounce", p.bounce, 0, kMaxBounce, error, where) &&
               ReadFloat(j, "friction", p.friction, 0, kMaxFriction, error, where);
     if (!ok) return false;
+    if (p.kind == PieceKind::Template) {
+        if (!j.contains("template") || !j["template"].is_string() || j["template"].get<std::string>().empty()) {
+            error = where + ": a template piece needs a \"template\" name";
+            return false;
+        }
+        p.templateName = j["template"].get<std::string>();
+    }
     if (p.kind == PieceKind::Stairs && (p.steps < 1 || p.rise <= 0 || p.run <= 0 || p.width <= 0)) {
         error = where + ": stairs need steps >= 1 and a positive rise, run and width";
         return false;

@@ -9,7 +9,7 @@
 
 namespace td {
 
-enum class PieceKind { Box, Slab, Stairs, Wedge, Cylinder };
+enum class PieceKind { Box, Slab, Stairs, Wedge, Cylinder, Template };
 
 struct CoursePiece {
     PieceKind kind = PieceKind::Box;
@@ -27,6 +27,7 @@ struct CoursePiece {
     int layer = 14;
     float bounce = 0;
     float friction = 0.6f;
+    std::string templateName;  ///< template: the registered piece placed at position and rotation ("Pieces/Glass")
 };
 
 struct CourseDef {

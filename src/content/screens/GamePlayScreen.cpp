@@ -152,6 +152,37 @@ void BuildVehicleChooser(GameObject* canvas, UIGamePlay* ui) {
     ui->uiSelectVehicleOb = panel;
 }
 
+// The plain kit chooser: no kit, then a row per kit. Choosing one hangs it on the character's
+// back and closes the chooser.
+void BuildKitChooser(GameObject* canvas, UIGamePlay* ui) {
+    GameObject* panel = DefaultControls::CreatePanel(canvas, "uiSelectKitOb", {700, 800});
+    sk::Place(panel, kCenter, {0, 0}, {700, 800});
+    sk::Modal(panel);
+    sk::ScaleIn(panel);
+    panel->AddComponent<RectMask2D>();
+    auto* flyIn = panel->AddComponent<RowFlyIn>();
+    Text* title = sk::Label(panel, "Title", "CHOOSE A KIT", {600, 110}, 70);
+    title->color = UIStyle::kYellow;
+    sk::Place(title->gameObject(), kTop, {0, -50}, {600, 110});
+    Ref<UIGamePlay> screen(ui);
+    Ref<GameObject> self(panel);
+    for (int t = int(KitType::None); t <= int(KitType::PinWheel); ++t) {
+        const auto type = KitType(t);
+        const std::string name(KitTypeName(type));
+        GameObject* row = sk::Button(panel, name, name == "None" ? "NO KIT" : name, kVehicleRow, UIStyle::kBlue,
+                                     [screen, self, type] {
+                                         if (UIGamePlay* s = screen.Get()) s->ChooseKit(type);
+                                         sk::Close(self.Get());
+                                     });
+        sk::Place(row, kTop, {0, -kVehicleRowTop - kVehicleRowPitch * float(t)}, kVehicleRow);
+        flyIn->Add(*sk::ListRow(row, t % 2 ? sk::SlideFrom::Right : sk::SlideFrom::Left, kVehicleRowFly));
+    }
+    GameObject* back = sk::Button(panel, "BackBtn", "BACK", {300, 100}, UIStyle::kRed, [self] { sk::Close(self.Get()); });
+    sk::Place(back, kBottom, {0, 40}, {300, 100});
+    panel->SetActive(false);
+    ui->uiSelectKitOb = panel;
+}
+
 } // namespace
 
 GameObject* BuildGamePlayScreen() {
@@ -204,9 +235,9 @@ GameObject* BuildGamePlayScreen() {
         {"changePoseBtn", "POSE", UIStyle::kBlue, &UIGamePlay::changePoseBtn, nullptr},
         {"characterBtn", "CHARACTER", UIStyle::kBlue, &UIGamePlay::characterBtn, &UIGamePlay::SoundBtn},
         {"vehicleBtn", "VEHICLE", UIStyle::kBlue, &UIGamePlay::vehicleBtn, &UIGamePlay::SelectVehicleBtn},
-        {"kitBtn", "KIT", UIStyle::kBlue, &UIGamePlay::kitBtn, &UIGamePlay::SoundBtn},
+        {"kitBtn", "KIT", UIStyle::kBlue, &UIGamePlay::kitBtn, &UIGamePlay::SelectKitBtn},
     };
-    // The character and kit screens arrive later; their buttons only click until then.
+    // The character screen arrives later; its button only clicks until then.
     auto changePose = [] {
         if (CharacterController* cc = CharacterController::Instance()) cc->ChangePose();
     };
@@ -285,6 +316,7 @@ GameObject* BuildGamePlayScreen() {
     ui->uiSelectTrapOb = traps;
 
     BuildVehicleChooser(canvas, ui);
+    BuildKitChooser(canvas, ui);
     BuildSummary(canvas, ui);
     return canvas;
 }

@@ -91,6 +91,24 @@ Buffer Explosion(uint32_t seed, float size) {
     return b;
 }
 
+/// A rocket striking home: a short rising hiss as it closes in, then a tight, bright bang with
+/// a brief crackle, lighter and shorter than a crate of TNT.
+Buffer RocketHit(uint32_t seed) {
+    Noise n(seed);
+    constexpr float kSeconds = 1.25f, kArrive = 0.22f;
+    Buffer b(size_t(Samples(kSeconds)), 0.0f);
+    AddSweptNoise(b, n, 0, kArrive, 1200, 6500, 1.2f, 0.15f, 0.2f, 0.6f);
+    const int bang = Samples(kArrive);
+    AddNoiseBurst(b, n, bang, 0.03f, 4200, 0.6f, 0.004f, 2.4f);
+    AddSweptNoise(b, n, bang, 0.5f, 6000, 400, 0.8f, 0.001f, 0.09f, 2.0f);
+    AddThump(b, bang, 140, 55, 0.12f, 1.1f);
+    // Crackle: burning bits spitting after the bang.
+    for (int i = 0; i < 16; ++i)
+        AddNoiseBurst(b, n, bang + Samples(n.Range(0.05f, 0.7f)), 0.015f, n.Range(2500.f, 6000.f), 4, 0.003f, 0.5f);
+    Finish(b, 0.95f, {.length = Samples(kSeconds), .drive = 1.6f, .fadeOut = 0.3f});
+    return b;
+}
+
 /// Bricks giving way: a heavy thump and chunks clattering down over the next moment.
 Buffer WallBreak(uint32_t seed) {
     Noise n(seed);
@@ -153,7 +171,7 @@ void AddImpactRecipes(std::vector<ClipRecipe>& out) {
     out.push_back({"INGAME_TNTEXPLOSION", [] { return Explosion(401, 0.8f); }});
     out.push_back({"KIT_C4EXPLOSION", [] { return Explosion(402, 1.0f); }});
     out.push_back({"Kit_Missle_Explosion", [] { return Explosion(403, 0.6f); }});
-    out.push_back({"Ingame_Rocket", [] { return Explosion(404, 0.4f); }});
+    out.push_back({"Ingame_Rocket", [] { return RocketHit(404); }});
     out.push_back({"Ingame_WallBreak1", [] { return WallBreak(501); }});
     out.push_back({"Ingame_WallBreak2", [] { return WallBreak(502); }});
     out.push_back({"Vehicle_Crash1", [] { return Crash(701, 0.3f, 420, 0.3f); }});

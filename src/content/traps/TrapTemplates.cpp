@@ -1,5 +1,7 @@
 #include "content/traps/TrapTemplates.h"
 
+#include "content/traps/CoursePieces.h"
+#include "content/traps/ShotTemplates.h"
 #include "content/traps/TrapKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -9,11 +11,21 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "game/audio/PlaySoundInArea.h"
+#include "engine/render/ParticlePresets.h"
+#include "game/traps/Balloon.h"
+#include "game/traps/Boom.h"
+#include "game/traps/Boxing.h"
+#include "game/traps/BladeTuret.h"
+#include "game/traps/Bow.h"
+#include "game/traps/BrickWall.h"
+#include "game/traps/BuffSpeed.h"
 #include "game/traps/ClickSetTrap.h"
+#include "game/traps/Pike.h"
 #include "game/traps/RotateTransform.h"
 #include "game/traps/Saw2.h"
 #include "game/traps/Trap.h"
 #include "game/traps/TurnItem.h"
+#include "game/traps/Turret.h"
 
 #include <string>
 
@@ -21,12 +33,20 @@ namespace td {
 
 namespace tk = trapkit;
 
+// The behaviours share their names with the template builders below.
+using BrickWallBehaviour = BrickWall;
+using BoxingBehaviour = Boxing;
+using PikeBehaviour = Pike;
+using BalloonBehaviour = Balloon;
+using BuffSpeedBehaviour = BuffSpeed;
+using BladeTuretBehaviour = BladeTuret;
+
 namespace {
 
 // Every template stands with its origin on the spot's surface, the course running down +z.
 // Lanes are about 5 m wide.
 constexpr tk::Rgb kSteel{150, 156, 166}, kDark{58, 60, 68}, kRed{214, 48, 40}, kYellow{250, 204, 40},
-    kOrange{240, 128, 30}, kWood{176, 120, 64}, kBrick{170, 70, 48}, kMortar{206, 196, 180}, kBlue{50, 110, 220},
+    kOrange{240, 128, 30}, kWood{176, 120, 64}, kBrick{170, 70, 48}, kBlue{50, 110, 220},
     kGreen{60, 180, 90}, kWhite{240, 240, 240}, kPurple{150, 70, 200};
 
 constexpr float kSpinnerTurn = 500.0f;   // deg/s (the spinner's own rate)
@@ -35,6 +55,10 @@ constexpr float kPikeTurn = 240.0f;      // deg/s
 constexpr int kSawBladeSpin = 18;        // deg per physics step, the blade's look only
 constexpr float kSawPivotTilt = -75.0f;  // deg: centres the 45..105 sweep on hanging straight down
 constexpr float kCubeMass = 30.0f;       // kg
+constexpr float kTurretReach = 13.0f;    // m
+constexpr float kMuzzleAhead = 1.5f;     // m in front of a turret's head, clear of its own parts
+constexpr int kPadPower = 45;            // m/s² along the pad while on it
+constexpr int kFanPower = 28;            // m/s² up while in the wind (gravity takes 9.81 of it)
 
 GameObject* WithTrap(GameObject* root, TrapType type) {
     root->AddComponent<Trap>()->trapType = type;
@@ -57,19 +81,26 @@ GameObject* BrickWall() {
     GameObject* root = tk::Root("BrickWall");
     constexpr int kRows = 6, kColumns = 6;
     constexpr float kBrickW = 0.8f, kBrickH = 0.4f, kDepth = 0.5f;
+    constexpr float kBrickMass = 4.0f;  // kg
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col) {
             float shift = row % 2 ? kBrickW * 0.5f : 0.0f;
             float x = -2.2f + shift + float(col) * kBrickW;
             if (x > 2.2f) continue;
-            tk::Visual(root, "Brick", Mesh::Box({kBrickW - 0.05f, kBrickH - 0.05f, kDepth}), (row + col) % 3 ? kBrick : kOrange,
-                       {x, kBrickH * (float(row) + 0.5f), 0});
+            // Loose bricks stacked in a bond: once the wall gives way a body knocks them about.
+            GameObject* brick = tk::SolidBox(root, "Brick", {kBrickW - 0.05f, kBrickH - 0.01f, kDepth},
+                                             (row + col) % 3 ? kBrick : kOrange, {x, kBrickH * (float(row) + 0.5f), 0});
+            brick->AddComponent<Rigidbody>()->SetMass(kBrickMass);
         }
-    tk::Visual(root, "Mortar", Mesh::Box({4.9f, kBrickH * kRows - 0.02f, kDepth - 0.06f}), kMortar,
-               {0, kBrickH * kRows * 0.5f, 0});
-    root->AddComponent<BoxCollider>()->SetSize({5.0f, kBrickH * kRows, kDepth});
-    root->GetComponent<BoxCollider>()->SetCenter({0, kBrickH * kRows * 0.5f, 0});
-    tk::TriggerBox(root, "BreakZone", {5.2f, kBrickH * kRows + 0.2f, 1.4f}, {0, kBrickH * kRows * 0.5f, 0});
+    // The wall's own collider stands just up the course from the bricks, where the character
+    // comes from, so the loose bricks never start inside it.
+    constexpr float kFace = 0.1f;
+    root->AddComponent<BoxCollider>()->SetSize({5.0f, kBrickH * kRows, kFace});
+    root->GetComponent<BoxCollider>()->SetCenter({0, kBrickH * kRows * 0.5f, -(kDepth + kFace) * 0.5f - 0.01f});
+    GameObject* zone = tk::TriggerBox(root, "BreakZone", {5.2f, kBrickH * kRows + 0.2f, 1.4f}, {0, kBrickH * kRows * 0.5f, 0});
+    auto* wall = zone->AddComponent<BrickWallBehaviour>();
+    wall->trapType = TrapType::BrickWall;
+    wall->wallCollider = root->GetComponent<BoxCollider>();
     return WithTrap(root, TrapType::BrickWall);
 }
 
@@ -82,8 +113,11 @@ GameObject* Boxing() {
     GameObject* glove = tk::SolidSphere(root, "Glove", 0.45f, kRed, {0.9f, 1.5f, 0});
     tk::Visual(glove, "Cuff", Mesh::Cylinder(0.3f, 0.3f), kWhite, {0.45f, 0, 0}, {0, 0, 90});
     tk::Visual(glove, "Thumb", Mesh::Sphere(0.16f), kRed, {-0.05f, 0.3f, 0.25f});
-    tk::Kinematic(glove)->SetMass(500.0f);
-    tk::TriggerBox(root, "Reach", {4.4f, 2.4f, 1.6f}, {0, 1.2f, 0});
+    Rigidbody* gloveBody = tk::Kinematic(glove);
+    GameObject* reach = tk::TriggerBox(root, "Reach", {4.4f, 2.4f, 1.6f}, {0, 1.2f, 0});
+    auto* boxing = reach->AddComponent<BoxingBehaviour>();
+    boxing->trapType = TrapType::Boxing;
+    boxing->rb = gloveBody;
     return WithTrap(root, TrapType::Boxing);
 }
 
@@ -104,6 +138,8 @@ void Crate(GameObject* parent, const std::string& name, Vec3 at) {
     sphere->SetRadius(kHalf * 1.05f);
     sphere->SetCenter({0, kHalf, 0});
     crate->AddComponent<Trap>()->trapType = TrapType::TNT;
+    GameObject* blast = tk::Node(crate, "BoomFx", {0, kHalf, 0}, {-90, 0, 0});
+    crate->AddComponent<Boom>()->BoomFx = ParticlePresets::Explosion(*blast, 1.6f);
 }
 
 GameObject* TNT() {
@@ -136,7 +172,10 @@ GameObject* Fan() {
     turn->trapType = TrapType::Fan;
     turn->speed = kFanTurn;
     turn->IsTurnY = true;
-    tk::TriggerBox(root, "Wind", {3.0f, 4.0f, 3.0f}, {0, 2.4f, 0});
+    GameObject* wind = tk::TriggerBox(root, "Wind", {3.0f, 4.0f, 3.0f}, {0, 2.4f, 0});
+    auto* lift = wind->AddComponent<BuffSpeedBehaviour>();
+    lift->trapType = TrapType::Fan;
+    lift->power = kFanPower;
     return WithTrap(root, TrapType::Fan);
 }
 
@@ -157,7 +196,10 @@ GameObject* Pike() {
     turn->trapType = TrapType::Pike;
     turn->speed = kPikeTurn;
     turn->IsTurnX = true;
-    tk::TriggerBox(root, "Spikes", {4.4f, 1.9f, 1.9f}, {0, 0.85f, 0});
+    GameObject* spikes = tk::TriggerBox(root, "Spikes", {4.4f, 1.9f, 1.9f}, {0, 0.85f, 0});
+    auto* pike = spikes->AddComponent<PikeBehaviour>();
+    pike->trapType = TrapType::Pike;
+    pike->turnItem = turn;
     return WithTrap(root, TrapType::Pike);
 }
 
@@ -167,6 +209,11 @@ GameObject* TurretHead(GameObject* root, tk::Rgb color) {
     tk::SolidCylinder(root, "Column", 0.25f, 0.8f, kSteel, {0, 0.8f, 0});
     GameObject* head = tk::Node(root, "Head", {0, 1.35f, 0}, {0, 180, 0});
     tk::SolidBox(head, "Body", {0.9f, 0.6f, 0.9f}, color, {0, 0, 0});
+    // The reach: a body part inside wakes the turret.
+    auto* reach = head->AddComponent<SphereCollider>();
+    reach->SetRadius(kTurretReach);
+    reach->SetTrigger(true);
+    tk::Node(head, "shotPos", {0, 0.1f, kMuzzleAhead});
     return head;
 }
 
@@ -176,6 +223,10 @@ GameObject* ArrowTuret() {
     tk::Visual(head, "Bow", Mesh::Box({1.6f, 0.12f, 0.12f}), kDark, {0, 0, 0.5f});
     tk::Visual(head, "Arrow", Mesh::Cylinder(0.04f, 1.0f), kWhite, {0, 0, 0.7f}, {90, 0, 0});
     tk::Visual(head, "Tip", Mesh::Cone(0.09f, 0.2f), kSteel, {0, 0, 1.25f}, {90, 0, 0});
+    auto* bow = head->AddComponent<Bow>();
+    bow->trapType = TrapType::ArrowTuret;
+    bow->bullet = Resources::LoadPrefab(kArrowTemplate);
+    bow->shotPos = head->transform().Find("shotPos")->gameObject();
     return WithTrap(root, TrapType::ArrowTuret);
 }
 
@@ -184,6 +235,10 @@ GameObject* BladeTuret() {
     GameObject* head = TurretHead(root, kPurple);
     tk::Visual(head, "Barrel", Mesh::Box({0.7f, 0.2f, 0.8f}), kDark, {0, 0.05f, 0.7f});
     tk::Visual(head, "Blade", Mesh::Cylinder(0.32f, 0.04f), kSteel, {0, 0.05f, 1.05f});
+    auto* shooter = head->AddComponent<BladeTuretBehaviour>();
+    shooter->trapType = TrapType::BladeTuret;
+    shooter->bullet = Resources::LoadPrefab(kBladeTemplate);
+    shooter->shotPos = head->transform().Find("shotPos")->gameObject();
     return WithTrap(root, TrapType::BladeTuret);
 }
 
@@ -194,6 +249,9 @@ GameObject* RocketTurret() {
         tk::Visual(head, "Pod", Mesh::Cylinder(0.18f, 1.0f), kDark, {x, 0.1f, 0.2f}, {90, 0, 0});
         tk::Visual(head, "Rocket", Mesh::Cone(0.14f, 0.3f), kRed, {x, 0.1f, 0.85f}, {90, 0, 0});
     }
+    auto* turret = head->AddComponent<Turret>();
+    turret->trapType = TrapType::RocketTurret;
+    turret->bullet = Resources::LoadPrefab(kRocketTemplate);
     return WithTrap(root, TrapType::RocketTurret);
 }
 
@@ -272,6 +330,7 @@ GameObject* Balloon() {
     tk::Visual(root, "String", Mesh::Cylinder(0.02f, 1.2f), kWhite, {0, 0.9f, 0});
     GameObject* ball = tk::SolidSphere(root, "Ball", 1.0f, kRed, {0, 2.4f, 0});
     ball->transform().SetLocalScale({1.0f, 1.15f, 1.0f});
+    ball->AddComponent<BalloonBehaviour>()->trapType = TrapType::Balloon;
     tk::Visual(root, "Knot", Mesh::Cone(0.15f, 0.25f), kRed, {0, 1.3f, 0});
     return WithTrap(root, TrapType::Balloon);
 }
@@ -286,7 +345,10 @@ GameObject* BuffSpeed() {
         tk::Visual(chevron, "Left", Mesh::Box({1.2f, 0.05f, 0.25f}), kYellow, {-0.45f, 0, 0}, {0, -35, 0});
         tk::Visual(chevron, "Right", Mesh::Box({1.2f, 0.05f, 0.25f}), kYellow, {0.45f, 0, 0}, {0, 35, 0});
     }
-    tk::TriggerBox(root, "Boost", {3.2f, 1.2f, 3.2f}, {0, 0.7f, 0});
+    GameObject* boost = tk::TriggerBox(root, "Boost", {3.2f, 1.2f, 3.2f}, {0, 0.7f, 0});
+    auto* pad = boost->AddComponent<BuffSpeedBehaviour>();
+    pad->trapType = TrapType::BuffSpeed;
+    pad->power = kPadPower;
     return WithTrap(root, TrapType::BuffSpeed);
 }
 
@@ -321,6 +383,8 @@ GameObject* BuildClickSetTrap() {
 void RegisterTrapContent() {
     for (const Template& t : kTemplates) Resources::RegisterPrefab(kTrapFolder + std::string(TrapTypeName(t.type)), t.build);
     Resources::RegisterPrefab(kClickSetTrapPrefab, BuildClickSetTrap);
+    RegisterCoursePieces();
+    RegisterShotTemplates();
 }
 
 } // namespace td

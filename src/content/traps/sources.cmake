@@ -2,3 +2,6 @@
 list(APPEND TD_CONTENT_SOURCES
   traps/TrapKit.cpp
   traps/TrapTemplates.cpp)
+list(APPEND TD_CONTENT_SOURCES
+  traps/CoursePieces.cpp
+  traps/ShotTemplates.cpp)

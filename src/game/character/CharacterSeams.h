@@ -1,6 +1,6 @@
 #pragma once
 // CharacterSeams: the calls the character makes into subsystems that are not built yet
-// (the custom-map builder, map missions, the explosive trap). Whoever builds one fills its
+// (the custom-map builder, map missions). Whoever builds one fills its
 // slot when it is created; an empty slot answers "nothing there".
 #include "engine/core/MathTypes.h"
 #include "game/core/GameTypes.h"
@@ -19,15 +19,10 @@ struct CharacterSeams {
     /// MissionMapController.GetMission(map).current = value.
     static inline std::function<void(int map, int value)> MissionMapController_SetCurrent;
 
-    /// True when `go` carries the explosive trap's component (Boom): body parts do not bounce
-    /// off it.
-    static inline std::function<bool(const GameObject& go)> IsExplosiveTrap;
-
     /// Empties every slot (tests).
     static void Clear() {
         BuildMap_GetCharacterPos = {};
         MissionMapController_SetCurrent = {};
-        IsExplosiveTrap = {};
     }
 };
 

@@ -13,7 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"
-#include "game/character/CharacterSeams.h"
+#include "game/traps/Boom.h"
 #include "game/character/ObjectPool.h"
 #include "game/character/PartVisual.h"
 #include "game/character/PlayerController.h"
@@ -49,9 +49,7 @@ void Grunt() {
     if (AudioManager* a = AudioManager::Instance()) a->PlayCharacterSound(true);
 }
 
-bool IsExplosive(const GameObject& go) {
-    return CharacterSeams::IsExplosiveTrap && CharacterSeams::IsExplosiveTrap(go);
-}
+bool IsExplosive(const GameObject& go) { return go.GetComponent<Boom>() != nullptr; }
 
 } // namespace
 

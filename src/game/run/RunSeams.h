@@ -1,5 +1,5 @@
 #pragma once
-// RunSeams: the calls the run makes into subsystems that are not built yet (kits, the
+// RunSeams: the calls the run makes into subsystems that are not built yet (the
 // tutorial, the custom-map builder, the services bridge). Whoever builds
 // one fills its slot when it is created; an empty slot answers "nothing there".
 #include "game/core/GameTypes.h"
@@ -9,8 +9,6 @@
 namespace td {
 
 struct RunSeams {
-    /// KitController.currentKit (None without a kit).
-    static inline std::function<KitType()> KitController_currentKit;
     /// TutorialController.TutorialSelect: the tutorial's next hint.
     static inline std::function<void()> TutorialController_TutorialSelect;
     /// Hides the tutorial's pointing hand.
@@ -30,7 +28,6 @@ struct RunSeams {
     /// MissionMapController.GetReward(map): the reward of a completed map mission.
     static inline std::function<void(int map)> MissionMapController_GetReward;
 
-    static KitType CurrentKit() { return KitController_currentKit ? KitController_currentKit() : KitType::None; }
     static int SttMap() { return BuildMap_sttMap ? BuildMap_sttMap() : 0; }
     static void Call(const std::function<void()>& fn) {
         if (fn) fn();
@@ -38,7 +35,6 @@ struct RunSeams {
 
     /// Empties every slot (tests).
     static void Clear() {
-        KitController_currentKit = {};
         TutorialController_TutorialSelect = {};
         TutorialController_HideHand = {};
         BuildMap_sttMap = {};

@@ -16,6 +16,7 @@
 #include "game/character/PlayerUIBtn.h"
 #include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
+#include "game/kits/KitController.h"
 #include "game/run/GamePlayController.h"
 #include "game/run/RunSeams.h"
 #include "game/run/UISumary.h"
@@ -108,7 +109,7 @@ void UIGamePlay::DismoutingBtnUp() {
     if (GamePlayController* controller = GamePlayController::Instance()) controller->DismountBtn(reading);
     isHoldingMouse = false;
     StartRoutine(ShowResetBtn());
-    if (RunSeams::CurrentKit() != KitType::None) {
+    if (KitController::currentKit != KitType::None) {
         SetShown(useKitBtn, true);
         RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
     }
@@ -189,12 +190,23 @@ void UIGamePlay::ChooseVehicle(VehicleType vehicleType) {
     if (VehicleController* vehicles = VehicleController::Instance()) vehicles->SetUpCurrentVehicle(vehicleType);
 }
 
+void UIGamePlay::SelectKitBtn() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+    SetShown(uiSelectKitOb, true);
+}
+
+void UIGamePlay::ChooseKit(KitType kitType) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+    KitController::currentKit = kitType;
+    if (KitController* kits = KitController::Instance()) kits->GetKit(kitType);
+}
+
 void UIGamePlay::UseKitBtn() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
     if (PlayerController* character = CurrentCharacter())
         if (PlayerUIBtn* buttons = character->playerUIBtn.Get()) buttons->UseKit();
     // The pin wheel fires three times, every other kit once.
-    if (RunSeams::CurrentKit() == KitType::PinWheel) {
+    if (KitController::currentKit == KitType::PinWheel) {
         if (++kitCount >= 3) SetShown(useKitBtn, false);
     } else {
         SetShown(useKitBtn, false);

@@ -31,6 +31,8 @@ public:
     /// The vehicle chooser opened by the VEHICLE button: a row per vehicle type.
     Ref<GameObject> uiSelectVehicleOb;
     Ref<GameObject> useKitBtn;
+    /// The kit chooser opened by the KIT button: a row per kit type.
+    Ref<GameObject> uiSelectKitOb;
     Ref<GameObject> characterBtn;
     Ref<GameObject> UISummary;       ///< the summary panel (UISumary)
     Ref<GameObject> MenuObBtn;
@@ -86,6 +88,11 @@ public:
     /// The chooser's row for `vehicleType`: the vehicle becomes the selection and is set up
     /// under the character (None: on foot). The chooser closes itself through its motion.
     void ChooseVehicle(VehicleType vehicleType);
+    /// Opens the kit chooser.
+    void SelectKitBtn();
+    /// The chooser's row for `kitType`: the kit becomes the selection and shows on the
+    /// character's back (None: no kit).
+    void ChooseKit(KitType kitType);
     void TurnOnUIGamePlay(bool isOn);
     void TurnOnAllButton(bool isOn);
     /// Tints the five pre-launch buttons with white times `valueColor`, opacity included.

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/character/DollPart.h"
+#include "game/traps/Boom.h"
 
 #include <climits>
 
@@ -186,7 +187,7 @@ TEST_F(DamageTest, PartsOfTheRagdollDamageEachOtherWithoutBounce) {
 
 TEST_F(DamageTest, ExplosiveTrapsGiveNoBounce) {
     GameObject* boom = GameObject::Create("TNT");
-    CharacterSeams::IsExplosiveTrap = [boom](const GameObject& go) { return &go == boom; };
+    boom->AddComponent<Boom>();
     DollPart* part = Part(BodyType::LeftHand);
     part->OnCollisionEnter(Contact(8, 14, boom));
     Frames(1);

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalDate.h"
 #include "game/core/Seams.h"
+#include "game/kits/KitController.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <atomic>
@@ -60,6 +61,7 @@ protected:
         Physics::Reset();
         GameManager::MapNumber = 0;
         GameManager::gameState = GameState::Menu;
+        KitController::currentKit = KitType::None;
     }
 
     /// Saves the preferences and starts over, keeping the data folder.

@@ -1,6 +1,7 @@
 #include "run/RunFixture.h"
 
 #include "engine/io/FileIO.h"
+#include "game/kits/KitController.h"
 #include "game/save/SaveSystem.h"
 
 namespace td::test {
@@ -54,7 +55,7 @@ TEST_F(GamePlayTest, TheInRunButtonsGoWhenTheSummaryOpens) {
         StartMenu();
         UIGamePlay* ui = LoadCourse();
         VehicleController::VehicleType = VehicleType::Motorbike;
-        RunSeams::KitController_currentKit = [] { return KitType::C4; };
+        KitController::currentKit = KitType::C4;
         ui->DismoutingBtnDown();
         ui->DismoutingBtnUp();
         Frames(int(endAfter * 60));
@@ -72,7 +73,7 @@ TEST_F(GamePlayTest, TheKitButtonLastsThreePressesWithThePinWheelAndOneOtherwise
         Reset();
         StartMenu();
         UIGamePlay* ui = LoadCourse();
-        RunSeams::KitController_currentKit = [kit] { return kit; };
+        KitController::currentKit = kit;
         ui->DismoutingBtnDown();
         ui->DismoutingBtnUp();
         int presses = 0;

@@ -1,5 +1,6 @@
 #include "run/RunFixture.h"
 
+#include "game/kits/KitController.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleWheel.h"
 
@@ -65,7 +66,7 @@ TEST_F(LaunchTest, PressAndReleaseInOneFramePushesTheVehicleWithTwoSteps) {
 TEST_F(LaunchTest, HoldingRunsTheMeterAndTheResetButtonReplacesTheLaunchButton) {
     StartMenu();
     UIGamePlay* ui = LoadCourse();
-    RunSeams::KitController_currentKit = [] { return KitType::C4; };
+    KitController::currentKit = KitType::C4;
     ui->DismoutingBtnDown();
     Frames(6);
     auto* image = Child(ui->dismoutBtn.Get(), "Image")->GetComponent<Image>();

@@ -1,0 +1,3 @@
+# Kits: the three kit models on the character's mount.
+list(APPEND TD_CONTENT_SOURCES
+  kits/KitModels.cpp)
