@@ -101,10 +101,13 @@ int main(int argc, char** argv) {
     bool scripted = !options.play.empty() || (options.headless && options.frames < 0);
     if (scripted && !useScratch(options)) return 1;
 
-    td::Boot(options);
     int status = -1;
-    if (!options.play.empty()) status = td::PlayScriptedRun(options);
-    else if (!options.headless) status = td::RunWindowed(options);
+    if (!options.play.empty() || options.headless) {
+        td::Boot(options);
+        if (!options.play.empty()) status = td::PlayScriptedRun(options);
+    } else {
+        status = td::RunWindowed(options, [&options] { td::Boot(options); });
+    }
     if (status < 0) {
         if (options.frames < 0) {
             // The window could not open: the demo run stands in, on a scratch folder too.
