@@ -308,9 +308,9 @@ SkyProgram* GlBackend::SkyVariant(bool stars, bool clouds) {
 }
 
 bool GlBackend::Init() {
-    if (!Surface(SurfaceKey(true, false, true, 1, false)) || !Particles(ParticleKey(1, ParticleSettings{})) ||
-        !SkyVariant(false, false))
-        return false;
+    // One program proves the driver builds our shaders; every other variant is built when first
+    // drawn, so none is made that the scene never shows.
+    if (!Surface(SurfaceKey(true, false, true, 1, false))) return false;
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string gpuName = gpu ? gpu : "";
     softwareRaster_ = gpuName.find("llvmpipe") != std::string::npos || gpuName.find("softpipe") != std::string::npos ||
@@ -325,26 +325,31 @@ bool GlBackend::Init() {
     skyCubeProgram_ = Link(Header() + Defines({{"BAKE", 0}}) + gl::kSkyVs, Header() + gl::kSkyCubeFs, "sky cube");
     if (!skyCubeProgram_) return false;
     skyCubeInvViewProj_ = glGetUniformLocation(skyCubeProgram_, "uInvViewProj");
-    // The sky is drawn into one cube and copied into another that is only ever sampled: a
-    // software driver finishes everything queued before a draw reads a texture it can render to.
-    GLuint cubes[2];
-    glGenTextures(2, cubes);
-    skyBake_ = cubes[0];
-    skyCube_ = cubes[1];
-    for (GLuint cube : cubes) {
-        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-        for (GLenum f = 0; f < 6; ++f)
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, kSkyFace, kSkyFace, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    }
+    // The sky is drawn a face at a time into a plain texture and copied into a cube that is only
+    // ever sampled: a software driver finishes everything queued before a draw reads a texture
+    // it can render to. One face to draw into holds a sixth of what a second cube would.
+    glGenTextures(1, &skyCube_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
+    for (GLenum f = 0; f < 6; ++f)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, kSkyFace, kSkyFace, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    glGenTextures(1, &skyBake_);
+    glBindTexture(GL_TEXTURE_2D, skyBake_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSkyFace, kSkyFace, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &skyFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, skyFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, skyBake_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // Particles: quads streamed each frame (pointed at in DrawParticles) and a fixed quad index
     // buffer.
@@ -620,15 +625,11 @@ void GlBackend::BakeSky(const Material& sky) {
         {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}},   {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
     };
     glBindVertexArray(emptyVao_);
-    for (GLenum f = 0; f < 6; ++f) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, skyBake_, 0);
-        glUniformMatrix3fv(sp->face, 1, GL_FALSE, glm::value_ptr(faces[f]));
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
     glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     for (GLenum f = 0; f < 6; ++f) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, skyBake_, 0);
+        glUniformMatrix3fv(sp->face, 1, GL_FALSE, glm::value_ptr(faces[f]));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         glCopyTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, 0, 0, 0, 0, kSkyFace, kSkyFace);
     }
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
