@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -46,6 +49,12 @@ td::AppOptions DemoRun(td::AppOptions o) {
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // glibc gives every thread that allocates an arena of its own, which keeps what it once
+    // held. Ours (the boot helper, the clip maker, the GL driver's) allocate little and seldom:
+    // one arena for all holds megabytes less.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     td::ParseResult parsed = td::ParseCommandLine(args);
     switch (parsed.outcome) {
