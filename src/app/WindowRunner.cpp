@@ -4,6 +4,7 @@
 //     nothing (the window publishes its size only after the helper is done)
 // [X] each frame: SDL events -> Input, Engine::RunFrame with the measured real frame time,
 //     the renderer's and the UI's Render hooks, swap
+// [X] the first frame is drawn without shadows, which come with the second: it is up sooner
 // [X] vsync when the driver gives it; otherwise frames are paced to Time::targetFrameRate()
 // [X] F11 toggles fullscreen; closing the window ends the loop cleanly
 // [X] --frames N stops after N frames, --screenshot FILE writes the last frame as PNG
@@ -79,6 +80,7 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
         return -1;
     }
     Renderer::Install();
+    Renderer::SkipShadowsOnce();
 
     // Events are fed in the Input phase, after Input::BeginFrame cleared last frame's edges.
     int inputHook = Engine::AddHook(FramePhase::Input, [](float) { PollEvents(); });

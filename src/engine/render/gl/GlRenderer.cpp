@@ -191,12 +191,13 @@ public:
     bool RenderToImage(Camera& camera, int width, int height, PixelImage& out) override;
     bool ReadFramebuffer(int width, int height, PixelImage& out) override;
     RenderStats stats() const override { return stats_; }
+    void SkipShadowsOnce() override { skipShadows_ = true; }
 
 private:
     void FreeReleased();
     GpuMesh* Upload(const Mesh& mesh);
     GLuint Upload(const Texture& tex);
-    void ShadowPass(const Camera& camera, float aspect);
+    void ShadowPass(const Camera& camera, float aspect, bool drawMaps = true);
     void DrawCamera(Camera& camera, int x, int y, int w, int h);
     void SetSceneUniforms(const SceneUniforms& u, const View& v);
     int KeyOf(const MeshRenderer& r) const;
@@ -236,6 +237,7 @@ private:
     GLuint particleVao_ = 0, particleEbo_ = 0;
     GlShadows shadows_;
     bool shadowDrawn_ = false;    // a shadow map was drawn for the camera about to be drawn
+    bool skipShadows_ = false;    // the next on-screen frame leaves the maps empty
     bool softwareRaster_ = false;  // llvmpipe and the like: see DrawCamera
     GLuint whiteTex_ = 0;
     GLuint offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
@@ -475,7 +477,7 @@ GLuint GlBackend::Upload(const Texture& tex) {
 }
 
 // The sun's light for the camera about to be drawn, and its shadow maps.
-void GlBackend::ShadowPass(const Camera& camera, float aspect) {
+void GlBackend::ShadowPass(const Camera& camera, float aspect, bool drawMaps) {
     Light* sun = Light::main();
     lightColor_ = sun ? sun->EffectiveColor() : Color::Black();
     lightDir_ = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
@@ -483,6 +485,12 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect) {
     shadowsOn_ = sun && sun->shadows != LightShadows::None && shadows_.available();
     hardShadows_ = sun && sun->shadows == LightShadows::Hard;
     if (!shadowsOn_) return;
+    // Shadows stay on, so the surfaces keep the programs they draw with from the next frame on.
+    if (!drawMaps) {
+        shadows_.ShowNone();
+        shadowDrawn_ = true;
+        return;
+    }
     if (shadows_.Draw(camera, aspect, sun->shadowDistance, lightDir_, batcher_, *this, stats_)) shadowDrawn_ = true;
 }
 
@@ -955,10 +963,11 @@ void GlBackend::RenderFrame(int width, int height) {
         int x = int(std::lround(cam->rect.x * float(width))), y = int(std::lround(cam->rect.y * float(height)));
         int w = std::max(1, int(std::lround(cam->rect.z * float(width))));
         int h = std::max(1, int(std::lround(cam->rect.w * float(height))));
-        ShadowPass(*cam, float(w) / float(h));
+        ShadowPass(*cam, float(w) / float(h), !skipShadows_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         DrawCamera(*cam, x, y, w, h);
     }
+    skipShadows_ = false;
     RestoreState(width, height);
 }
 

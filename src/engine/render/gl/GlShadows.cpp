@@ -82,6 +82,14 @@ bool GlShadows::Init() {
     return true;
 }
 
+void GlShadows::ShowNone() {
+    Begin(static_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    staticKey_ = Key{};
+    liveKey_ = Key{};
+    texture_ = static_.tex;
+}
+
 GlShadows::~GlShadows() {
     // The context may already be gone at exit; only free what a live context owns.
     if (!Window::Current()) return;
