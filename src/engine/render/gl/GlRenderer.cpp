@@ -2,7 +2,8 @@
 // [X] GL 3.3 core or ES 3.0; shaders in the GLSL subset the two share, one variant per feature set
 // [X] one directional light with a 1024² shadow map fitted around the view, two bilinear taps
 // [X] hemisphere ambient, linear or exponential fog (per vertex), the procedural sky baked into
-//     a cube map when it or the sun changes and drawn at the far plane
+//     a cube map (256² faces, 512² with stars) when it or the sun changes and drawn at the far
+//     plane
 // [X] opaque copies of a mesh and material drawn in one instanced call, nearest batches first;
 //     then the sky; then transparent meshes and particles back to front
 // [X] meshes and textures uploaded on first use and again after a change; freed when released
@@ -40,7 +41,10 @@ namespace {
 // Triangles of the opaque pass between flushes on a software rasteriser (see DrawCamera).
 constexpr int kFlushTriangles = 4000;
 constexpr int kMaxQuads = 16384;
-constexpr int kSkyFace = 512;  // cube face size of the baked sky
+// Cube face sizes of the baked sky (px). Gradients, the sun's glow and clouds look the same
+// from half the size stars need to stay points.
+constexpr int kSkyFace = 256;
+constexpr int kStarrySkyFace = 512;
 
 // ---- Programs ---------------------------------------------------------------------------------
 
@@ -208,6 +212,7 @@ private:
     size_t AddInstance(const MeshRenderer& r);
     void UploadInstances();
     void DrawInstanced(const Mesh& mesh, size_t first, size_t count);
+    void SizeSky(int face);
     void BakeSky(const Material& sky);
     void DrawSky(const Camera& camera, float aspect);
     /// Appends the system's camera-facing quads to quadVerts_; returns how many.
@@ -226,6 +231,7 @@ private:
     GLuint skyCubeProgram_ = 0;
     GLint skyCubeInvViewProj_ = -1;
     GLuint skyBake_ = 0, skyCube_ = 0, skyFbo_ = 0;
+    int skyFace_ = 0;  // the textures' face size, 0 before the first bake
     // What the cube holds, so it is baked again only when the sky or the sun moves.
     const Material* bakedSky_ = nullptr;
     SkyParams bakedParams_;
@@ -327,31 +333,11 @@ bool GlBackend::Init() {
     skyCubeProgram_ = Link(Header() + Defines({{"BAKE", 0}}) + gl::kSkyVs, Header() + gl::kSkyCubeFs, "sky cube");
     if (!skyCubeProgram_) return false;
     skyCubeInvViewProj_ = glGetUniformLocation(skyCubeProgram_, "uInvViewProj");
-    // The sky is drawn a face at a time into a plain texture and copied into a cube that is only
-    // ever sampled: a software driver finishes everything queued before a draw reads a texture
-    // it can render to. One face to draw into holds a sixth of what a second cube would.
+    // The sky's textures get their storage at the first bake (SizeSky).
     glGenTextures(1, &skyCube_);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
-    for (GLenum f = 0; f < 6; ++f)
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, kSkyFace, kSkyFace, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
-    if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     glGenTextures(1, &skyBake_);
-    glBindTexture(GL_TEXTURE_2D, skyBake_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSkyFace, kSkyFace, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &skyFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, skyFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, skyBake_, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 
     // Particles: quads streamed each frame (pointed at in DrawParticles) and a fixed quad index
     // buffer.
@@ -602,6 +588,29 @@ Vec3 SunDirection() {
     return sun ? -glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, 0.5f, 0.8f));
 }
 
+// The sky is drawn a face at a time into a plain texture and copied into a cube that is only
+// ever sampled: a software driver finishes everything queued before a draw reads a texture it
+// can render to. One face to draw into holds a sixth of what a second cube would.
+void GlBackend::SizeSky(int face) {
+    if (face == skyFace_) return;
+    glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
+    for (GLenum f = 0; f < 6; ++f)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, face, face, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    glBindTexture(GL_TEXTURE_2D, skyBake_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, face, face, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    skyFace_ = face;
+}
+
 void GlBackend::BakeSky(const Material& sky) {
     const SkyParams& p = sky.sky;
     const Vec3 sunDir = SunDirection();
@@ -609,10 +618,13 @@ void GlBackend::BakeSky(const Material& sky) {
         return;
     SkyProgram* sp = SkyVariant(p.stars > 0, p.clouds > 0);
     if (!sp) return;
+    const int face = p.stars > 0 ? kStarrySkyFace : kSkyFace;
+    SizeSky(face);
     GLint oldFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, skyFbo_);
-    glViewport(0, 0, kSkyFace, kSkyFace);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, skyBake_, 0);
+    glViewport(0, 0, face, face);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -638,7 +650,7 @@ void GlBackend::BakeSky(const Material& sky) {
     for (GLenum f = 0; f < 6; ++f) {
         glUniformMatrix3fv(sp->face, 1, GL_FALSE, glm::value_ptr(faces[f]));
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glCopyTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, 0, 0, 0, 0, kSkyFace, kSkyFace);
+        glCopyTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, 0, 0, 0, 0, face, face);
     }
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(oldFbo));
