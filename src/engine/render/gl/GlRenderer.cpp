@@ -218,6 +218,7 @@ private:
     /// Appends the system's camera-facing quads to quadVerts_; returns how many.
     size_t BuildParticles(const ParticleSystem& ps, const View& v);
     void DrawParticles(const TransparentItem& item);
+    void MakeParticleBuffers();
     void RestoreState(int width, int height);
 
     SurfaceProgram* Surface(int key);
@@ -339,8 +340,21 @@ bool GlBackend::Init() {
     glGenFramebuffers(1, &skyFbo_);
     if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 
-    // Particles: quads streamed each frame (pointed at in DrawParticles) and a fixed quad index
-    // buffer.
+    if (!shadows_.Init()) return false;
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTex_);
+    glBindTexture(GL_TEXTURE_2D, whiteTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+// Particles: quads streamed each frame (pointed at in DrawParticles) and a fixed quad index
+// buffer, made when the first particle is drawn (the menu shows none).
+void GlBackend::MakeParticleBuffers() {
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleEbo_);
     glBindVertexArray(particleVao_);
@@ -352,17 +366,6 @@ bool GlBackend::Init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-
-    if (!shadows_.Init()) return false;
-
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTex_);
-    glBindTexture(GL_TEXTURE_2D, whiteTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return glGetError() == GL_NO_ERROR;
 }
 
 GlBackend::~GlBackend() {
@@ -725,6 +728,7 @@ void GlBackend::DrawParticles(const TransparentItem& item) {
     const ParticleSettings& s = item.particles->settings;
     if (s.blend == BlendMode::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!particleVao_) MakeParticleBuffers();
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
     // Point at this system's quads, so the shared index buffer starts at its first one.
