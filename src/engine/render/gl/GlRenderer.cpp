@@ -213,7 +213,7 @@ private:
     void UploadInstances();
     void DrawInstanced(const Mesh& mesh, size_t first, size_t count);
     void SizeSky(int face);
-    void BakeSky(const Material& sky);
+    void BakeSky(const Material& sky, const Camera& camera, float aspect);
     void DrawSky(const Camera& camera, float aspect);
     /// Appends the system's camera-facing quads to quadVerts_; returns how many.
     size_t BuildParticles(const ParticleSystem& ps, const View& v);
@@ -237,6 +237,7 @@ private:
     const Material* bakedSky_ = nullptr;
     SkyParams bakedParams_;
     Vec3 bakedSun_{0};
+    uint32_t bakedFaces_ = 0;  // bit f: cube face f holds the baked sky
     SurfaceProgram* surface_ = nullptr;  // bound now
     ParticleProgram* particle_ = nullptr;
     int fogMode_ = 0;
@@ -614,11 +615,45 @@ void GlBackend::SizeSky(int face) {
     skyFace_ = face;
 }
 
-void GlBackend::BakeSky(const Material& sky) {
+// World directions of the camera's picture, as the sky cube is sampled with them.
+Mat4 SkyInvViewProj(const Camera& camera, float aspect) {
+    // Orthographic cameras still see a sky with depth: use a 60° lens for its directions.
+    float fov = camera.orthographic ? 60.0f : std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+    Mat4 rot = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(camera.transform().rotation()));
+    return glm::inverse(glm::perspective(fov * kDeg2Rad, aspect, 0.1f, 10.0f) * rot);
+}
+
+// The cube faces (bit f for GL's face f) the camera's picture samples: those of directions on
+// a grid over it, a face a quarter turn wide being far wider than its cells. A direction near
+// an edge marks both faces, which filtering across the edge reads.
+uint32_t FacesSeen(const Camera& camera, float aspect) {
+    constexpr int kSteps = 32;
+    constexpr float kEdge = 0.98f;  // second-largest axis within 2 % of the largest: both faces
+    const Mat4 inv = SkyInvViewProj(camera, aspect);
+    uint32_t faces = 0;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            const Vec4 w = inv * Vec4(2.0f * float(i) / kSteps - 1, 2.0f * float(j) / kSteps - 1, 1, 1);
+            const Vec3 d = Vec3(w) / w.w;
+            const Vec3 a = glm::abs(d);
+            const float most = std::max({a.x, a.y, a.z});
+            for (int axis = 0; axis < 3; ++axis)
+                if (a[axis] >= most * kEdge) faces |= 1u << (axis * 2 + (d[axis] < 0 ? 1 : 0));
+        }
+    return faces;
+}
+
+// A new sky is baked into the faces this camera sees, the rest at the next bake (the next
+// camera drawn, or the next frame), so the first picture waits for half the cube at most.
+void GlBackend::BakeSky(const Material& sky, const Camera& camera, float aspect) {
+    constexpr uint32_t kAllFaces = 0x3f;
     const SkyParams& p = sky.sky;
     const Vec3 sunDir = SunDirection();
-    if (bakedSky_ == &sky && std::memcmp(&bakedParams_, &p, sizeof p) == 0 && glm::distance(bakedSun_, sunDir) < 1e-4f)
-        return;
+    const bool same = bakedSky_ == &sky && std::memcmp(&bakedParams_, &p, sizeof p) == 0 &&
+                      glm::distance(bakedSun_, sunDir) < 1e-4f;
+    if (same && bakedFaces_ == kAllFaces) return;
+    if (!same) bakedFaces_ = 0;
+    const uint32_t bake = (same ? kAllFaces : FacesSeen(camera, aspect)) & ~bakedFaces_;
     SkyProgram* sp = SkyVariant(p.stars > 0, p.clouds > 0);
     if (!sp) return;
     const int face = p.stars > 0 ? kStarrySkyFace : kSkyFace;
@@ -651,6 +686,7 @@ void GlBackend::BakeSky(const Material& sky) {
     glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     for (GLenum f = 0; f < 6; ++f) {
+        if (!(bake & (1u << f))) continue;
         glUniformMatrix3fv(sp->face, 1, GL_FALSE, glm::value_ptr(faces[f]));
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glCopyTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, 0, 0, 0, 0, face, face);
@@ -660,13 +696,11 @@ void GlBackend::BakeSky(const Material& sky) {
     bakedSky_ = &sky;
     bakedParams_ = p;
     bakedSun_ = sunDir;
+    bakedFaces_ |= bake;
 }
 
 void GlBackend::DrawSky(const Camera& camera, float aspect) {
-    // Orthographic cameras still see a sky with depth: use a 60° lens for its directions.
-    float fov = camera.orthographic ? 60.0f : std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-    Mat4 rot = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(camera.transform().rotation()));
-    Mat4 inv = glm::inverse(glm::perspective(fov * kDeg2Rad, aspect, 0.1f, 10.0f) * rot);
+    const Mat4 inv = SkyInvViewProj(camera, aspect);
     glUseProgram(skyCubeProgram_);
     Uniform(skyCubeInvViewProj_, inv);
     glActiveTexture(GL_TEXTURE0);
@@ -762,7 +796,7 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     const std::shared_ptr<Material>& sky = RenderSettings::skybox();
     const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && sky;
     if (drawSky) {
-        BakeSky(*sky);
+        BakeSky(*sky, camera, aspect);
         glViewport(x, y, w, h);
     }
     // A software rasteriser sends everything queued so far off again whenever a draw samples a
