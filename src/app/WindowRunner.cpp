@@ -1,7 +1,10 @@
 // The windowed main loop.
-// [X] opens the window (-1 without a display, so the caller can run headless instead)
+// [X] opens the window (-1 without a display, so the caller can run headless instead) while
+//     a helper thread boots the game and makes the menu's glyphs and pictures: the two share
+//     nothing (the window publishes its size only after the helper is done)
 // [X] each frame: SDL events -> Input, Engine::RunFrame with the measured real frame time,
 //     the renderer's and the UI's Render hooks, swap
+// [X] the first frame is drawn without shadows, which come with the second: it is up sooner
 // [X] vsync when the driver gives it; otherwise frames are paced to Time::targetFrameRate()
 // [X] F11 toggles fullscreen; closing the window ends the loop cleanly
 // [X] --frames N stops after N frames, --screenshot FILE writes the last frame as PNG
@@ -16,6 +19,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UIRenderer.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <SDL.h>
@@ -23,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace td {
 
@@ -55,16 +60,27 @@ bool MenuIsInteractive() {
 }
 } // namespace
 
-int RunWindowed(const AppOptions& options) {
+int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
     WindowSettings ws;
     ws.width = options.width;
     ws.height = options.height;
-    if (!Window::Open(ws)) return -1;
+    ws.deferScreen = true;
+    // Opening the window is mostly waiting for the display and loading the GL driver: the
+    // game is built meanwhile. Until the join the helper is the only thread in the engine.
+    std::thread booting([&boot] {
+        boot();
+        UIRenderer::Prepare();
+    });
+    const bool open = Window::Open(ws);
+    booting.join();
+    if (!open) return -1;
+    Window::Current()->RefreshSize();
     if (!Renderer::UseGl()) {
         Window::Close();
         return -1;
     }
     Renderer::Install();
+    Renderer::SkipShadowsOnce();
 
     // Events are fed in the Input phase, after Input::BeginFrame cleared last frame's edges.
     int inputHook = Engine::AddHook(FramePhase::Input, [](float) { PollEvents(); });

@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -46,6 +49,12 @@ td::AppOptions DemoRun(td::AppOptions o) {
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // glibc gives every thread that allocates an arena of its own, which keeps what it once
+    // held. Ours (the boot helper, the clip maker, the GL driver's) allocate little and seldom:
+    // one arena for all holds megabytes less.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     td::ParseResult parsed = td::ParseCommandLine(args);
     switch (parsed.outcome) {
@@ -101,10 +110,13 @@ int main(int argc, char** argv) {
     bool scripted = !options.play.empty() || (options.headless && options.frames < 0);
     if (scripted && !useScratch(options)) return 1;
 
-    td::Boot(options);
     int status = -1;
-    if (!options.play.empty()) status = td::PlayScriptedRun(options);
-    else if (!options.headless) status = td::RunWindowed(options);
+    if (!options.play.empty() || options.headless) {
+        td::Boot(options);
+        if (!options.play.empty()) status = td::PlayScriptedRun(options);
+    } else {
+        status = td::RunWindowed(options, [&options] { td::Boot(options); });
+    }
     if (status < 0) {
         if (options.frames < 0) {
             // The window could not open: the demo run stands in, on a scratch folder too.

@@ -22,6 +22,9 @@
 namespace td {
 
 namespace {
+// Clips longer than this (s) are music; cached ones are loaded only when a source asks for them.
+constexpr float kLongClip = 10.0f;
+
 // What the worker gets: everything it needs, copied, so it touches nothing of the engine.
 struct Task {
     int index = -1;
@@ -88,9 +91,14 @@ struct ClipBaker::Worker {
     }
 };
 
-ClipBaker::ClipBaker(std::vector<ClipJob> jobs) : jobs_(std::move(jobs)), done_(jobs_.size(), false) {
-    for (size_t i = 0; i < jobs_.size(); ++i)
-        if (!jobs_[i].clip || jobs_[i].clip->ready()) done_[i] = true;
+ClipBaker::ClipBaker(std::vector<ClipJob> jobs)
+    : jobs_(std::move(jobs)), done_(jobs_.size(), false), waits_(jobs_.size(), false) {
+    for (size_t i = 0; i < jobs_.size(); ++i) {
+        const ClipJob& job = jobs_[i];
+        if (!job.clip || job.clip->ready()) done_[i] = true;
+        // A missing cache file is made in the background all the same, so that it is there.
+        else waits_[i] = job.clip->length() > kLongClip && !job.cachePath.empty() && FileExists(job.cachePath);
+    }
 }
 
 ClipBaker::~ClipBaker() {
@@ -119,12 +127,13 @@ int ClipBaker::remaining() const {
     return n;
 }
 
-int ClipBaker::NextJob() const {
+int ClipBaker::NextJob(bool all) const {
     int best = -1;
     uint64_t bestOrder = 0;
     for (size_t i = 0; i < jobs_.size(); ++i) {
         if (done_[i]) continue;
         const uint64_t order = jobs_[i].clip->wantedOrder();
+        if (waits_[i] && order == 0 && !all) continue;
         if (order != 0 && (bestOrder == 0 || order < bestOrder)) {
             best = int(i);
             bestOrder = order;
@@ -184,7 +193,7 @@ void ClipBaker::FinishNow() {
             if (inFlight_) std::this_thread::yield();
         }
     }
-    for (int next = NextJob(); next >= 0; next = NextJob()) {
+    for (int next = NextJob(true); next >= 0; next = NextJob(true)) {
         const ClipJob& job = jobs_[size_t(next)];
         Task t{next, {}, job.key, job.clip->frequency(), job.clip->samples(), job.render};
         if (!job.cachePath.empty()) ReadFile(job.cachePath, t.cached);

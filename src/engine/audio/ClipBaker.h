@@ -5,6 +5,8 @@
 // [X] the worker only turns cached bytes or a recipe into samples; the main thread reads and
 //     writes the cache files and hands the samples to the clips, once a frame
 // [X] clips that a source asked for come first (in the order asked), then the given order
+// [X] long clips (music) already in the cache wait until a source asks for them: a few frames
+//     after the ask they are heard, and nobody holds megabytes of music the screen never plays
 // [X] a cached clip is used when its file holds exactly what the maker's key promises; a
 //     missing, stale or damaged file is made again and written anew
 // [ ] no cancelling of a single clip; the worker finishes the one in hand before it stops
@@ -55,12 +57,13 @@ public:
 private:
     struct Worker;
     struct Result;
-    /// Index of the job to make next, or -1.
-    int NextJob() const;
+    /// Index of the job to make next, or -1; `all` includes the long clips nobody asked for.
+    int NextJob(bool all = false) const;
     void Take(Result result);
 
     std::vector<ClipJob> jobs_;
     std::vector<bool> done_;
+    std::vector<bool> waits_;  // a long cached clip, made only once asked for (or FinishNow)
     Stats stats_;
     std::unique_ptr<Worker> worker_;
     bool inFlight_ = false;

@@ -83,6 +83,8 @@ PixelImage Renderer::ReadFrame() {
 
 RenderStats Renderer::stats() { return Backend().stats(); }
 
+void Renderer::SkipShadowsOnce() { Backend().SkipShadowsOnce(); }
+
 void Renderer::Shutdown() {
     SetBackend(nullptr);
     RenderResource::SetTrackReleases(false);

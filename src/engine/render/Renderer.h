@@ -37,6 +37,8 @@ public:
     /// Reads the current window framebuffer back.
     virtual bool ReadFramebuffer(int width, int height, PixelImage& out) = 0;
     virtual RenderStats stats() const = 0;
+    /// The next RenderFrame draws no shadow maps (everything reads as lit); the one after does.
+    virtual void SkipShadowsOnce() {}
 };
 
 class Renderer {
@@ -60,6 +62,10 @@ public:
     static PixelImage ReadFrame();
     /// Figures of the last frame drawn.
     static RenderStats stats();
+    /// The next frame drawn into the window shows no shadows; they are there from the one after.
+    /// For a window's first frame: its shadow maps and their programs cost as much again as the
+    /// rest of the picture, and the player would rather see the menu that much sooner.
+    static void SkipShadowsOnce();
 
     /// Frees the GL backend (before its context goes away).
     static void Shutdown();

@@ -99,7 +99,8 @@ bool Window::Open(const WindowSettings& s) {
     if (s.vsync) w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     else SDL_GL_SetSwapInterval(0);
     gWindow = w;
-    gWindow->RefreshSize();
+    if (s.deferScreen) gWindow->ReadSizes();
+    else gWindow->RefreshSize();
     Log::Info("render", std::string("window open: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
                             ", " + std::to_string(gWindow->drawableWidth_) + " x " +
                             std::to_string(gWindow->drawableHeight_));
@@ -123,6 +124,14 @@ void Window::SetFullscreen(bool on) {
 }
 
 void Window::RefreshSize() {
+    ReadSizes();
+    float ddpi = 96.0f;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 96.0f;
+    Screen::Set(drawableWidth_, drawableHeight_, ddpi);
+}
+
+void Window::ReadSizes() {
     SDL_GetWindowSize(window_, &width_, &height_);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     int realWidth = 0, realHeight = 0;
@@ -135,10 +144,6 @@ void Window::RefreshSize() {
         width_ = int(float(realWidth) * sx + 0.5f);
         height_ = int(float(realHeight) * sy + 0.5f);
     }
-    float ddpi = 96.0f;
-    int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 96.0f;
-    Screen::Set(drawableWidth_, drawableHeight_, ddpi);
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }

@@ -20,6 +20,9 @@ struct WindowSettings {
     bool vsync = true;
     bool fullscreen = false;
     bool gles = false;  // an OpenGL ES 3.0 context instead (phones; also checks the shaders on a desktop)
+    // Leaves Screen as it is until RefreshSize: for a caller that builds the scene on another
+    // thread while the window opens, so that scene reads one size throughout.
+    bool deferScreen = false;
 };
 
 class Window {
@@ -50,6 +53,8 @@ public:
     void Swap();
 
 private:
+    void ReadSizes();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int drawableWidth_ = 0, drawableHeight_ = 0;

@@ -8,6 +8,16 @@
 #include <map>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define TD_FONT_MMAP 1
+#else
+#define TD_FONT_MMAP 0
+#endif
+
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -36,17 +46,55 @@ struct Atlas {
     int width = 0, height = 0;
 };
 
-bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fseek(f, 0, SEEK_END);
-    long n = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    out.resize(n > 0 ? size_t(n) : 0);
-    bool ok = n > 0 && std::fread(out.data(), 1, out.size(), f) == out.size();
-    std::fclose(f);
-    return ok;
-}
+// The font file's bytes. Mapped where the system can: only the tables and glyphs drawn are
+// ever paged in, a few hundred of the face's thousands, instead of the whole file.
+class FontBytes {
+public:
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes() {
+#if TD_FONT_MMAP
+        if (map_) munmap(map_, size_);
+#endif
+    }
+
+    bool Open(const std::string& path) {
+#if TD_FONT_MMAP
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st{};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* m = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) {
+                map_ = m;
+                size_ = size_t(st.st_size);
+            }
+        }
+        close(fd);
+        if (map_) return true;
+#endif
+        return ReadAll(path);
+    }
+    const uint8_t* data() const { return map_ ? static_cast<const uint8_t*>(map_) : copy_.data(); }
+
+private:
+    bool ReadAll(const std::string& path) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) return false;
+        std::fseek(f, 0, SEEK_END);
+        long n = std::ftell(f);
+        std::fseek(f, 0, SEEK_SET);
+        copy_.resize(n > 0 ? size_t(n) : 0);
+        bool ok = n > 0 && std::fread(copy_.data(), 1, copy_.size(), f) == copy_.size();
+        std::fclose(f);
+        return ok;
+    }
+
+    std::vector<uint8_t> copy_;
+    void* map_ = nullptr;
+    size_t size_ = 0;
+};
 
 // Text up to this size is baked at its own pixel size: there every pixel of a stem shows.
 constexpr int kExactBakeLimit = 24;  // px
@@ -70,7 +118,7 @@ constexpr int kAtlasSizes[][2] = {{256, 256},   {512, 256},   {512, 512},   {102
 } // namespace
 
 struct Font::Impl {
-    std::vector<uint8_t> data;
+    FontBytes data;
     stbtt_fontinfo info{};
     float unitsPerEm = 1;
     int ascent = 0, descent = 0, lineGap = 0;
@@ -134,7 +182,7 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     std::shared_ptr<Font> f(new Font());
     Impl& im = *f->impl_;
-    if (!ReadAll(path, im.data)) {
+    if (!im.data.Open(path)) {
         Log::Warn("ui", "font not found: " + path);
         return nullptr;
     }

@@ -154,6 +154,14 @@ void UIRenderer::BuildDrawList(UIDrawList& out) {
     });
 }
 
+void UIRenderer::Prepare() {
+    Canvas::UpdateAllLayouts();
+    UIDrawList scratch;
+    BuildDrawList(scratch);
+    for (const UIDrawCommand& c : scratch.commands())
+        if (c.texture) c.texture->MakePixels();
+}
+
 const UIDrawList& UIRenderer::lastDrawList() { return Last(); }
 
 void UIRenderer::Draw(int width, int height) {

@@ -18,6 +18,10 @@ public:
     static void Install();
     /// Collects what the canvases draw this frame, bottom first.
     static void BuildDrawList(UIDrawList& out);
+    /// Lays the canvases out and makes what their graphics draw (glyph atlases, pictures painted
+    /// on first use) without touching GL: for a thread that builds the scene while the window
+    /// opens, so the first frame only uploads them.
+    static void Prepare();
     /// Draws the canvases into the current framebuffer (`width` x `height` pixels).
     static void Draw(int width, int height);
     /// The draw list of the last frame drawn (or built by the hook when headless).

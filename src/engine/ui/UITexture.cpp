@@ -97,6 +97,30 @@ void UITexture::SetAlpha(int width, int height, std::vector<uint8_t> alpha) {
     dirty_ = true;
 }
 
+namespace {
+// Swaps the rows of a picture `rowBytes` wide end for end, in place.
+void FlipRows(std::vector<uint8_t>& pixels, int rowBytes) {
+    const size_t row = size_t(rowBytes);
+    if (row == 0) return;
+    for (size_t top = 0, bottom = pixels.size() / row; top + 1 < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + std::ptrdiff_t(top * row), pixels.begin() + std::ptrdiff_t((top + 1) * row),
+                         pixels.begin() + std::ptrdiff_t((bottom - 1) * row));
+}
+
+void SwizzleCoverage(bool alpha) {
+    if (!alpha) return;
+    const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
+}
+} // namespace
+
+void UITexture::UploadBottomFirst(const uint8_t* rows, int width, int height, bool alpha) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = alpha ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE, rows);
+    SwizzleCoverage(alpha);
+}
+
 void UITexture::Upload(const uint8_t* rows, int width, int height, bool alpha) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLenum format = alpha ? GL_RED : GL_RGBA;
@@ -106,10 +130,7 @@ void UITexture::Upload(const uint8_t* rows, int width, int height, bool alpha) {
     const size_t row = size_t(width) * (alpha ? 1 : 4);
     for (int y = 0; y < height; ++y)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - 1 - y, width, 1, format, GL_UNSIGNED_BYTE, rows + size_t(y) * row);
-    if (alpha) {
-        const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
-    }
+    SwizzleCoverage(alpha);
 }
 
 unsigned UITexture::GLId() {
@@ -134,10 +155,14 @@ unsigned UITexture::GLId() {
         height_ = img.height();
         Upload(img.pixels().data(), width_, height_, false);
         sourceVersion_ = source_->version();
+    } else if (restore_) {
+        // Pixels that can be made again need not sit in memory beside their GL copy: they are
+        // turned over where they lie and go up in one call, then freed.
+        FlipRows(pixels_, width_ * (alpha_ ? 1 : 4));
+        UploadBottomFirst(pixels_.data(), width_, height_, alpha_);
+        std::vector<uint8_t>().swap(pixels_);
     } else {
         Upload(pixels_.data(), width_, height_, alpha_);
-        // Pixels that can be made again need not sit in memory beside their GL copy.
-        if (restore_) std::vector<uint8_t>().swap(pixels_);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

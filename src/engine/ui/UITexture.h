@@ -83,6 +83,8 @@ private:
 
     /// Uploads `width` x `height` rows from the top, bottom row first as GL wants them.
     void Upload(const uint8_t* rows, int width, int height, bool alpha);
+    /// The same from rows already in GL's order, bottom first, in one call.
+    void UploadBottomFirst(const uint8_t* rows, int width, int height, bool alpha);
 };
 
 } // namespace td

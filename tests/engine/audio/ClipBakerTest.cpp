@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr int kSamples = 4000;
+constexpr int kLong = kRate * 12;  // samples of a music clip (12 s)
 constexpr uint64_t kKey = 0x1234;
 
 std::vector<float> Chirp(int seed) {
@@ -139,6 +140,44 @@ TEST_F(ClipBakerTest, TheWorkerMakesWantedClipsFirst) {
     baker.FinishNow();
     EXPECT_EQ(baker.remaining(), 0);
     EXPECT_EQ(baker.stats().rendered, 3);
+}
+
+// Music already in the cache is loaded only once a source asks for it, and then soon.
+TEST_F(ClipBakerTest, ACachedLongClipWaitsUntilASourceAsksForIt) {
+    auto longJob = [&] {
+        ClipJob job = Job(7);
+        job.clip = AudioClip::Pending("music", kRate, kLong);
+        job.render = [] { return std::vector<float>(size_t(kLong), 0.25f); };
+        return job;
+    };
+    std::vector<ClipJob> jobs;
+    jobs.push_back(longJob());
+    ClipBaker(std::move(jobs)).FinishNow();  // into the cache
+    ASSERT_TRUE(FileExists(Path(7)));
+
+    jobs.clear();
+    jobs.push_back(longJob());
+    jobs.push_back(Job(1));
+    std::shared_ptr<AudioClip> music = jobs[0].clip, chirp = jobs[1].clip;
+    ClipBaker baker(std::move(jobs));
+    baker.Start();
+    while (!chirp->ready()) {
+        baker.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < 20; ++i) baker.Poll();
+    EXPECT_FALSE(music->ready()) << "nobody asked for it";
+    EXPECT_EQ(baker.remaining(), 1);
+
+    AudioSource* source = GameObject::Create("s")->AddComponent<AudioSource>();
+    source->SetClip(music);
+    source->Play();
+    while (!music->ready()) {
+        baker.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(baker.stats().loaded, 1) << "from the cache";
+    EXPECT_EQ(baker.remaining(), 0);
 }
 
 // A pending clip has its length: a one-shot on it ends when the real clip would.

@@ -36,6 +36,36 @@ TEST_F(GlRenderTest, SceneShowsSkyAtTopAndFigureAtCentre) {
     EXPECT_GT(mid.r, mid.b + 0.2f);
 }
 
+// A new sky is baked first into the cube faces the camera sees; the rest follow at the next
+// picture, so looking anywhere afterwards shows what a first look that way shows.
+TEST_F(GlRenderTest, TheSkyIsWholeInEveryDirectionAfterTheFirstPicture) {
+    Camera* cam = TestScene(0);
+    for (const char* name : {"Ground", "BlueBox", "YellowCyl", "Ramp", "Cone", "Figure", "Burst"})
+        GameObject::Find(name)->SetActive(false);  // only the sky
+    const Vec3 looks[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0.01f}, {0, -1, 0.01f}};
+    auto picture = [&](const Vec3& look) {
+        cam->transform().LookAt(cam->transform().position() + look);
+        return Renderer::RenderToImage(*cam, 32, 32);
+    };
+    // Another sky in between makes the next picture bake `sky` anew, from where it looks.
+    auto bakedLooking = [&](int sky, const Vec3& look) {
+        RenderSettings::SetSkybox(Sky::Get(1 - sky));
+        picture(look);
+        RenderSettings::SetSkybox(Sky::Get(sky));
+        return picture(look);
+    };
+    std::vector<PixelImage> first;
+    for (const Vec3& look : looks) first.push_back(bakedLooking(0, look));
+    for (const Vec3& look : looks) bakedLooking(1, look);  // every face holds the sunset
+    bakedLooking(0, looks[0]);                              // the day again, looking ahead
+    for (size_t i = 0; i < std::size(looks); ++i) {
+        const Color a = first[i].GetPixel(16, 16), b = picture(looks[i]).GetPixel(16, 16);
+        EXPECT_NEAR(a.r, b.r, 0.02f) << "look " << i;
+        EXPECT_NEAR(a.g, b.g, 0.02f) << "look " << i;
+        EXPECT_NEAR(a.b, b.b, 0.02f) << "look " << i;
+    }
+}
+
 TEST_F(GlRenderTest, PngOfAFrameDecodesToTheSamePixels) {
     Camera* cam = TestScene(1);
     PixelImage img = Renderer::RenderToImage(*cam, 96, 64);

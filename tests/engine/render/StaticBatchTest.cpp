@@ -180,5 +180,26 @@ TEST_F(GlRenderTest, StillShadowsAreKeptUntilTheyOrTheViewMoveFarEnough) {
     EXPECT_EQ(Renderer::stats().staticShadowDraws, 1);
 }
 
+TEST_F(GlRenderTest, ShadowsSkippedForOneWindowFrameAreBackInFullOnTheNext) {
+    TestScene(0);
+    GameObject::Find("Burst")->SetActive(false);  // nothing moves from frame to frame
+    Renderer::Install();
+    auto frame = [] {
+        Engine::RunFrame(1.0f / 60);
+        return Renderer::ReadFrame();
+    };
+    for (int i = 0; i < StaticBatcher::kSettleRenders; ++i) frame();
+    const PixelImage shadowed = frame();
+    const int fewPixels = shadowed.width() * shadowed.height() / 1000;
+
+    Renderer::SkipShadowsOnce();
+    const PixelImage skipped = frame();
+    EXPECT_EQ(Renderer::stats().staticShadowDraws, 0);
+    EXPECT_GT(Differing(shadowed, skipped), fewPixels) << "the skipped frame shows no shadows";
+    const PixelImage next = frame();
+    EXPECT_EQ(Renderer::stats().staticShadowDraws, 1);
+    EXPECT_LT(Differing(shadowed, next), fewPixels) << "the next frame has them all again";
+}
+
 } // namespace
 } // namespace td::test

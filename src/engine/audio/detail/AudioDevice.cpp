@@ -5,6 +5,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <vector>
@@ -47,7 +48,9 @@ bool AudioDevice::Open() {
         Log::Warn("audio", "no audio output device; sounds run silent");
         return false;
     }
-    d.context = alcCreateContext(d.device, nullptr);
+    // The game uses no effects: without auxiliary sends each of the device's voices is smaller.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    d.context = alcCreateContext(d.device, attributes);
     if (!d.context || !alcMakeContextCurrent(d.context)) {
         Log::Warn("audio", "could not start the audio device; sounds run silent");
         if (d.context) alcDestroyContext(d.context);

@@ -24,6 +24,11 @@ struct Internal {
 
 namespace {
 
+// Pooled contact manifolds and collision algorithms: a course's touching pairs fit, and more
+// come from the heap.
+constexpr int kManifoldPoolSize = 1024;
+constexpr int kAlgorithmPoolSize = 1024;
+
 // A plain pointer, never freed at exit: components destroyed during static destruction can
 // still ask whether the world exists.
 PhysicsWorld*& Instance() {
@@ -144,7 +149,12 @@ void PhysicsWorld::Reset() {
 }
 
 PhysicsWorld::PhysicsWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools are sized for worlds of thousands of touching pairs and are written through
+    // when made; ours have hundreds at most. Past its pool Bullet allocates from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

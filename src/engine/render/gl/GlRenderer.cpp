@@ -2,7 +2,8 @@
 // [X] GL 3.3 core or ES 3.0; shaders in the GLSL subset the two share, one variant per feature set
 // [X] one directional light with a 1024² shadow map fitted around the view, two bilinear taps
 // [X] hemisphere ambient, linear or exponential fog (per vertex), the procedural sky baked into
-//     a cube map when it or the sun changes and drawn at the far plane
+//     a cube map (256² faces, 512² with stars) when it or the sun changes and drawn at the far
+//     plane
 // [X] opaque copies of a mesh and material drawn in one instanced call, nearest batches first;
 //     then the sky; then transparent meshes and particles back to front
 // [X] meshes and textures uploaded on first use and again after a change; freed when released
@@ -40,7 +41,10 @@ namespace {
 // Triangles of the opaque pass between flushes on a software rasteriser (see DrawCamera).
 constexpr int kFlushTriangles = 4000;
 constexpr int kMaxQuads = 16384;
-constexpr int kSkyFace = 512;  // cube face size of the baked sky
+// Cube face sizes of the baked sky (px). Gradients, the sun's glow and clouds look the same
+// from half the size stars need to stay points.
+constexpr int kSkyFace = 256;
+constexpr int kStarrySkyFace = 512;
 
 // ---- Programs ---------------------------------------------------------------------------------
 
@@ -191,12 +195,13 @@ public:
     bool RenderToImage(Camera& camera, int width, int height, PixelImage& out) override;
     bool ReadFramebuffer(int width, int height, PixelImage& out) override;
     RenderStats stats() const override { return stats_; }
+    void SkipShadowsOnce() override { skipShadows_ = true; }
 
 private:
     void FreeReleased();
     GpuMesh* Upload(const Mesh& mesh);
     GLuint Upload(const Texture& tex);
-    void ShadowPass(const Camera& camera, float aspect);
+    void ShadowPass(const Camera& camera, float aspect, bool drawMaps = true);
     void DrawCamera(Camera& camera, int x, int y, int w, int h);
     void SetSceneUniforms(const SceneUniforms& u, const View& v);
     int KeyOf(const MeshRenderer& r) const;
@@ -207,11 +212,13 @@ private:
     size_t AddInstance(const MeshRenderer& r);
     void UploadInstances();
     void DrawInstanced(const Mesh& mesh, size_t first, size_t count);
-    void BakeSky(const Material& sky);
+    void SizeSky(int face);
+    void BakeSky(const Material& sky, const Camera& camera, float aspect);
     void DrawSky(const Camera& camera, float aspect);
     /// Appends the system's camera-facing quads to quadVerts_; returns how many.
     size_t BuildParticles(const ParticleSystem& ps, const View& v);
     void DrawParticles(const TransparentItem& item);
+    void MakeParticleBuffers();
     void RestoreState(int width, int height);
 
     SurfaceProgram* Surface(int key);
@@ -225,10 +232,12 @@ private:
     GLuint skyCubeProgram_ = 0;
     GLint skyCubeInvViewProj_ = -1;
     GLuint skyBake_ = 0, skyCube_ = 0, skyFbo_ = 0;
+    int skyFace_ = 0;  // the textures' face size, 0 before the first bake
     // What the cube holds, so it is baked again only when the sky or the sun moves.
     const Material* bakedSky_ = nullptr;
     SkyParams bakedParams_;
     Vec3 bakedSun_{0};
+    uint32_t bakedFaces_ = 0;  // bit f: cube face f holds the baked sky
     SurfaceProgram* surface_ = nullptr;  // bound now
     ParticleProgram* particle_ = nullptr;
     int fogMode_ = 0;
@@ -236,6 +245,7 @@ private:
     GLuint particleVao_ = 0, particleEbo_ = 0;
     GlShadows shadows_;
     bool shadowDrawn_ = false;    // a shadow map was drawn for the camera about to be drawn
+    bool skipShadows_ = false;    // the next on-screen frame leaves the maps empty
     bool softwareRaster_ = false;  // llvmpipe and the like: see DrawCamera
     GLuint whiteTex_ = 0;
     GLuint offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
@@ -308,9 +318,9 @@ SkyProgram* GlBackend::SkyVariant(bool stars, bool clouds) {
 }
 
 bool GlBackend::Init() {
-    if (!Surface(SurfaceKey(true, false, true, 1, false)) || !Particles(ParticleKey(1, ParticleSettings{})) ||
-        !SkyVariant(false, false))
-        return false;
+    // One program proves the driver builds our shaders; every other variant is built when first
+    // drawn, so none is made that the scene never shows.
+    if (!Surface(SurfaceKey(true, false, true, 1, false))) return false;
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string gpuName = gpu ? gpu : "";
     softwareRaster_ = gpuName.find("llvmpipe") != std::string::npos || gpuName.find("softpipe") != std::string::npos ||
@@ -325,40 +335,11 @@ bool GlBackend::Init() {
     skyCubeProgram_ = Link(Header() + Defines({{"BAKE", 0}}) + gl::kSkyVs, Header() + gl::kSkyCubeFs, "sky cube");
     if (!skyCubeProgram_) return false;
     skyCubeInvViewProj_ = glGetUniformLocation(skyCubeProgram_, "uInvViewProj");
-    // The sky is drawn into one cube and copied into another that is only ever sampled: a
-    // software driver finishes everything queued before a draw reads a texture it can render to.
-    GLuint cubes[2];
-    glGenTextures(2, cubes);
-    skyBake_ = cubes[0];
-    skyCube_ = cubes[1];
-    for (GLuint cube : cubes) {
-        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-        for (GLenum f = 0; f < 6; ++f)
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, kSkyFace, kSkyFace, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    }
-    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
-    if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    // The sky's textures get their storage at the first bake (SizeSky).
+    glGenTextures(1, &skyCube_);
+    glGenTextures(1, &skyBake_);
     glGenFramebuffers(1, &skyFbo_);
-
-    // Particles: quads streamed each frame (pointed at in DrawParticles) and a fixed quad index
-    // buffer.
-    glGenVertexArrays(1, &particleVao_);
-    glGenBuffers(1, &particleEbo_);
-    glBindVertexArray(particleVao_);
-    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
-    std::vector<uint32_t> idx;
-    idx.reserve(size_t(kMaxQuads) * 6);
-    for (uint32_t q = 0; q < uint32_t(kMaxQuads); ++q)
-        idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 
     if (!shadows_.Init()) return false;
 
@@ -370,6 +351,22 @@ bool GlBackend::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
     return glGetError() == GL_NO_ERROR;
+}
+
+// Particles: quads streamed each frame (pointed at in DrawParticles) and a fixed quad index
+// buffer, made when the first particle is drawn (the menu shows none).
+void GlBackend::MakeParticleBuffers() {
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleEbo_);
+    glBindVertexArray(particleVao_);
+    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    std::vector<uint32_t> idx;
+    idx.reserve(size_t(kMaxQuads) * 6);
+    for (uint32_t q = 0; q < uint32_t(kMaxQuads); ++q)
+        idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
 }
 
 GlBackend::~GlBackend() {
@@ -470,7 +467,7 @@ GLuint GlBackend::Upload(const Texture& tex) {
 }
 
 // The sun's light for the camera about to be drawn, and its shadow maps.
-void GlBackend::ShadowPass(const Camera& camera, float aspect) {
+void GlBackend::ShadowPass(const Camera& camera, float aspect, bool drawMaps) {
     Light* sun = Light::main();
     lightColor_ = sun ? sun->EffectiveColor() : Color::Black();
     lightDir_ = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
@@ -478,6 +475,12 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect) {
     shadowsOn_ = sun && sun->shadows != LightShadows::None && shadows_.available();
     hardShadows_ = sun && sun->shadows == LightShadows::Hard;
     if (!shadowsOn_) return;
+    // Shadows stay on, so the surfaces keep the programs they draw with from the next frame on.
+    if (!drawMaps) {
+        shadows_.ShowNone();
+        shadowDrawn_ = true;
+        return;
+    }
     if (shadows_.Draw(camera, aspect, sun->shadowDistance, lightDir_, batcher_, *this, stats_)) shadowDrawn_ = true;
 }
 
@@ -589,17 +592,77 @@ Vec3 SunDirection() {
     return sun ? -glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, 0.5f, 0.8f));
 }
 
-void GlBackend::BakeSky(const Material& sky) {
+// The sky is drawn a face at a time into a plain texture and copied into a cube that is only
+// ever sampled: a software driver finishes everything queued before a draw reads a texture it
+// can render to. One face to draw into holds a sixth of what a second cube would.
+void GlBackend::SizeSky(int face) {
+    if (face == skyFace_) return;
+    glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
+    for (GLenum f = 0; f < 6; ++f)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, face, face, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    glBindTexture(GL_TEXTURE_2D, skyBake_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, face, face, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    skyFace_ = face;
+}
+
+// World directions of the camera's picture, as the sky cube is sampled with them.
+Mat4 SkyInvViewProj(const Camera& camera, float aspect) {
+    // Orthographic cameras still see a sky with depth: use a 60° lens for its directions.
+    float fov = camera.orthographic ? 60.0f : std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+    Mat4 rot = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(camera.transform().rotation()));
+    return glm::inverse(glm::perspective(fov * kDeg2Rad, aspect, 0.1f, 10.0f) * rot);
+}
+
+// The cube faces (bit f for GL's face f) the camera's picture samples: those of directions on
+// a grid over it, a face a quarter turn wide being far wider than its cells. A direction near
+// an edge marks both faces, which filtering across the edge reads.
+uint32_t FacesSeen(const Camera& camera, float aspect) {
+    constexpr int kSteps = 32;
+    constexpr float kEdge = 0.98f;  // second-largest axis within 2 % of the largest: both faces
+    const Mat4 inv = SkyInvViewProj(camera, aspect);
+    uint32_t faces = 0;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            const Vec4 w = inv * Vec4(2.0f * float(i) / kSteps - 1, 2.0f * float(j) / kSteps - 1, 1, 1);
+            const Vec3 d = Vec3(w) / w.w;
+            const Vec3 a = glm::abs(d);
+            const float most = std::max({a.x, a.y, a.z});
+            for (int axis = 0; axis < 3; ++axis)
+                if (a[axis] >= most * kEdge) faces |= 1u << (axis * 2 + (d[axis] < 0 ? 1 : 0));
+        }
+    return faces;
+}
+
+// A new sky is baked into the faces this camera sees, the rest at the next bake (the next
+// camera drawn, or the next frame), so the first picture waits for half the cube at most.
+void GlBackend::BakeSky(const Material& sky, const Camera& camera, float aspect) {
+    constexpr uint32_t kAllFaces = 0x3f;
     const SkyParams& p = sky.sky;
     const Vec3 sunDir = SunDirection();
-    if (bakedSky_ == &sky && std::memcmp(&bakedParams_, &p, sizeof p) == 0 && glm::distance(bakedSun_, sunDir) < 1e-4f)
-        return;
+    const bool same = bakedSky_ == &sky && std::memcmp(&bakedParams_, &p, sizeof p) == 0 &&
+                      glm::distance(bakedSun_, sunDir) < 1e-4f;
+    if (same && bakedFaces_ == kAllFaces) return;
+    if (!same) bakedFaces_ = 0;
+    const uint32_t bake = (same ? kAllFaces : FacesSeen(camera, aspect)) & ~bakedFaces_;
     SkyProgram* sp = SkyVariant(p.stars > 0, p.clouds > 0);
     if (!sp) return;
+    const int face = p.stars > 0 ? kStarrySkyFace : kSkyFace;
+    SizeSky(face);
     GLint oldFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, skyFbo_);
-    glViewport(0, 0, kSkyFace, kSkyFace);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, skyBake_, 0);
+    glViewport(0, 0, face, face);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -620,29 +683,24 @@ void GlBackend::BakeSky(const Material& sky) {
         {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}},   {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
     };
     glBindVertexArray(emptyVao_);
-    for (GLenum f = 0; f < 6; ++f) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, skyBake_, 0);
-        glUniformMatrix3fv(sp->face, 1, GL_FALSE, glm::value_ptr(faces[f]));
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
     glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     for (GLenum f = 0; f < 6; ++f) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, skyBake_, 0);
-        glCopyTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, 0, 0, 0, 0, kSkyFace, kSkyFace);
+        if (!(bake & (1u << f))) continue;
+        glUniformMatrix3fv(sp->face, 1, GL_FALSE, glm::value_ptr(faces[f]));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glCopyTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, 0, 0, 0, 0, face, face);
     }
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(oldFbo));
     bakedSky_ = &sky;
     bakedParams_ = p;
     bakedSun_ = sunDir;
+    bakedFaces_ |= bake;
 }
 
 void GlBackend::DrawSky(const Camera& camera, float aspect) {
-    // Orthographic cameras still see a sky with depth: use a 60° lens for its directions.
-    float fov = camera.orthographic ? 60.0f : std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-    Mat4 rot = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(camera.transform().rotation()));
-    Mat4 inv = glm::inverse(glm::perspective(fov * kDeg2Rad, aspect, 0.1f, 10.0f) * rot);
+    const Mat4 inv = SkyInvViewProj(camera, aspect);
     glUseProgram(skyCubeProgram_);
     Uniform(skyCubeInvViewProj_, inv);
     glActiveTexture(GL_TEXTURE0);
@@ -704,6 +762,7 @@ void GlBackend::DrawParticles(const TransparentItem& item) {
     const ParticleSettings& s = item.particles->settings;
     if (s.blend == BlendMode::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!particleVao_) MakeParticleBuffers();
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
     // Point at this system's quads, so the shared index buffer starts at its first one.
@@ -737,7 +796,7 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     const std::shared_ptr<Material>& sky = RenderSettings::skybox();
     const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && sky;
     if (drawSky) {
-        BakeSky(*sky);
+        BakeSky(*sky, camera, aspect);
         glViewport(x, y, w, h);
     }
     // A software rasteriser sends everything queued so far off again whenever a draw samples a
@@ -954,10 +1013,11 @@ void GlBackend::RenderFrame(int width, int height) {
         int x = int(std::lround(cam->rect.x * float(width))), y = int(std::lround(cam->rect.y * float(height)));
         int w = std::max(1, int(std::lround(cam->rect.z * float(width))));
         int h = std::max(1, int(std::lround(cam->rect.w * float(height))));
-        ShadowPass(*cam, float(w) / float(h));
+        ShadowPass(*cam, float(w) / float(h), !skipShadows_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         DrawCamera(*cam, x, y, w, h);
     }
+    skipShadows_ = false;
     RestoreState(width, height);
 }
 

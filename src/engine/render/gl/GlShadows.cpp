@@ -39,6 +39,8 @@ bool GlShadows::Init() {
     depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
     glGenVertexArrays(1, &emptyVao_);
 
+    // Sixteen bits of depth resolve a few millimetres over the map's depth range, far finer than the
+    // casters' offset, in half the memory of 24 (which a software driver keeps in 32).
     // Two maps with hardware depth comparison (bilinear PCF where the driver filters): the still
     // casters' map, kept between frames, and the live one (a copy of it with the moving casters
     // drawn on top).
@@ -46,8 +48,8 @@ bool GlShadows::Init() {
     for (Map* m : {&static_, &live_}) {
         glGenTextures(1, &m->tex);
         glBindTexture(GL_TEXTURE_2D, m->tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kSize, kSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -78,6 +80,14 @@ bool GlShadows::Init() {
         glUseProgram(0);
     }
     return true;
+}
+
+void GlShadows::ShowNone() {
+    Begin(static_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    staticKey_ = Key{};
+    liveKey_ = Key{};
+    texture_ = static_.tex;
 }
 
 GlShadows::~GlShadows() {

@@ -57,6 +57,10 @@ public:
     bool Draw(const Camera& camera, float aspect, float distance, const Vec3& lightDir, const StaticBatcher& batcher,
               Drawer& drawer, RenderStats& stats);
 
+    /// Leaves the sampled map empty (everything lit) and forgets what the maps were drawn for,
+    /// so the next Draw draws them in full.
+    void ShowNone();
+
     /// World to the light's clip space, as last drawn.
     const Mat4& shadowMat() const { return shadowMat_; }
     /// The map the surfaces sample, as last drawn (0 before the first).
