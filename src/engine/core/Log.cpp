@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace td {
 
@@ -8,6 +9,9 @@ namespace {
 LogLevel gMinLevel = LogLevel::Info;
 bool gQuiet = false;
 LogCapture* gCapture = nullptr;
+// Lines may come from a helper thread too (the boot that runs while the window opens, the clip
+// maker): one writer at a time keeps lines whole and captures consistent.
+std::mutex gWriteMutex;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -24,6 +28,7 @@ void Log::Warn(std::string_view tag, std::string_view text) { Write(LogLevel::Wa
 void Log::Error(std::string_view tag, std::string_view text) { Write(LogLevel::Error, tag, text); }
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view text) {
+    std::lock_guard<std::mutex> lock(gWriteMutex);
     for (LogCapture* c = gCapture; c; c = c->outer_)
         c->lines_.push_back({level, std::string(tag), std::string(text)});
     if (gQuiet || level < gMinLevel) return;
