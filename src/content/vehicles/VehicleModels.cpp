@@ -239,17 +239,21 @@ GameObject* BikeOld() {
     return k.root;
 }
 
-// A kick scooter with an electric rear wheel.
+// An electric kick scooter: the motor in the front hub, so a hard start never lifts the front
+// wheel off the ground and stands the scooter on its tail under the standing rider.
 GameObject* Scoocter() {
     Kit k(VehicleType::Scoocter, 12, kFreezeRotationY | kFreezeRotationZ);
     const Color lime = C(150, 210, 40);
     k.Solid("Deck", {0.18f, 0.06f, 0.7f}, {0, 0.21f, -0.12f}, lime);
     k.Bar({0, 0.12f, 0.34f}, {0, 1.0f, 0.3f}, 0.025f, kChrome);
-    const Drive rear{1000, 60};
-    k.Wheel("WheelFront", {0, 0.12f, 0.36f}, 0.12f, 0.05f, 1.5f, nullptr);
-    k.Piece("Handlebar", {0.5f, 0.04f, 0.04f}, {0, 1.02f, 0.3f}, 1.2f, kBlack);
+    // The rider's hands and chest lean on the handlebar in every landing: it is part of the frame.
+    k.Solid("Handlebar", {0.5f, 0.04f, 0.04f}, {0, 1.02f, 0.3f}, kBlack);
+    // About 20 km/h: fast enough to leave a step edge instead of dropping the front wheel into it.
+    const Drive front{2500, 60};
+    k.Wheel("WheelRear", {0, 0.12f, -0.46f}, 0.12f, 0.05f, 1.5f, nullptr);
     k.Piece("Stem", {0.06f, 0.16f, 0.06f}, {0, 0.34f, 0.31f}, 1.2f, lime);
-    k.Wheel("WheelRear", {0, 0.12f, -0.46f}, 0.12f, 0.05f, 1.5f, &rear);
+    k.Piece("Mudguard", {0.08f, 0.03f, 0.22f}, {0, 0.27f, -0.5f}, 1.2f, lime);
+    k.Wheel("WheelFront", {0, 0.12f, 0.36f}, 0.12f, 0.05f, 1.5f, &front);
     k.Exhaust({0, 0.2f, -0.6f});
     return k.root;
 }
@@ -364,7 +368,8 @@ GameObject* Wheelchair() {
     k.Wheel("CasterLeft", {-0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
     k.Wheel("CasterRight", {0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
     k.Piece("Footrest", {0.4f, 0.03f, 0.14f}, {0, 0.17f, 0.5f}, 4, frame);
-    k.Piece("Handles", {0.6f, 0.04f, 0.04f}, {0, 1.02f, -0.34f}, 4, kBlack);
+    // The seated rider leans back against the push handles: they are part of the frame.
+    k.Solid("Handles", {0.6f, 0.04f, 0.04f}, {0, 1.02f, -0.34f}, kBlack);
     k.Wheel("WheelLeft", {-0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 4, &big, kBlack, kChrome);
     k.Wheel("WheelRight", {0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 4, &big, kBlack, kChrome);
     k.Exhaust({0, 0.3f, -0.4f});
