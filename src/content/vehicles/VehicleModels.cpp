@@ -163,6 +163,10 @@ private:
     static std::shared_ptr<Material> Mat(Color c) { return std::make_shared<Material>(c); }
 };
 
+// The wheelchair's back step (m, on the chair): under the feet of the rider who stands behind.
+constexpr Vec3 kBackStepAt{0, 0.135f, -0.98f};
+constexpr float kStepWheelRadius = 0.07f;  // m
+
 const Color kBlack = C(28, 28, 30), kChrome = C(200, 202, 208), kDark = C(60, 60, 66);
 
 // A red sport motorbike: rear-wheel drive.
@@ -354,7 +358,9 @@ GameObject* Trolley() {
     return k.root;
 }
 
-// A wheelchair: two big driven wheels, two casters in front.
+// A wheelchair: two big driven wheels, two casters in front, and a back step on small driven
+// wheels for a rider who stands behind and pushes; the step also keeps a hard start from tipping
+// the chair over backwards.
 GameObject* Wheelchair() {
     Kit k(VehicleType::Wheelchair, 40, kFreezeRotationY);
     const Color frame = C(70, 70, 80), cloth = C(40, 60, 120);
@@ -364,9 +370,16 @@ GameObject* Wheelchair() {
     k.Bar({0.25f, 0.52f, 0.24f}, {0.25f, 0.18f, 0.36f}, 0.018f, frame);
     k.Bar({-0.25f, 0.52f, -0.22f}, {-0.25f, 1.02f, -0.28f}, 0.018f, frame);
     k.Bar({0.25f, 0.52f, -0.22f}, {0.25f, 1.02f, -0.28f}, 0.018f, frame);
+    k.Solid("BackStep", {0.5f, 0.03f, 0.5f}, kBackStepAt, frame);
+    k.Bar({-0.2f, 0.52f, -0.22f}, {-0.2f, kBackStepAt.y, kBackStepAt.z + 0.2f}, 0.018f, frame);
+    k.Bar({0.2f, 0.52f, -0.22f}, {0.2f, kBackStepAt.y, kBackStepAt.z + 0.2f}, 0.018f, frame);
     const Drive big{1000, 300};
+    // The step's wheels turn as fast at the rim as the big ones.
+    const Drive step{big.targetVelocity * 0.3f / kStepWheelRadius, 300};
     k.Wheel("CasterLeft", {-0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
     k.Wheel("CasterRight", {0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
+    k.Wheel("StepWheelLeft", {-0.33f, kStepWheelRadius, kBackStepAt.z - 0.15f}, kStepWheelRadius, 0.03f, 4, &step);
+    k.Wheel("StepWheelRight", {0.33f, kStepWheelRadius, kBackStepAt.z - 0.15f}, kStepWheelRadius, 0.03f, 4, &step);
     k.Piece("Footrest", {0.4f, 0.03f, 0.14f}, {0, 0.17f, 0.5f}, 4, frame);
     // The seated rider leans back against the push handles: they are part of the frame.
     k.Solid("Handles", {0.6f, 0.04f, 0.04f}, {0, 1.02f, -0.34f}, kBlack);
