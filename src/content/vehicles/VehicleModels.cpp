@@ -248,17 +248,19 @@ GameObject* BikeOld() {
 GameObject* Scoocter() {
     Kit k(VehicleType::Scoocter, 12, kFreezeRotationY | kFreezeRotationZ);
     const Color lime = C(150, 210, 40);
-    k.Solid("Deck", {0.18f, 0.06f, 0.7f}, {0, 0.21f, -0.12f}, lime);
+    // A long deck with the rear wheel well behind the standing rider, so the front wheel carries
+    // enough of the weight to pull.
+    k.Solid("Deck", {0.18f, 0.06f, 0.94f}, {0, 0.21f, -0.24f}, lime);
     k.Bar({0, 0.12f, 0.34f}, {0, 1.0f, 0.3f}, 0.025f, kChrome);
     // The rider's hands and chest lean on the handlebar in every landing: it is part of the frame.
     k.Solid("Handlebar", {0.5f, 0.04f, 0.04f}, {0, 1.02f, 0.3f}, kBlack);
     // About 20 km/h: fast enough to leave a step edge instead of dropping the front wheel into it.
     const Drive front{2500, 60};
-    k.Wheel("WheelRear", {0, 0.12f, -0.46f}, 0.12f, 0.05f, 1.5f, nullptr);
+    k.Wheel("WheelRear", {0, 0.12f, -0.7f}, 0.12f, 0.05f, 1.5f, nullptr);
     k.Piece("Stem", {0.06f, 0.16f, 0.06f}, {0, 0.34f, 0.31f}, 1.2f, lime);
-    k.Piece("Mudguard", {0.08f, 0.03f, 0.22f}, {0, 0.27f, -0.5f}, 1.2f, lime);
+    k.Piece("Mudguard", {0.08f, 0.03f, 0.22f}, {0, 0.27f, -0.74f}, 1.2f, lime);
     k.Wheel("WheelFront", {0, 0.12f, 0.36f}, 0.12f, 0.05f, 1.5f, &front);
-    k.Exhaust({0, 0.2f, -0.6f});
+    k.Exhaust({0, 0.2f, -0.84f});
     return k.root;
 }
 
