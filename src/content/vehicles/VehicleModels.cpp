@@ -29,7 +29,12 @@ namespace {
 
 constexpr int kVehicleLayer = 15;
 constexpr float kWheelFriction = 1.0f;
+// Soft rubber on the small driven wheels of a light vehicle whose rider stands over the other axle.
+constexpr float kGrippyTyreFriction = 2.0f;
 constexpr float kBodyFriction = 0.5f;
+// Smooth plates under a low chassis: when the front wheels drop off a step the belly slides over
+// the edge instead of catching on it.
+constexpr float kSkidFriction = 0.05f;
 constexpr float kWheelRollDrag = 0.4f;
 constexpr float kBodyDrag = 0.3f;
 // Resisting force per newton of load on a tyre: a vehicle left to roll slows by about this many
@@ -72,11 +77,11 @@ public:
     }
 
     /// A solid block of the body: collider and look.
-    void Solid(const char* name, Vec3 size, Vec3 at, Color color, Vec3 euler = Vec3(0)) {
+    void Solid(const char* name, Vec3 size, Vec3 at, Color color, Vec3 euler = Vec3(0), float friction = kBodyFriction) {
         GameObject* go = Child(body, name, at, euler);
         auto* c = go->AddComponent<BoxCollider>();
         c->SetSize(size);
-        c->SetMaterial(PhysicMaterial{0.05f, kBodyFriction});
+        c->SetMaterial(PhysicMaterial{0.05f, friction});
         go->AddComponent<MeshRenderer>(Mesh::Box(size), Mat(color));
     }
     /// A shape that only shows, on the body (or `parent`).
@@ -105,7 +110,7 @@ public:
         wrb->SetAngularDrag(kWheelRollDrag);
         auto* c = go->AddComponent<SphereCollider>();
         c->SetRadius(radius);
-        c->SetMaterial(PhysicMaterial{0.05f, kWheelFriction});
+        c->SetMaterial(PhysicMaterial{0.05f, drive ? drivenTyreFriction : kWheelFriction});
         Look(Mesh::Cylinder(radius, width, 18), Vec3(0), tyre, Vec3(0, 0, 90), go);
         Look(Mesh::Cylinder(radius * 0.55f, width * 1.1f, 12), Vec3(0), hub, Vec3(0, 0, 90), go);
         // A spoke so the turning shows.
@@ -148,6 +153,8 @@ public:
         vehicle->khoiFx = ParticlePresets::ExhaustSmoke(*go);
     }
 
+    /// Friction of the driven wheels' tyres.
+    float drivenTyreFriction = kWheelFriction;
     GameObject* root = nullptr;
     GameObject* body = nullptr;
     Rigidbody* rb = nullptr;
@@ -336,8 +343,8 @@ GameObject* Trolley() {
     // Casters would swivel to follow the roll; with none, yaw stays still instead.
     Kit k(VehicleType::Trolley, 20, kFreezeRotationY);
     const Color wire = C(190, 196, 204), blue = C(40, 90, 190);
-    k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire);
-    k.Solid("Footboard", {0.4f, 0.04f, 0.44f}, {0, 0.16f, -0.7f}, blue);
+    k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire, Vec3(0), kSkidFriction);
+    k.Solid("Footboard", {0.4f, 0.04f, 0.44f}, {0, 0.16f, -0.7f}, blue, Vec3(0), kSkidFriction);
     k.Solid("Floor", {0.56f, 0.04f, 0.9f}, {0, 0.5f, 0.05f}, wire);
     k.Solid("Front", {0.56f, 0.5f, 0.04f}, {0, 0.76f, 0.5f}, wire);
     k.Solid("SideLeft", {0.04f, 0.5f, 0.9f}, {-0.28f, 0.76f, 0.05f}, wire);
@@ -354,6 +361,7 @@ GameObject* Trolley() {
     k.Piece("Handle", {0.6f, 0.05f, 0.05f}, {0, 1.07f, -0.52f}, 2, blue);
     k.Look(Mesh::Box({0.5f, 0.04f, 0.2f}), {0, 1.06f, -0.3f}, blue);
     k.Piece("Bumper", {0.5f, 0.08f, 0.06f}, {0, 0.26f, 0.5f}, 2, blue);
+    k.drivenTyreFriction = kGrippyTyreFriction;
     k.Wheel("WheelFL", {-0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, &front, kBlack, blue);
     k.Wheel("WheelFR", {0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, &front, kBlack, blue);
     k.Exhaust({0, 0.2f, -0.6f});
