@@ -20,6 +20,8 @@
 #include "game/core/GameTypes.h"
 #include "game/run/UIGamePlay.h"
 #include "game/save/SaveSystem.h"
+#include "game/vehicles/Vehicle.h"
+#include "game/vehicles/VehicleController.h"
 
 #include <atomic>
 #include <cmath>
@@ -74,6 +76,31 @@ protected:
         EXPECT_TRUE(PlayRun(o, report, error)) << error;
         Shutdown();
         return report;
+    }
+
+    /// How far the vehicle's main body went from the moment before the launch to the summary (m):
+    /// along the course and down.
+    struct VehicleTravel {
+        float forward = 0, drop = 0;
+    };
+    VehicleTravel PlayVehicle(const AppOptions& o) {
+        Boot(o);
+        VehicleTravel t;
+        Vec3 start(0);
+        std::string error;
+        RunReport report;
+        EXPECT_TRUE(PlayRun(o, report, error, [&](const std::string& moment) {
+            VehicleController* vc = VehicleController::Instance();
+            Vehicle* v = vc ? vc->currentVehicle.Get() : nullptr;
+            Rigidbody* body = v ? v->rbBody.Get() : nullptr;
+            if (!body) return;
+            if (moment == "ready") start = body->position();
+            if (moment != "summary") return;
+            t.forward = body->position().z - start.z;
+            t.drop = start.y - body->position().y;
+        })) << error;
+        Shutdown();
+        return t;
     }
 
     /// The save the run left behind.
@@ -528,6 +555,23 @@ TEST_F(HeadlessRunTest, EveryVehicleRunsEveryCourseToItsEndAndRepeatsWithTheSame
     std::string first = Play(o).ToJson();
     o.dataDir = dir_ + "/again2";
     EXPECT_EQ(Play(o).ToJson(), first);
+}
+
+TEST_F(HeadlessRunTest, EveryVehicleRollsOffTheStartPlatformDownTheStairsAtFullPower) {
+    // The skateboard is left out: its driven back truck still rears it up at the start.
+    const char* vehicles[] = {"Motorbike", "JeepCar", "BikeOld", "Scoocter", "Baywatch",
+                              "Forklift", "Trolley", "Wheelchair"};
+    // More than one step down, and forwards: not off the platform's back or stalled at its edge.
+    constexpr float kLeftThePlatform = 2.0f;  // m
+    for (const char* vehicle : vehicles)
+        for (const char* character : {"Stickman", "StickBoxer"}) {
+            SCOPED_TRACE(std::string(vehicle) + " with " + character);
+            AppOptions o = Options("0", character, 1.0f, 7, dir_ + "/" + vehicle + character);
+            o.vehicle = vehicle;
+            VehicleTravel t = PlayVehicle(o);
+            EXPECT_GE(t.drop, kLeftThePlatform);
+            EXPECT_GE(t.forward, kLeftThePlatform);
+        }
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsNameTheArgument) {

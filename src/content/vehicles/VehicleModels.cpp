@@ -29,7 +29,12 @@ namespace {
 
 constexpr int kVehicleLayer = 15;
 constexpr float kWheelFriction = 1.0f;
+// Soft rubber on the small driven wheels of a light vehicle whose rider stands over the other axle.
+constexpr float kGrippyTyreFriction = 2.0f;
 constexpr float kBodyFriction = 0.5f;
+// Smooth plates under a low chassis: when the front wheels drop off a step the belly slides over
+// the edge instead of catching on it.
+constexpr float kSkidFriction = 0.05f;
 constexpr float kWheelRollDrag = 0.4f;
 constexpr float kBodyDrag = 0.3f;
 // Resisting force per newton of load on a tyre: a vehicle left to roll slows by about this many
@@ -72,11 +77,11 @@ public:
     }
 
     /// A solid block of the body: collider and look.
-    void Solid(const char* name, Vec3 size, Vec3 at, Color color, Vec3 euler = Vec3(0)) {
+    void Solid(const char* name, Vec3 size, Vec3 at, Color color, Vec3 euler = Vec3(0), float friction = kBodyFriction) {
         GameObject* go = Child(body, name, at, euler);
         auto* c = go->AddComponent<BoxCollider>();
         c->SetSize(size);
-        c->SetMaterial(PhysicMaterial{0.05f, kBodyFriction});
+        c->SetMaterial(PhysicMaterial{0.05f, friction});
         go->AddComponent<MeshRenderer>(Mesh::Box(size), Mat(color));
     }
     /// A shape that only shows, on the body (or `parent`).
@@ -105,7 +110,7 @@ public:
         wrb->SetAngularDrag(kWheelRollDrag);
         auto* c = go->AddComponent<SphereCollider>();
         c->SetRadius(radius);
-        c->SetMaterial(PhysicMaterial{0.05f, kWheelFriction});
+        c->SetMaterial(PhysicMaterial{0.05f, drive ? drivenTyreFriction : kWheelFriction});
         Look(Mesh::Cylinder(radius, width, 18), Vec3(0), tyre, Vec3(0, 0, 90), go);
         Look(Mesh::Cylinder(radius * 0.55f, width * 1.1f, 12), Vec3(0), hub, Vec3(0, 0, 90), go);
         // A spoke so the turning shows.
@@ -148,6 +153,8 @@ public:
         vehicle->khoiFx = ParticlePresets::ExhaustSmoke(*go);
     }
 
+    /// Friction of the driven wheels' tyres.
+    float drivenTyreFriction = kWheelFriction;
     GameObject* root = nullptr;
     GameObject* body = nullptr;
     Rigidbody* rb = nullptr;
@@ -162,6 +169,10 @@ private:
     }
     static std::shared_ptr<Material> Mat(Color c) { return std::make_shared<Material>(c); }
 };
+
+// The wheelchair's back step (m, on the chair): under the feet of the rider who stands behind.
+constexpr Vec3 kBackStepAt{0, 0.135f, -0.98f};
+constexpr float kStepWheelRadius = 0.07f;  // m
 
 const Color kBlack = C(28, 28, 30), kChrome = C(200, 202, 208), kDark = C(60, 60, 66);
 
@@ -239,18 +250,24 @@ GameObject* BikeOld() {
     return k.root;
 }
 
-// A kick scooter with an electric rear wheel.
+// An electric kick scooter: the motor in the front hub, so a hard start never lifts the front
+// wheel off the ground and stands the scooter on its tail under the standing rider.
 GameObject* Scoocter() {
     Kit k(VehicleType::Scoocter, 12, kFreezeRotationY | kFreezeRotationZ);
     const Color lime = C(150, 210, 40);
-    k.Solid("Deck", {0.18f, 0.06f, 0.7f}, {0, 0.21f, -0.12f}, lime);
+    // A long deck with the rear wheel well behind the standing rider, so the front wheel carries
+    // enough of the weight to pull.
+    k.Solid("Deck", {0.18f, 0.06f, 0.94f}, {0, 0.21f, -0.24f}, lime);
     k.Bar({0, 0.12f, 0.34f}, {0, 1.0f, 0.3f}, 0.025f, kChrome);
-    const Drive rear{1000, 60};
-    k.Wheel("WheelFront", {0, 0.12f, 0.36f}, 0.12f, 0.05f, 1.5f, nullptr);
-    k.Piece("Handlebar", {0.5f, 0.04f, 0.04f}, {0, 1.02f, 0.3f}, 1.2f, kBlack);
+    // The rider's hands and chest lean on the handlebar in every landing: it is part of the frame.
+    k.Solid("Handlebar", {0.5f, 0.04f, 0.04f}, {0, 1.02f, 0.3f}, kBlack);
+    // About 20 km/h: fast enough to leave a step edge instead of dropping the front wheel into it.
+    const Drive front{2500, 60};
+    k.Wheel("WheelRear", {0, 0.12f, -0.7f}, 0.12f, 0.05f, 1.5f, nullptr);
     k.Piece("Stem", {0.06f, 0.16f, 0.06f}, {0, 0.34f, 0.31f}, 1.2f, lime);
-    k.Wheel("WheelRear", {0, 0.12f, -0.46f}, 0.12f, 0.05f, 1.5f, &rear);
-    k.Exhaust({0, 0.2f, -0.6f});
+    k.Piece("Mudguard", {0.08f, 0.03f, 0.22f}, {0, 0.27f, -0.74f}, 1.2f, lime);
+    k.Wheel("WheelFront", {0, 0.12f, 0.36f}, 0.12f, 0.05f, 1.5f, &front);
+    k.Exhaust({0, 0.2f, -0.84f});
     return k.root;
 }
 
@@ -326,8 +343,8 @@ GameObject* Trolley() {
     // Casters would swivel to follow the roll; with none, yaw stays still instead.
     Kit k(VehicleType::Trolley, 20, kFreezeRotationY);
     const Color wire = C(190, 196, 204), blue = C(40, 90, 190);
-    k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire);
-    k.Solid("Footboard", {0.4f, 0.04f, 0.44f}, {0, 0.16f, -0.7f}, blue);
+    k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire, Vec3(0), kSkidFriction);
+    k.Solid("Footboard", {0.4f, 0.04f, 0.44f}, {0, 0.16f, -0.7f}, blue, Vec3(0), kSkidFriction);
     k.Solid("Floor", {0.56f, 0.04f, 0.9f}, {0, 0.5f, 0.05f}, wire);
     k.Solid("Front", {0.56f, 0.5f, 0.04f}, {0, 0.76f, 0.5f}, wire);
     k.Solid("SideLeft", {0.04f, 0.5f, 0.9f}, {-0.28f, 0.76f, 0.05f}, wire);
@@ -344,13 +361,16 @@ GameObject* Trolley() {
     k.Piece("Handle", {0.6f, 0.05f, 0.05f}, {0, 1.07f, -0.52f}, 2, blue);
     k.Look(Mesh::Box({0.5f, 0.04f, 0.2f}), {0, 1.06f, -0.3f}, blue);
     k.Piece("Bumper", {0.5f, 0.08f, 0.06f}, {0, 0.26f, 0.5f}, 2, blue);
+    k.drivenTyreFriction = kGrippyTyreFriction;
     k.Wheel("WheelFL", {-0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, &front, kBlack, blue);
     k.Wheel("WheelFR", {0.22f, 0.08f, 0.38f}, 0.08f, 0.04f, 2, &front, kBlack, blue);
     k.Exhaust({0, 0.2f, -0.6f});
     return k.root;
 }
 
-// A wheelchair: two big driven wheels, two casters in front.
+// A wheelchair: two big driven wheels, two casters in front, and a back step on small driven
+// wheels for a rider who stands behind and pushes; the step also keeps a hard start from tipping
+// the chair over backwards.
 GameObject* Wheelchair() {
     Kit k(VehicleType::Wheelchair, 40, kFreezeRotationY);
     const Color frame = C(70, 70, 80), cloth = C(40, 60, 120);
@@ -360,11 +380,19 @@ GameObject* Wheelchair() {
     k.Bar({0.25f, 0.52f, 0.24f}, {0.25f, 0.18f, 0.36f}, 0.018f, frame);
     k.Bar({-0.25f, 0.52f, -0.22f}, {-0.25f, 1.02f, -0.28f}, 0.018f, frame);
     k.Bar({0.25f, 0.52f, -0.22f}, {0.25f, 1.02f, -0.28f}, 0.018f, frame);
+    k.Solid("BackStep", {0.5f, 0.03f, 0.5f}, kBackStepAt, frame);
+    k.Bar({-0.2f, 0.52f, -0.22f}, {-0.2f, kBackStepAt.y, kBackStepAt.z + 0.2f}, 0.018f, frame);
+    k.Bar({0.2f, 0.52f, -0.22f}, {0.2f, kBackStepAt.y, kBackStepAt.z + 0.2f}, 0.018f, frame);
     const Drive big{1000, 300};
+    // The step's wheels turn as fast at the rim as the big ones.
+    const Drive step{big.targetVelocity * 0.3f / kStepWheelRadius, 300};
     k.Wheel("CasterLeft", {-0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
     k.Wheel("CasterRight", {0.22f, 0.07f, 0.38f}, 0.07f, 0.03f, 4, nullptr);
+    k.Wheel("StepWheelLeft", {-0.33f, kStepWheelRadius, kBackStepAt.z - 0.15f}, kStepWheelRadius, 0.03f, 4, &step);
+    k.Wheel("StepWheelRight", {0.33f, kStepWheelRadius, kBackStepAt.z - 0.15f}, kStepWheelRadius, 0.03f, 4, &step);
     k.Piece("Footrest", {0.4f, 0.03f, 0.14f}, {0, 0.17f, 0.5f}, 4, frame);
-    k.Piece("Handles", {0.6f, 0.04f, 0.04f}, {0, 1.02f, -0.34f}, 4, kBlack);
+    // The seated rider leans back against the push handles: they are part of the frame.
+    k.Solid("Handles", {0.6f, 0.04f, 0.04f}, {0, 1.02f, -0.34f}, kBlack);
     k.Wheel("WheelLeft", {-0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 4, &big, kBlack, kChrome);
     k.Wheel("WheelRight", {0.34f, 0.3f, -0.08f}, 0.3f, 0.04f, 4, &big, kBlack, kChrome);
     k.Exhaust({0, 0.3f, -0.4f});
