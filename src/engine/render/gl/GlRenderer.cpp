@@ -198,6 +198,8 @@ private:
     GLuint Upload(const Texture& tex);
     void ShadowPass(const Camera& camera, float aspect);
     void DrawCamera(Camera& camera, int x, int y, int w, int h);
+    /// Sets the camera's viewport and clears it as its clear flags say (`sky`: the skybox drawn).
+    void ClearView(const Camera& camera, int x, int y, int w, int h, const Material* sky);
     void SetSceneUniforms(const SceneUniforms& u, const View& v);
     int KeyOf(const MeshRenderer& r) const;
     int KeyOf(const Material& m, bool receiveShadows) const;
@@ -717,6 +719,29 @@ void GlBackend::DrawParticles(const TransparentItem& item) {
     stats_.particles += int(item.quads);
 }
 
+void GlBackend::ClearView(const Camera& camera, int x, int y, int w, int h, const Material* sky) {
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+        Color c = sky ? sky->sky.horizon : camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     const float aspect = float(w) / float(std::max(h, 1));
     View v;
@@ -729,36 +754,9 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     v.mask = camera.cullingMask;
     ExtractPlanes(v.viewProj, v.planes);
 
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const std::shared_ptr<Material>& sky = RenderSettings::skybox();
     const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && sky;
-    if (drawSky) {
-        BakeSky(*sky);
-        glViewport(x, y, w, h);
-    }
-    // A software rasteriser sends everything queued so far off again whenever a draw samples a
-    // texture a queued pass still draws into: waiting once for the shadow map is much cheaper.
-    if (softwareRaster_ && shadowDrawn_) glFinish();
-    shadowDrawn_ = false;
-    switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox:
-    case CameraClearFlags::SolidColor: {
-        Color c = drawSky ? sky->sky.horizon : camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    }
-    case CameraClearFlags::Depth:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClearFlags::Nothing:
-        break;
-    }
-    glDisable(GL_SCISSOR_TEST);
+    if (drawSky) BakeSky(*sky);
 
     fogMode_ = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
              : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
@@ -844,6 +842,29 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
         return a.key != b.key ? a.key < b.key : a.depth < b.depth;
     });
+
+    // Every system's quads in one upload.
+    quadVerts_.clear();
+    for (TransparentItem& item : transparent_)
+        if (item.particles) {
+            item.firstQuad = quadVerts_.size() / 4;
+            item.quads = BuildParticles(*item.particles, v);
+        }
+    if (!quadVerts_.empty()) {
+        particleBuf_ = NextStreamBuffer();
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadVerts_.size() * sizeof(ParticleVertex)), quadVerts_.data(),
+                     GL_STREAM_DRAW);
+    }
+
+    // A software rasteriser sends everything queued so far off again whenever a draw samples a
+    // texture a queued pass still draws into: waiting once for the shadow map is much cheaper.
+    // The wait comes after the gathering above, which runs while the map is drawn.
+    if (softwareRaster_ && shadowDrawn_) glFinish();
+    shadowDrawn_ = false;
+    // Cleared only now: a software rasteriser clears each tile as it first draws into it, unless
+    // the clear is sent off alone (as the wait above would).
+    ClearView(camera, x, y, w, h, drawSky ? sky.get() : nullptr);
     int boundKey = -1, flushedTriangles = stats_.triangles;
     for (const Batch& b : batches_) {
         if (b.key != boundKey) {
@@ -864,20 +885,6 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     }
 
     if (drawSky) DrawSky(camera, aspect);
-
-    // Every system's quads in one upload.
-    quadVerts_.clear();
-    for (TransparentItem& item : transparent_)
-        if (item.particles) {
-            item.firstQuad = quadVerts_.size() / 4;
-            item.quads = BuildParticles(*item.particles, v);
-        }
-    if (!quadVerts_.empty()) {
-        particleBuf_ = NextStreamBuffer();
-        glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadVerts_.size() * sizeof(ParticleVertex)), quadVerts_.data(),
-                     GL_STREAM_DRAW);
-    }
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
