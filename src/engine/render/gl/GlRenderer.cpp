@@ -39,8 +39,23 @@ namespace {
 
 // Triangles of the opaque pass between flushes on a software rasteriser (see DrawCamera).
 constexpr int kFlushTriangles = 4000;
-constexpr int kMaxQuads = 16384;
+constexpr int kMaxParticles = 16384;  // drawn per camera
+// Each particle is drawn as an eight-cornered outline, a fan of six triangles: round shapes as
+// the octagon around their circle (a sixth fewer pixels than its square, all of them clear), a
+// square as its corners and edge midpoints. Corners in the quad's half axes, -1..1.
+constexpr int kOutlineCorners = 8;
+constexpr float kOct = 0.41421356f;  // tan 22.5°: where the octagon's edges cross the square's
+constexpr Vec2 kRoundOutline[kOutlineCorners] = {{1, -kOct}, {1, kOct},   {kOct, 1},   {-kOct, 1},
+                                                {-1, kOct}, {-1, -kOct}, {-kOct, -1}, {kOct, -1}};
+constexpr Vec2 kSquareOutline[kOutlineCorners] = {{1, -1}, {1, 0},  {1, 1},  {0, 1},
+                                                 {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
 constexpr int kSkyFace = 512;  // cube face size of the baked sky
+// A particle wider than this fraction of the view's height starts to fade out, and is gone at
+// kCoverGone: that close, a puff only veils the view, and shading it would cost much of the
+// screen again for every one of them.
+constexpr float kCoverFadeStart = 0.15f, kCoverGone = 0.35f;
+// Particles fainter than this at their centre (opacity, 0..1) are left out.
+constexpr float kMinParticleAlpha = 1.0f / 255.0f;
 
 // ---- Programs ---------------------------------------------------------------------------------
 
@@ -148,7 +163,7 @@ struct TransparentItem {
     float depth;
     MeshRenderer* renderer;
     ParticleSystem* particles;
-    size_t firstQuad = 0, quads = 0;  // particles: where this system's quads sit in the stream
+    size_t firstQuad = 0, quads = 0;  // particles: where this system's outlines sit in the stream
 };
 
 struct OpaqueItem {
@@ -163,6 +178,16 @@ struct View {
     Vec3 position{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
     Vec4 planes[6];
     uint32_t mask = ~0u;
+    // Height of the view (m) at a depth of one metre, or at any depth when orthographic.
+    float height = 1;
+    bool orthographic = false;
+
+    /// How much a particle `size` metres across and `depth` metres ahead is left visible
+    /// (0..1), by the fraction of the view's height it covers.
+    float CoverFade(float size, float depth) const {
+        const float cover = size / (orthographic ? height : height * std::max(depth, 1e-3f));
+        return std::clamp((kCoverGone - cover) / (kCoverGone - kCoverFadeStart), 0.0f, 1.0f);
+    }
 };
 
 void Uniform(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
@@ -211,7 +236,7 @@ private:
     void DrawInstanced(const Mesh& mesh, size_t first, size_t count);
     void BakeSky(const Material& sky);
     void DrawSky(const Camera& camera, float aspect);
-    /// Appends the system's camera-facing quads to quadVerts_; returns how many.
+    /// Appends the system's camera-facing outlines to quadVerts_; returns how many.
     size_t BuildParticles(const ParticleSystem& ps, const View& v);
     void DrawParticles(const TransparentItem& item);
     void RestoreState(int width, int height);
@@ -348,16 +373,17 @@ bool GlBackend::Init() {
     if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     glGenFramebuffers(1, &skyFbo_);
 
-    // Particles: quads streamed each frame (pointed at in DrawParticles) and a fixed quad index
-    // buffer.
+    // Particles: outlines streamed each frame (pointed at in DrawParticles) and a fixed index
+    // buffer of their fans.
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleEbo_);
     glBindVertexArray(particleVao_);
     for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
     std::vector<uint32_t> idx;
-    idx.reserve(size_t(kMaxQuads) * 6);
-    for (uint32_t q = 0; q < uint32_t(kMaxQuads); ++q)
-        idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    idx.reserve(size_t(kMaxParticles) * (kOutlineCorners - 2) * 3);
+    for (uint32_t q = 0; q < uint32_t(kMaxParticles); ++q)
+        for (uint32_t k = 1; k + 1 < uint32_t(kOutlineCorners); ++k)
+            idx.insert(idx.end(), {q * kOutlineCorners, q * kOutlineCorners + k, q * kOutlineCorners + k + 1});
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -670,12 +696,15 @@ size_t GlBackend::BuildParticles(const ParticleSystem& ps, const View& v) {
         std::sort(sortedParticles_.begin(), sortedParticles_.end(), [](auto& a, auto& b) { return a.first > b.first; });
     const size_t start = quadVerts_.size();
     const Quat rot = ps.transform().rotation();
+    const Vec2* outline = s.particleShape == ParticleShape::Square ? kSquareOutline : kRoundOutline;
     for (auto& [depth, pp] : sortedParticles_) {
         if (depth < 0) continue;
         const Particle& p = *pp;
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         float size = p.size * Lerp(1.0f, s.sizeOverLifeEnd, t);
         Color c = p.color * Color::Lerp(Color::White(), s.colorOverLifeEnd, t);
+        c.a *= v.CoverFade(size, depth);
+        if (c.a < kMinParticleAlpha) continue;
         Vec4 col = c.ToVec4();
         Vec3 pos = ps.WorldPosition(p);
         Vec3 a, b;  // half axes of the quad
@@ -692,13 +721,13 @@ size_t GlBackend::BuildParticles(const ParticleSystem& ps, const View& v) {
             a = (v.right * cs + v.up * sn) * (size * 0.5f);
             b = (v.up * cs - v.right * sn) * (size * 0.5f);
         }
-        quadVerts_.push_back({pos - a - b, {0, 0}, col});
-        quadVerts_.push_back({pos + a - b, {1, 0}, col});
-        quadVerts_.push_back({pos + a + b, {1, 1}, col});
-        quadVerts_.push_back({pos - a + b, {0, 1}, col});
-        if (quadVerts_.size() - start >= size_t(kMaxQuads) * 4) break;
+        for (int k = 0; k < kOutlineCorners; ++k) {
+            const Vec2 q = outline[k];
+            quadVerts_.push_back({pos + a * q.x + b * q.y, q * 0.5f + 0.5f, col});
+        }
+        if (quadVerts_.size() - start >= size_t(kMaxParticles) * kOutlineCorners) break;
     }
-    return (quadVerts_.size() - start) / 4;
+    return (quadVerts_.size() - start) / kOutlineCorners;
 }
 
 void GlBackend::DrawParticles(const TransparentItem& item) {
@@ -709,12 +738,12 @@ void GlBackend::DrawParticles(const TransparentItem& item) {
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
     // Point at this system's quads, so the shared index buffer starts at its first one.
-    const size_t base = item.firstQuad * 4 * sizeof(ParticleVertex);
+    const size_t base = item.firstQuad * kOutlineCorners * sizeof(ParticleVertex);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)(base + offsetof(ParticleVertex, pos)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)(base + offsetof(ParticleVertex, uv)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                           (void*)(base + offsetof(ParticleVertex, color)));
-    glDrawElements(GL_TRIANGLES, GLsizei(item.quads * 6), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(item.quads * (kOutlineCorners - 2) * 3), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.particles += int(item.quads);
 }
@@ -752,6 +781,9 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     v.right = glm::normalize(t.right());
     v.up = glm::normalize(t.up());
     v.mask = camera.cullingMask;
+    v.orthographic = camera.orthographic;
+    v.height = camera.orthographic ? 2 * camera.orthographicSize
+                                   : 2 * std::tan(0.5f * std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad);
     ExtractPlanes(v.viewProj, v.planes);
 
     const std::shared_ptr<Material>& sky = RenderSettings::skybox();
@@ -843,11 +875,11 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
         return a.key != b.key ? a.key < b.key : a.depth < b.depth;
     });
 
-    // Every system's quads in one upload.
+    // Every system's outlines in one upload.
     quadVerts_.clear();
     for (TransparentItem& item : transparent_)
         if (item.particles) {
-            item.firstQuad = quadVerts_.size() / 4;
+            item.firstQuad = quadVerts_.size() / kOutlineCorners;
             item.quads = BuildParticles(*item.particles, v);
         }
     if (!quadVerts_.empty()) {
