@@ -577,8 +577,8 @@ void GlBackend::DrawInstancedRuns(const std::vector<MeshRenderer*>& renderers) {
     UploadInstances();
     for (size_t i = 0; i < renderers.size();) {
         size_t j = i;
-        const Mesh* mesh = renderers[i]->mesh().get();
-        while (j < renderers.size() && renderers[j]->mesh().get() == mesh) ++j;
+        const Mesh* mesh = renderers[i]->casterMesh().get();
+        while (j < renderers.size() && renderers[j]->casterMesh().get() == mesh) ++j;
         DrawInstanced(*mesh, i, j - i);
         i = j;
     }

@@ -221,7 +221,7 @@ bool GlShadows::Draw(const Camera& camera, float aspect, float distance, const V
     liveKey_ = staticKey_;
     liveDirty_ = patch;
     std::sort(moving_.begin(), moving_.end(),
-              [](const MeshRenderer* a, const MeshRenderer* b) { return a->mesh() < b->mesh(); });
+              [](const MeshRenderer* a, const MeshRenderer* b) { return a->casterMesh() < b->casterMesh(); });
     BeginCasters();
     drawer.DrawInstancedRuns(moving_);
     glDisable(GL_POLYGON_OFFSET_FILL);

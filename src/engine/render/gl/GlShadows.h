@@ -34,7 +34,8 @@ public:
     public:
         /// Draws a world-space mesh (a merged chunk).
         virtual void DrawMerged(const Mesh& mesh) = 0;
-        /// Draws the renderers at their transforms, one instanced draw per run of one mesh.
+        /// Draws the renderers' caster meshes at their transforms, one instanced draw per run of
+        /// one mesh.
         virtual void DrawInstancedRuns(const std::vector<MeshRenderer*>& renderers) = 0;
 
     protected:
