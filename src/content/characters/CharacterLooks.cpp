@@ -26,6 +26,8 @@ std::shared_ptr<Material> Paint(Color c, float smooth = 0.25f, Color emission = 
 constexpr int kSphereSegments = 16, kSphereRings = 12;
 constexpr int kBeadSegments = 10, kBeadRings = 7;
 constexpr int kRoundSegments = 16;  // cylinders, cones and capsules
+// Their shadows: a few centimetres a texel, where 8 segments are as round as 16.
+constexpr int kShadowSegments = 8, kShadowRings = 6;
 
 // Unit meshes shared by the parts of one character; parts are sized by their object's scale.
 struct Shapes {
@@ -35,12 +37,27 @@ struct Shapes {
     std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.0f, kRoundSegments);
     std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.0f, kRoundSegments);
     std::map<std::pair<int, int>, std::shared_ptr<Mesh>> capsules;
+    // Coarse stand-ins for the round meshes in the shadow map, by the mesh they stand for.
+    std::map<const Mesh*, std::shared_ptr<Mesh>> shadows = {
+        {sphere.get(), Mesh::Sphere(0.5f, kShadowSegments, kShadowRings)},
+        {bead.get(), Mesh::Sphere(0.5f, kShadowSegments, kShadowRings)},
+        {cylinder.get(), Mesh::Cylinder(0.5f, 1.0f, kShadowSegments)},
+        {cone.get(), Mesh::Cone(0.5f, 1.0f, kShadowSegments)},
+    };
 
     std::shared_ptr<Mesh> Capsule(float radius, float height) {
         auto key = std::make_pair(int(radius * 1000), int(height * 1000));
         auto& m = capsules[key];
-        if (!m) m = Mesh::Capsule(radius, height, kRoundSegments);
+        if (!m) {
+            m = Mesh::Capsule(radius, height, kRoundSegments);
+            shadows[m.get()] = Mesh::Capsule(radius, height, kShadowSegments);
+        }
         return m;
+    }
+    /// The coarse stand-in of one of these meshes (null for a box: it is coarse already).
+    std::shared_ptr<Mesh> ShadowOf(const Mesh* mesh) const {
+        auto it = shadows.find(mesh);
+        return it == shadows.end() ? nullptr : it->second;
     }
 };
 
@@ -56,7 +73,7 @@ GameObject* AddMesh(GameObject& parent, const char* name, const std::shared_ptr<
     go->transform().SetLocalPosition(position);
     go->transform().SetLocalEulerAngles(euler);
     go->transform().SetLocalScale(scale);
-    go->AddComponent<MeshRenderer>(mesh, material);
+    go->AddComponent<MeshRenderer>(mesh, material)->shadowMesh = SharedShapes().ShadowOf(mesh.get());
     return go;
 }
 
