@@ -103,7 +103,12 @@ Mat4 GlShadows::Frame(const Camera& camera, float aspect, float distance, const 
     if (camera.orthographic) radius = std::max(radius, camera.orthographicSize * std::max(aspect, 1.0f) * 1.15f);
     const Vec3 wanted = ct.position() + ct.forward() * radius;
 
-    const Vec3 up = std::fabs(lightDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    // The map's rows run along the world's x axis, as the edges of steps and slabs across a
+    // course do: their shadows' edges then follow the texel rows instead of crossing them in a
+    // staircase.
+    Vec3 rows = Vec3(1, 0, 0) - lightDir * lightDir.x;
+    if (glm::length(rows) < 0.1f) rows = Vec3(0, 0, 1) - lightDir * lightDir.z;  // light along x
+    const Vec3 up = glm::cross(glm::normalize(rows), lightDir);
     const Mat4 lightRot = glm::lookAt(Vec3(0), lightDir, up);
     const float reach = radius * (1 + kShadowMargin);  // half the side of the map
     const float texel = 2 * reach / float(kSize);
