@@ -504,7 +504,10 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect) {
     lightDir_ = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
     shadowStrength_ = sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
     shadowsOn_ = sun && sun->shadows != LightShadows::None && shadows_.available();
-    hardShadows_ = sun && sun->shadows == LightShadows::Hard;
+    // A software rasteriser pays for every lookup of every pixel: soft shadows take the one
+    // bilinear comparison of hard ones there (the map's rows along the course keep its edges
+    // clean), and the second, offset one only on a GPU.
+    hardShadows_ = sun && (sun->shadows == LightShadows::Hard || softwareRaster_);
     if (!shadowsOn_) return;
     if (shadows_.Draw(camera, aspect, sun->shadowDistance, lightDir_, batcher_, *this, stats_)) shadowDrawn_ = true;
 }
