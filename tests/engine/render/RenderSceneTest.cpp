@@ -144,7 +144,7 @@ TEST_F(GlRenderTest, EveryParticlePresetShows) {
 }
 
 // A puff right in front of the lens would veil the whole view (and shade all of it): it fades
-// out by how much of the view's height it covers, from 15%, and is left out from 35%.
+// out by how much of the view's height it covers, from 10%, and is left out from 25%.
 TEST_F(GlRenderTest, AParticleFadesOutAsItFillsTheView) {
     ParticleSettings s;
     s.speed = {0, 0};
@@ -161,8 +161,8 @@ TEST_F(GlRenderTest, AParticleFadesOutAsItFillsTheView) {
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0, 0, 1);
     // Depth (m) and the most red in the picture (a pixel near the soft centre): 1 m across
-    // covers 9% of the view's height at 10 m, 25% at 3.5 m (half faded), 43% at 2 m (gone).
-    struct Case { float depth, redLo, redHi; } cases[] = {{10, 0.6f, 1.01f}, {3.5f, 0.25f, 0.55f}, {2, -1, 0.01f}};
+    // covers 9% of the view's height at 10 m, 17% at 5 m (half faded), 29% at 3 m (gone).
+    struct Case { float depth, redLo, redHi; } cases[] = {{10, 0.6f, 1.01f}, {5, 0.25f, 0.55f}, {3, -1, 0.01f}};
     for (const Case& c : cases) {
         fx->transform().SetPosition({0, 0, c.depth});
         const PixelImage img = Renderer::RenderToImage(*cam, 128, 72);

@@ -53,7 +53,7 @@ constexpr int kSkyFace = 512;  // cube face size of the baked sky
 // A particle wider than this fraction of the view's height starts to fade out, and is gone at
 // kCoverGone: that close, a puff only veils the view, and shading it would cost much of the
 // screen again for every one of them.
-constexpr float kCoverFadeStart = 0.15f, kCoverGone = 0.35f;
+constexpr float kCoverFadeStart = 0.1f, kCoverGone = 0.25f;
 // Particles fainter than this at their centre (opacity, 0..1) are left out.
 constexpr float kMinParticleAlpha = 1.0f / 255.0f;
 
