@@ -1,6 +1,7 @@
 // The OpenGL backend: a forward renderer for low-poly scenes.
 // [X] GL 3.3 core or ES 3.0; shaders in the GLSL subset the two share, one variant per feature set
-// [X] one directional light with a 1024² shadow map fitted around the view, two bilinear taps
+// [X] one directional light with a 1024² shadow map fitted around the view, its rows along the
+//     world x axis; two bilinear taps on a GPU, one on a software rasteriser
 // [X] hemisphere ambient, linear or exponential fog (per vertex), the procedural sky baked into
 //     a cube map when it or the sun changes and drawn at the far plane
 // [X] opaque copies of a mesh and material drawn in one instanced call, nearest batches first;
@@ -37,8 +38,6 @@ namespace td {
 
 namespace {
 
-// Triangles of the opaque pass between flushes on a software rasteriser (see DrawCamera).
-constexpr int kFlushTriangles = 4000;
 constexpr int kMaxParticles = 16384;  // drawn per camera
 // Each particle is drawn as an eight-cornered outline, a fan of six triangles: round shapes as
 // the octagon around their circle (a sixth fewer pixels than its square, all of them clear), a
@@ -900,7 +899,9 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     // Cleared only now: a software rasteriser clears each tile as it first draws into it, unless
     // the clear is sent off alone (as the wait above would).
     ClearView(camera, x, y, w, h, drawSky ? sky.get() : nullptr);
-    int boundKey = -1, flushedTriangles = stats_.triangles;
+    // No flushes within the pass: on a software rasteriser each one starts a new batch of work
+    // for every thread, which cost more than the early start won once the scene was this light.
+    int boundKey = -1;
     for (const Batch& b : batches_) {
         if (b.key != boundKey) {
             SurfaceProgram* p = Surface(b.key);
@@ -911,12 +912,6 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
         SetMaterial(*b.material);
         if (b.count == 0) DrawMerged(*b.mesh);
         else DrawInstanced(*b.mesh, b.first, b.count);
-        // A software rasteriser starts on what it has been given only at a flush: handing it the
-        // nearest batches early lets its threads shade them while the rest are set up.
-        if (softwareRaster_ && stats_.triangles - flushedTriangles >= kFlushTriangles) {
-            glFlush();
-            flushedTriangles = stats_.triangles;
-        }
     }
 
     if (drawSky) DrawSky(camera, aspect);
