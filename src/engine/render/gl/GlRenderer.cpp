@@ -300,7 +300,8 @@ SurfaceProgram* GlBackend::Surface(int key) {
     SurfaceProgram& p = surfaces_[key];
     std::string defs = Defines({{"LIT", key & 1}, {"TEXTURED", (key >> 1) & 1},
                                 {"SHADOWS", (key >> 2) & 1 ? ((key >> 6) & 1 ? 2 : 1) : 0},
-                                {"FOG_MODE", (key >> 3) & 3}, {"SPECULAR", (key >> 5) & 1}});
+                                {"FOG_MODE", (key >> 3) & 3}, {"SPECULAR", (key >> 5) & 1},
+                                {"BORDER_LIT", GlShadows::BorderLit() ? 1 : 0}});
     p.id = Link(Header() + defs + gl::kFogGlsl + gl::kLightingGlsl + gl::kSurfaceVs,
                 Header() + defs + gl::kLightingGlsl + gl::kShadowGlsl + gl::kSurfaceFs,
                 "surface");

@@ -91,7 +91,9 @@ void main() {
     vShade = vec4(mix(uFogColor, shade + uEmission, fog), base.a);
 #endif
 #if SHADOWS
-    vShadow = (uShadowMat * w).xyz;
+    // Pushed towards the light, more where the sun grazes the surface, so that a lit surface
+    // does not shadow itself (the same over a flat face).
+    vShadow = (uShadowMat * w).xyz - vec3(0.0, 0.0, mix(0.002, 0.0006, clamp(ndl, 0.0, 1.0)));
 #endif
 #if SPECULAR
     vView = uCamPos - w.xyz;
@@ -121,11 +123,10 @@ uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 
-// p: shadow-map coordinates and depth.
-float ShadowAt(vec3 p, float ndl) {
+// p: shadow-map coordinates and depth, already pushed towards the light by the slope bias.
+float ShadowAt(vec3 p) {
 #if SHADOWS
-    float bias = mix(0.002, 0.0006, clamp(ndl, 0.0, 1.0));
-    float z = min(p.z - bias, 1.0);  // beyond the map's far side: lit
+    float z = min(p.z, 1.0);  // beyond the map's far side: lit
     vec2 t = uShadowTexel;
 #if SHADOWS == 2
     float s = 2.0 * texture(uShadowMap, vec3(p.xy, z));  // hard: one bilinear comparison
@@ -134,9 +135,13 @@ float ShadowAt(vec3 p, float ndl) {
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.3) * t, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.3) * t, z));
 #endif
+#if BORDER_LIT
+    return s * 0.5;  // outside the map the border's depth compares as lit
+#else
     // Outside the map: lit (branch-free, which software rasterisers prefer).
     float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0);
     return mix(1.0, s * 0.5, inside);
+#endif
 #else
     return 1.0;
 #endif
@@ -166,7 +171,7 @@ out vec4 fragColor;
 void main() {
 #if LIT
 #if SHADOWS
-    float sh = vSun.a > 0.0 ? mix(1.0, ShadowAt(vShadow, vSun.a), uShadowStrength) : 1.0;
+    float sh = vSun.a > 0.0 ? mix(1.0, ShadowAt(vShadow), uShadowStrength) : 1.0;
 #else
     float sh = 1.0;
 #endif

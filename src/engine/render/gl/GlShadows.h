@@ -50,6 +50,9 @@ public:
     /// Makes the maps and programs (needs a current context). False when the depth program does
     /// not link; maps the driver cannot draw into leave shadows off but are no failure.
     bool Init();
+    /// True when samples outside the maps read as lit by themselves (a border of the far
+    /// depth, on desktop GL; GLES 3.0 has no border, so its shaders test for the edge).
+    static bool BorderLit();
     /// False when the driver could not give us the maps.
     bool available() const { return available_; }
 
