@@ -6,6 +6,8 @@
 //     a cube map when it or the sun changes and drawn at the far plane
 // [X] opaque copies of a mesh and material drawn in one instanced call, nearest batches first;
 //     then the sky; then transparent meshes and particles back to front
+// [X] particles as the octagon around their circle (squares as squares), fading out as they
+//     grow to fill the view
 // [X] meshes and textures uploaded on first use and again after a change; freed when released
 // [ ] no MSAA, no HDR, no post effects; one shadow cascade
 #include "engine/core/GameObject.h"

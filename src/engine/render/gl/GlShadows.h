@@ -1,7 +1,8 @@
 #pragma once
 // GlShadows: the sun's shadow maps of the GL backend and what they were drawn for.
 // [X] one 1024² depth map with hardware comparison, fitted around the camera's view and moved in
-//     whole steps, so it holds still while the camera moves a little
+//     whole steps, so it holds still while the camera moves a little; its rows along world x
+// [X] moving casters drawn with their coarse shadow meshes where they have one
 // [X] the still casters (the batcher's shadow chunks) kept in a map of their own between frames,
 //     drawn again only when the frame, the culling mask or the chunks change
 // [X] moving casters drawn over a copy of it; only the patches they cover now and covered last
