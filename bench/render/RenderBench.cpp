@@ -4,6 +4,8 @@
 //   TD_RENDER_SHOTS=DIR  also writes every 60th frame as DIR/frame-NNN.png (unmeasured), to look at
 //   TD_RENDER_TRACE=1    prints each measured frame's time (wall and CPU), draws, triangles and
 //                        shadow work
+// Besides the wall time it prints the CPU time of both frames across all threads (the driver's
+// rasteriser threads included), which a busy machine bends much less.
 // The game plays on between measured frames (untimed), so the camera follows the character
 // down the course as it does on screen; each figure is the median over the measured frames.
 #include "app/Boot.h"
@@ -40,7 +42,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // character tumbles down the course.
 constexpr int kMeasuredFrames = 180;
 
-std::vector<double> gGame, gBare;
+std::vector<double> gGame, gBare, gGameCpu, gBareCpu;
 int gSwapHook = 0;
 int gStep = 0;  // frames since the flight moment
 constexpr int kShotEvery = 60;
@@ -58,7 +60,8 @@ double CpuNow() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
 }
-double gCpuMs = 0;  // of the last game frame
+double gCpuMs = 0;      // of the last game frame
+double gBareCpuMs = 0;  // of the last bare frame
 
 // What the window runner draws each frame: the cameras, then the UI over them, then the swap.
 
@@ -84,11 +87,13 @@ void SaveShot(const std::string& dir) {
 }
 
 double BareFrameMs() {
+    const double c0 = CpuNow();
     const auto t0 = std::chrono::steady_clock::now();
     glClearColor(0.2f, 0.3f, 0.4f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFinish();
     td::Window::Current()->Swap();
+    gBareCpuMs = CpuNow() - c0;
     return Ms(t0);
 }
 
@@ -110,6 +115,8 @@ void BM_RunFrame(benchmark::State& state) {
         const double bare = BareFrameMs();
         gGame.push_back(game);
         gBare.push_back(bare);
+        gGameCpu.push_back(gCpuMs);
+        gBareCpu.push_back(gBareCpuMs);
         state.SetIterationTime(game / 1000.0);
     }
     state.counters["draws"] = gFirstStats.drawCalls;
@@ -182,5 +189,8 @@ int main(int argc, char** argv) {
                 gFirstStats.drawCalls, gFirstStats.triangles, gFirstStats.shadowCasters, gMaxDraws, gMaxTriangles);
     const double game = Median(gGame), bare = Median(gBare);
     std::printf("render-frame: %.2f ms vs %.2f ms = ratio %.2f\n", game, bare, bare > 0 ? game / bare : 0.0);
+    const double gameCpu = Median(gGameCpu), bareCpu = Median(gBareCpu);
+    std::printf("render-frame-cpu: %.2f ms vs %.2f ms = ratio %.2f\n", gameCpu, bareCpu,
+                bareCpu > 0 ? gameCpu / bareCpu : 0.0);
     return 0;
 }

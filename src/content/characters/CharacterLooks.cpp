@@ -21,19 +21,43 @@ std::shared_ptr<Material> Paint(Color c, float smooth = 0.25f, Color emission = 
     return m;
 }
 
+// Segments around (and rings along) the round parts: the body fills a good part of the screen
+// when the camera closes in; the small features (eyes, nose) are a few pixels across.
+constexpr int kSphereSegments = 16, kSphereRings = 12;
+constexpr int kBeadSegments = 10, kBeadRings = 7;
+constexpr int kRoundSegments = 16;  // cylinders, cones and capsules
+// Their shadows: a few centimetres a texel, where 8 segments are as round as 16.
+constexpr int kShadowSegments = 8, kShadowRings = 6;
+
 // Unit meshes shared by the parts of one character; parts are sized by their object's scale.
 struct Shapes {
-    std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 20, 14);
+    std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, kSphereSegments, kSphereRings);
+    std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, kBeadSegments, kBeadRings);
     std::shared_ptr<Mesh> box = Mesh::Box(Vec3(1));
-    std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.0f, 20);
-    std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.0f, 20);
+    std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.0f, kRoundSegments);
+    std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.0f, kRoundSegments);
     std::map<std::pair<int, int>, std::shared_ptr<Mesh>> capsules;
+    // Coarse stand-ins for the round meshes in the shadow map, by the mesh they stand for.
+    std::map<const Mesh*, std::shared_ptr<Mesh>> shadows = {
+        {sphere.get(), Mesh::Sphere(0.5f, kShadowSegments, kShadowRings)},
+        {bead.get(), Mesh::Sphere(0.5f, kShadowSegments, kShadowRings)},
+        {cylinder.get(), Mesh::Cylinder(0.5f, 1.0f, kShadowSegments)},
+        {cone.get(), Mesh::Cone(0.5f, 1.0f, kShadowSegments)},
+    };
 
     std::shared_ptr<Mesh> Capsule(float radius, float height) {
         auto key = std::make_pair(int(radius * 1000), int(height * 1000));
         auto& m = capsules[key];
-        if (!m) m = Mesh::Capsule(radius, height, 16);
+        if (!m) {
+            m = Mesh::Capsule(radius, height, kRoundSegments);
+            shadows[m.get()] = Mesh::Capsule(radius, height, kShadowSegments);
+        }
         return m;
+    }
+    /// The coarse stand-in of one of these meshes (null for a box: it is coarse already).
+    std::shared_ptr<Mesh> ShadowOf(const Mesh* mesh) const {
+        auto it = shadows.find(mesh);
+        return it == shadows.end() ? nullptr : it->second;
     }
 };
 
@@ -49,7 +73,7 @@ GameObject* AddMesh(GameObject& parent, const char* name, const std::shared_ptr<
     go->transform().SetLocalPosition(position);
     go->transform().SetLocalEulerAngles(euler);
     go->transform().SetLocalScale(scale);
-    go->AddComponent<MeshRenderer>(mesh, material);
+    go->AddComponent<MeshRenderer>(mesh, material)->shadowMesh = SharedShapes().ShadowOf(mesh.get());
     return go;
 }
 
@@ -90,19 +114,24 @@ GameObject* BodyVisual(GameObject& part, BodyType t, const PartShapeSize& shape,
     return nullptr;
 }
 
+// A feature on the face: its shadow would fall within the head's own, so it casts none.
+void OnFace(GameObject* feature) { feature->GetComponent<MeshRenderer>()->castShadows = false; }
+
 void Face(GameObject& head, float r, Vec3 c, const CharacterDef& look, Palette& p) {
     Shapes& s = SharedShapes();
     for (float side : {-1.0f, 1.0f}) {
         Vec3 eye = c + Vec3(side * r * 0.36f, r * 0.18f, r * 0.86f);
-        AddMesh(head, "Eye", s.sphere, p.white, eye, Vec3(r * 0.32f, r * 0.36f, r * 0.2f));
-        AddMesh(head, "Pupil", s.sphere, p.black, eye + Vec3(0, -r * 0.02f, r * 0.09f), Vec3(r * 0.15f));
-        AddMesh(head, "Brow", s.box, p.black, eye + Vec3(0, r * 0.26f, 0.0f), Vec3(r * 0.3f, r * 0.06f, r * 0.06f),
-                Vec3(0, 0, side * -8.0f));
+        OnFace(AddMesh(head, "Eye", s.bead, p.white, eye, Vec3(r * 0.32f, r * 0.36f, r * 0.2f)));
+        OnFace(AddMesh(head, "Pupil", s.bead, p.black, eye + Vec3(0, -r * 0.02f, r * 0.09f), Vec3(r * 0.15f)));
+        OnFace(AddMesh(head, "Brow", s.box, p.black, eye + Vec3(0, r * 0.26f, 0.0f),
+                       Vec3(r * 0.3f, r * 0.06f, r * 0.06f), Vec3(0, 0, side * -8.0f)));
     }
     auto mouth = Paint(Color::Bytes(120, 30, 30));
-    AddMesh(head, "Mouth", s.box, mouth, c + Vec3(0, -r * 0.42f, r * 0.86f), Vec3(r * 0.5f, r * 0.1f, r * 0.12f));
+    OnFace(AddMesh(head, "Mouth", s.box, mouth, c + Vec3(0, -r * 0.42f, r * 0.86f),
+                   Vec3(r * 0.5f, r * 0.1f, r * 0.12f)));
     if (Has(look, "bigNose"))
-        AddMesh(head, "Nose", s.sphere, Paint(look.skin * 0.85f), c + Vec3(0, -r * 0.08f, r * 1.0f), Vec3(r * 0.42f));
+        OnFace(AddMesh(head, "Nose", s.bead, Paint(look.skin * 0.85f), c + Vec3(0, -r * 0.08f, r * 1.0f),
+                       Vec3(r * 0.42f)));
 }
 
 PartShapeSize ShapeOf(const RagdollDef& ragdoll, const CharacterDef& look, BodyType type) {
@@ -161,7 +190,7 @@ void Accessories(GameObject& hips, const RagdollDef& ragdoll, const CharacterDef
     if (head && Has(look, "pirateHat")) {
         AddMesh(*head, "HatBrim", s.cylinder, p.black, hc + Vec3(0, r * 0.65f, 0), Vec3(r * 3.0f, r * 0.12f, r * 2.4f));
         AddMesh(*head, "HatCrown", s.cylinder, p.black, hc + Vec3(0, r * 0.95f, 0), Vec3(r * 1.8f, r * 0.6f, r * 1.8f));
-        AddMesh(*head, "Skull", s.sphere, p.white, hc + Vec3(0, r * 0.95f, r * 0.9f), Vec3(r * 0.35f));
+        AddMesh(*head, "Skull", s.bead, p.white, hc + Vec3(0, r * 0.95f, r * 0.9f), Vec3(r * 0.35f));
     }
     if (head && Has(look, "eyePatch")) {
         AddMesh(*head, "Patch", s.cylinder, p.black, hc + Vec3(-r * 0.36f, r * 0.18f, r * 0.97f),
@@ -180,7 +209,7 @@ void Accessories(GameObject& hips, const RagdollDef& ragdoll, const CharacterDef
         AddMesh(*head, "HatBrim", s.cylinder, p.white, hc + Vec3(0, r * 0.62f, 0), Vec3(r * 2.15f, r * 0.3f, r * 2.15f));
         GameObject* cone = AddMesh(*head, "Hat", s.cone, red, hc + Vec3(0, r * 1.25f, -r * 0.2f),
                                    Vec3(r * 1.9f, r * 1.4f, r * 1.9f), Vec3(-25, 0, 0));
-        AddMesh(*cone, "Pompom", s.sphere, p.white, Vec3(0, 0.55f, 0), Vec3(0.28f));
+        AddMesh(*cone, "Pompom", s.bead, p.white, Vec3(0, 0.55f, 0), Vec3(0.28f));
     }
     if (head && Has(look, "santaBeard")) {
         AddMesh(*head, "Beard", s.sphere, p.white, hc + Vec3(0, -r * 0.75f, r * 0.45f), Vec3(r * 1.6f, r * 1.5f, r * 1.1f));

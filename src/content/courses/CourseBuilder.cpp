@@ -25,8 +25,9 @@ std::shared_ptr<Material> MaterialFor(const Vec3& rgb) {
     auto key = std::make_tuple(rgb.r, rgb.g, rgb.b);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
+    // Matte: the faint, broad glint of a rough surface never showed on the course, and the
+    // course is most of the screen, where a glint costs every pixel its own lighting sums.
     auto m = std::make_shared<Material>(Color(rgb.r, rgb.g, rgb.b));
-    m->smoothness = 0.15f;
     cache[key] = m;
     return m;
 }

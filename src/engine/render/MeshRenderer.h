@@ -30,6 +30,12 @@ public:
 
     bool castShadows = true;
     bool receiveShadows = true;
+    /// A coarser stand-in for the mesh in the sun's shadow map while the renderer moves (null:
+    /// the mesh itself). The map's texels are centimetres across, so a round part's shadow
+    /// needs few segments. Still pieces merged into the shadow chunks cast with their mesh.
+    std::shared_ptr<Mesh> shadowMesh;
+    /// What a moving renderer's shadow is drawn with.
+    const std::shared_ptr<Mesh>& casterMesh() const { return shadowMesh ? shadowMesh : mesh_; }
 
     /// World-space bounding sphere (centre, radius) of the mesh as placed.
     Vec4 WorldBoundingSphere() const;

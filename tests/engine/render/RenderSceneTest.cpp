@@ -173,6 +173,37 @@ TEST_F(GlRenderTest, EveryParticlePresetShows) {
     }
 }
 
+// A puff right in front of the lens would veil the whole view (and shade all of it): it fades
+// out by how much of the view's height it covers, from 10%, and is left out from 25%.
+TEST_F(GlRenderTest, AParticleFadesOutAsItFillsTheView) {
+    ParticleSettings s;
+    s.speed = {0, 0};
+    s.lifetime = {100, 100};
+    s.size = {1, 1};
+    s.radius = 0;
+    s.worldSpace = false;  // the puff moves with its object
+    s.startColor = s.startColorAlt = Color(1, 0, 0);
+    s.colorOverLifeEnd = Color::White();
+    GameObject* fx = GameObject::Create("Puff");
+    fx->AddComponent<ParticleSystem>(s)->Emit(1);
+    RenderSettings::fog = false;
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();  // 60° lens, looking along +Z
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 1);
+    // Depth (m) and the most red in the picture (a pixel near the soft centre): 1 m across
+    // covers 9% of the view's height at 10 m, 17% at 5 m (half faded), 29% at 3 m (gone).
+    struct Case { float depth, redLo, redHi; } cases[] = {{10, 0.6f, 1.01f}, {5, 0.25f, 0.55f}, {3, -1, 0.01f}};
+    for (const Case& c : cases) {
+        fx->transform().SetPosition({0, 0, c.depth});
+        const PixelImage img = Renderer::RenderToImage(*cam, 128, 72);
+        float red = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) red = std::max(red, img.GetPixel(x, y).r);
+        EXPECT_GT(red, c.redLo) << "at " << c.depth << " m";
+        EXPECT_LT(red, c.redHi) << "at " << c.depth << " m";
+    }
+}
+
 TEST_F(RenderTest, NullRendererGivesPicturesInTheClearColour) {
     Renderer::UseNull();
     Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();

@@ -1,11 +1,14 @@
 // The OpenGL backend: a forward renderer for low-poly scenes.
 // [X] GL 3.3 core or ES 3.0; shaders in the GLSL subset the two share, one variant per feature set
-// [X] one directional light with a 1024² shadow map fitted around the view, two bilinear taps
+// [X] one directional light with a 1024² shadow map fitted around the view, its rows along the
+//     world x axis; two bilinear taps on a GPU, one on a software rasteriser
 // [X] hemisphere ambient, linear or exponential fog (per vertex), the procedural sky baked into
 //     a cube map (256² faces, 512² with stars) when it or the sun changes and drawn at the far
 //     plane
 // [X] opaque copies of a mesh and material drawn in one instanced call, nearest batches first;
 //     then the sky; then transparent meshes and particles back to front
+// [X] particles as the octagon around their circle (squares as squares), fading out as they
+//     grow to fill the view
 // [X] meshes and textures uploaded on first use and again after a change; freed when released
 // [ ] no MSAA, no HDR, no post effects; one shadow cascade
 #include "engine/core/GameObject.h"
@@ -38,13 +41,26 @@ namespace td {
 
 namespace {
 
-// Triangles of the opaque pass between flushes on a software rasteriser (see DrawCamera).
-constexpr int kFlushTriangles = 4000;
-constexpr int kMaxQuads = 16384;
+constexpr int kMaxParticles = 16384;  // drawn per camera
+// Each particle is drawn as an eight-cornered outline, a fan of six triangles: round shapes as
+// the octagon around their circle (a sixth fewer pixels than its square, all of them clear), a
+// square as its corners and edge midpoints. Corners in the quad's half axes, -1..1.
+constexpr int kOutlineCorners = 8;
+constexpr float kOct = 0.41421356f;  // tan 22.5°: where the octagon's edges cross the square's
+constexpr Vec2 kRoundOutline[kOutlineCorners] = {{1, -kOct}, {1, kOct},   {kOct, 1},   {-kOct, 1},
+                                                {-1, kOct}, {-1, -kOct}, {-kOct, -1}, {kOct, -1}};
+constexpr Vec2 kSquareOutline[kOutlineCorners] = {{1, -1}, {1, 0},  {1, 1},  {0, 1},
+                                                 {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
 // Cube face sizes of the baked sky (px). Gradients, the sun's glow and clouds look the same
 // from half the size stars need to stay points.
 constexpr int kSkyFace = 256;
 constexpr int kStarrySkyFace = 512;
+// A particle wider than this fraction of the view's height starts to fade out, and is gone at
+// kCoverGone: that close, a puff only veils the view, and shading it would cost much of the
+// screen again for every one of them.
+constexpr float kCoverFadeStart = 0.1f, kCoverGone = 0.25f;
+// Particles fainter than this at their centre (opacity, 0..1) are left out.
+constexpr float kMinParticleAlpha = 1.0f / 255.0f;
 
 // ---- Programs ---------------------------------------------------------------------------------
 
@@ -152,7 +168,7 @@ struct TransparentItem {
     float depth;
     MeshRenderer* renderer;
     ParticleSystem* particles;
-    size_t firstQuad = 0, quads = 0;  // particles: where this system's quads sit in the stream
+    size_t firstQuad = 0, quads = 0;  // particles: where this system's outlines sit in the stream
 };
 
 struct OpaqueItem {
@@ -167,6 +183,16 @@ struct View {
     Vec3 position{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
     Vec4 planes[6];
     uint32_t mask = ~0u;
+    // Height of the view (m) at a depth of one metre, or at any depth when orthographic.
+    float height = 1;
+    bool orthographic = false;
+
+    /// How much a particle `size` metres across and `depth` metres ahead is left visible
+    /// (0..1), by the fraction of the view's height it covers.
+    float CoverFade(float size, float depth) const {
+        const float cover = size / (orthographic ? height : height * std::max(depth, 1e-3f));
+        return std::clamp((kCoverGone - cover) / (kCoverGone - kCoverFadeStart), 0.0f, 1.0f);
+    }
 };
 
 void Uniform(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
@@ -203,6 +229,8 @@ private:
     GLuint Upload(const Texture& tex);
     void ShadowPass(const Camera& camera, float aspect, bool drawMaps = true);
     void DrawCamera(Camera& camera, int x, int y, int w, int h);
+    /// Sets the camera's viewport and clears it as its clear flags say (`sky`: the skybox drawn).
+    void ClearView(const Camera& camera, int x, int y, int w, int h, const Material* sky);
     void SetSceneUniforms(const SceneUniforms& u, const View& v);
     int KeyOf(const MeshRenderer& r) const;
     int KeyOf(const Material& m, bool receiveShadows) const;
@@ -215,7 +243,7 @@ private:
     void SizeSky(int face);
     void BakeSky(const Material& sky, const Camera& camera, float aspect);
     void DrawSky(const Camera& camera, float aspect);
-    /// Appends the system's camera-facing quads to quadVerts_; returns how many.
+    /// Appends the system's camera-facing outlines to quadVerts_; returns how many.
     size_t BuildParticles(const ParticleSystem& ps, const View& v);
     void DrawParticles(const TransparentItem& item);
     void MakeParticleBuffers();
@@ -284,7 +312,8 @@ SurfaceProgram* GlBackend::Surface(int key) {
     SurfaceProgram& p = surfaces_[key];
     std::string defs = Defines({{"LIT", key & 1}, {"TEXTURED", (key >> 1) & 1},
                                 {"SHADOWS", (key >> 2) & 1 ? ((key >> 6) & 1 ? 2 : 1) : 0},
-                                {"FOG_MODE", (key >> 3) & 3}, {"SPECULAR", (key >> 5) & 1}});
+                                {"FOG_MODE", (key >> 3) & 3}, {"SPECULAR", (key >> 5) & 1},
+                                {"BORDER_LIT", GlShadows::BorderLit() ? 1 : 0}});
     p.id = Link(Header() + defs + gl::kFogGlsl + gl::kLightingGlsl + gl::kSurfaceVs,
                 Header() + defs + gl::kLightingGlsl + gl::kShadowGlsl + gl::kSurfaceFs,
                 "surface");
@@ -353,17 +382,18 @@ bool GlBackend::Init() {
     return glGetError() == GL_NO_ERROR;
 }
 
-// Particles: quads streamed each frame (pointed at in DrawParticles) and a fixed quad index
-// buffer, made when the first particle is drawn (the menu shows none).
+// Particles: outlines streamed each frame (pointed at in DrawParticles) and a fixed index
+// buffer of their fans, made when the first particle is drawn (the menu shows none).
 void GlBackend::MakeParticleBuffers() {
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleEbo_);
     glBindVertexArray(particleVao_);
     for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
     std::vector<uint32_t> idx;
-    idx.reserve(size_t(kMaxQuads) * 6);
-    for (uint32_t q = 0; q < uint32_t(kMaxQuads); ++q)
-        idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    idx.reserve(size_t(kMaxParticles) * (kOutlineCorners - 2) * 3);
+    for (uint32_t q = 0; q < uint32_t(kMaxParticles); ++q)
+        for (uint32_t k = 1; k + 1 < uint32_t(kOutlineCorners); ++k)
+            idx.insert(idx.end(), {q * kOutlineCorners, q * kOutlineCorners + k, q * kOutlineCorners + k + 1});
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -473,7 +503,10 @@ void GlBackend::ShadowPass(const Camera& camera, float aspect, bool drawMaps) {
     lightDir_ = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
     shadowStrength_ = sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
     shadowsOn_ = sun && sun->shadows != LightShadows::None && shadows_.available();
-    hardShadows_ = sun && sun->shadows == LightShadows::Hard;
+    // A software rasteriser pays for every lookup of every pixel: soft shadows take the one
+    // bilinear comparison of hard ones there (the map's rows along the course keep its edges
+    // clean), and the second, offset one only on a GPU.
+    hardShadows_ = sun && (sun->shadows == LightShadows::Hard || softwareRaster_);
     if (!shadowsOn_) return;
     // Shadows stay on, so the surfaces keep the programs they draw with from the next frame on.
     if (!drawMaps) {
@@ -552,8 +585,8 @@ void GlBackend::DrawInstancedRuns(const std::vector<MeshRenderer*>& renderers) {
     UploadInstances();
     for (size_t i = 0; i < renderers.size();) {
         size_t j = i;
-        const Mesh* mesh = renderers[i]->mesh().get();
-        while (j < renderers.size() && renderers[j]->mesh().get() == mesh) ++j;
+        const Mesh* mesh = renderers[i]->casterMesh().get();
+        while (j < renderers.size() && renderers[j]->casterMesh().get() == mesh) ++j;
         DrawInstanced(*mesh, i, j - i);
         i = j;
     }
@@ -726,12 +759,15 @@ size_t GlBackend::BuildParticles(const ParticleSystem& ps, const View& v) {
         std::sort(sortedParticles_.begin(), sortedParticles_.end(), [](auto& a, auto& b) { return a.first > b.first; });
     const size_t start = quadVerts_.size();
     const Quat rot = ps.transform().rotation();
+    const Vec2* outline = s.particleShape == ParticleShape::Square ? kSquareOutline : kRoundOutline;
     for (auto& [depth, pp] : sortedParticles_) {
         if (depth < 0) continue;
         const Particle& p = *pp;
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         float size = p.size * Lerp(1.0f, s.sizeOverLifeEnd, t);
         Color c = p.color * Color::Lerp(Color::White(), s.colorOverLifeEnd, t);
+        c.a *= v.CoverFade(size, depth);
+        if (c.a < kMinParticleAlpha) continue;
         Vec4 col = c.ToVec4();
         Vec3 pos = ps.WorldPosition(p);
         Vec3 a, b;  // half axes of the quad
@@ -748,13 +784,13 @@ size_t GlBackend::BuildParticles(const ParticleSystem& ps, const View& v) {
             a = (v.right * cs + v.up * sn) * (size * 0.5f);
             b = (v.up * cs - v.right * sn) * (size * 0.5f);
         }
-        quadVerts_.push_back({pos - a - b, {0, 0}, col});
-        quadVerts_.push_back({pos + a - b, {1, 0}, col});
-        quadVerts_.push_back({pos + a + b, {1, 1}, col});
-        quadVerts_.push_back({pos - a + b, {0, 1}, col});
-        if (quadVerts_.size() - start >= size_t(kMaxQuads) * 4) break;
+        for (int k = 0; k < kOutlineCorners; ++k) {
+            const Vec2 q = outline[k];
+            quadVerts_.push_back({pos + a * q.x + b * q.y, q * 0.5f + 0.5f, col});
+        }
+        if (quadVerts_.size() - start >= size_t(kMaxParticles) * kOutlineCorners) break;
     }
-    return (quadVerts_.size() - start) / 4;
+    return (quadVerts_.size() - start) / kOutlineCorners;
 }
 
 void GlBackend::DrawParticles(const TransparentItem& item) {
@@ -766,14 +802,37 @@ void GlBackend::DrawParticles(const TransparentItem& item) {
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
     // Point at this system's quads, so the shared index buffer starts at its first one.
-    const size_t base = item.firstQuad * 4 * sizeof(ParticleVertex);
+    const size_t base = item.firstQuad * kOutlineCorners * sizeof(ParticleVertex);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)(base + offsetof(ParticleVertex, pos)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)(base + offsetof(ParticleVertex, uv)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                           (void*)(base + offsetof(ParticleVertex, color)));
-    glDrawElements(GL_TRIANGLES, GLsizei(item.quads * 6), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(item.quads * (kOutlineCorners - 2) * 3), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.particles += int(item.quads);
+}
+
+void GlBackend::ClearView(const Camera& camera, int x, int y, int w, int h, const Material* sky) {
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+        Color c = sky ? sky->sky.horizon : camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
@@ -786,38 +845,14 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     v.right = glm::normalize(t.right());
     v.up = glm::normalize(t.up());
     v.mask = camera.cullingMask;
+    v.orthographic = camera.orthographic;
+    v.height = camera.orthographic ? 2 * camera.orthographicSize
+                                   : 2 * std::tan(0.5f * std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad);
     ExtractPlanes(v.viewProj, v.planes);
 
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const std::shared_ptr<Material>& sky = RenderSettings::skybox();
     const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && sky;
-    if (drawSky) {
-        BakeSky(*sky, camera, aspect);
-        glViewport(x, y, w, h);
-    }
-    // A software rasteriser sends everything queued so far off again whenever a draw samples a
-    // texture a queued pass still draws into: waiting once for the shadow map is much cheaper.
-    if (softwareRaster_ && shadowDrawn_) glFinish();
-    shadowDrawn_ = false;
-    switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox:
-    case CameraClearFlags::SolidColor: {
-        Color c = drawSky ? sky->sky.horizon : camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    }
-    case CameraClearFlags::Depth:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClearFlags::Nothing:
-        break;
-    }
-    glDisable(GL_SCISSOR_TEST);
+    if (drawSky) BakeSky(*sky, camera, aspect);
 
     fogMode_ = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
              : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
@@ -903,7 +938,32 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
     std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
         return a.key != b.key ? a.key < b.key : a.depth < b.depth;
     });
-    int boundKey = -1, flushedTriangles = stats_.triangles;
+
+    // Every system's outlines in one upload.
+    quadVerts_.clear();
+    for (TransparentItem& item : transparent_)
+        if (item.particles) {
+            item.firstQuad = quadVerts_.size() / kOutlineCorners;
+            item.quads = BuildParticles(*item.particles, v);
+        }
+    if (!quadVerts_.empty()) {
+        particleBuf_ = NextStreamBuffer();
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadVerts_.size() * sizeof(ParticleVertex)), quadVerts_.data(),
+                     GL_STREAM_DRAW);
+    }
+
+    // A software rasteriser sends everything queued so far off again whenever a draw samples a
+    // texture a queued pass still draws into: waiting once for the shadow map is much cheaper.
+    // The wait comes after the gathering above, which runs while the map is drawn.
+    if (softwareRaster_ && shadowDrawn_) glFinish();
+    shadowDrawn_ = false;
+    // Cleared only now: a software rasteriser clears each tile as it first draws into it, unless
+    // the clear is sent off alone (as the wait above would).
+    ClearView(camera, x, y, w, h, drawSky ? sky.get() : nullptr);
+    // No flushes within the pass: on a software rasteriser each one starts a new batch of work
+    // for every thread, which cost more than the early start won once the scene was this light.
+    int boundKey = -1;
     for (const Batch& b : batches_) {
         if (b.key != boundKey) {
             SurfaceProgram* p = Surface(b.key);
@@ -914,29 +974,9 @@ void GlBackend::DrawCamera(Camera& camera, int x, int y, int w, int h) {
         SetMaterial(*b.material);
         if (b.count == 0) DrawMerged(*b.mesh);
         else DrawInstanced(*b.mesh, b.first, b.count);
-        // A software rasteriser starts on what it has been given only at a flush: handing it the
-        // nearest batches early lets its threads shade them while the rest are set up.
-        if (softwareRaster_ && stats_.triangles - flushedTriangles >= kFlushTriangles) {
-            glFlush();
-            flushedTriangles = stats_.triangles;
-        }
     }
 
     if (drawSky) DrawSky(camera, aspect);
-
-    // Every system's quads in one upload.
-    quadVerts_.clear();
-    for (TransparentItem& item : transparent_)
-        if (item.particles) {
-            item.firstQuad = quadVerts_.size() / 4;
-            item.quads = BuildParticles(*item.particles, v);
-        }
-    if (!quadVerts_.empty()) {
-        particleBuf_ = NextStreamBuffer();
-        glBindBuffer(GL_ARRAY_BUFFER, particleBuf_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadVerts_.size() * sizeof(ParticleVertex)), quadVerts_.data(),
-                     GL_STREAM_DRAW);
-    }
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);

@@ -27,9 +27,11 @@ float FogFactor(vec3 world) {
 )";
 
 // ---- Lit and unlit surfaces -----------------------------------------------------------------
-// What varies smoothly is lit per vertex (ambient, the sun's angle, fog); per pixel are only the
-// shadow lookups and what the sun's angle makes of them. A software rasteriser pays for every
-// value handed from vertex to pixel, and every instruction of every pixel.
+// What varies smoothly is worked out per vertex: the colour, ambient light, the sun's angle and
+// the fog, folded into two colours, what the surface shows in shade and what the sun adds to it.
+// Per pixel are only the shadow lookups, the texture and the glint. Both colours are exact on a
+// flat face (its normal is the same at every corner, and the fog is linear along it). A software
+// rasteriser pays for every value handed from vertex to pixel, and every instruction of every pixel.
 inline const char* kSurfaceVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -46,32 +48,57 @@ layout(location = 10) in vec3 iNormal2;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMat;  // world to shadow-map texture coordinates and depth
 uniform vec2 uTexScale;
-out vec4 vColor;
-out vec4 vShadow;  // xyz: shadow-map coordinates, w: fog factor
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSmooth;
+// rgb: the surface in shade, fogged (untextured: all of it; textured: what the texture tints),
+// a: its opacity
+out vec4 vShade;
+#if LIT
+out vec4 vSun;     // rgb: what the unshadowed sun adds, fogged; a: cosine of the sun's angle
+#endif
+#if SHADOWS
+out vec3 vShadow;  // shadow-map coordinates and depth
+#endif
 #if TEXTURED
 out vec2 vUv;
-#endif
-#if LIT
-out vec4 vLight;   // rgb: ambient light, a: cosine of the sun's angle
+out vec3 vAdd;     // added after the texture: emission and the fog's own colour
 #endif
 #if SPECULAR
-out vec3 vWorld;
+out vec3 vView;    // towards the camera, unnormalised (linear along a face)
 out vec3 vNormal;
+out vec3 vGlint;   // the sun's glint at full strength, fogged
 #endif
 void main() {
     vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    vColor = aColor;
-    vShadow = vec4((uShadowMat * w).xyz, FogFactor(w.xyz));
-#if TEXTURED
-    vUv = aUv * uTexScale;
-#endif
+    vec4 base = uColor * aColor;
+    float fog = FogFactor(w.xyz);
 #if LIT
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    vLight = vec4(Ambient(n) * 0.6, dot(n, -uLightDir));
+    float ndl = dot(n, -uLightDir);
+    // Scaled so a surface facing the sun shows about its own colour, and shade keeps a third.
+    float diff = max((ndl + 0.25) * 0.8, 0.0);
+    vec3 shade = base.rgb * (Ambient(n) * 0.6);
+    vSun = vec4(base.rgb * uLightColor * (diff * 0.8 * fog), ndl);
+#else
+    vec3 shade = base.rgb;
+#endif
+#if TEXTURED
+    vShade = vec4(shade * fog, base.a);
+    vAdd = uEmission * fog + uFogColor * (1.0 - fog);
+    vUv = aUv * uTexScale;
+#else
+    vShade = vec4(mix(uFogColor, shade + uEmission, fog), base.a);
+#endif
+#if SHADOWS
+    // Pushed towards the light, more where the sun grazes the surface, so that a lit surface
+    // does not shadow itself (the same over a flat face).
+    vShadow = (uShadowMat * w).xyz - vec3(0.0, 0.0, mix(0.002, 0.0006, clamp(ndl, 0.0, 1.0)));
 #endif
 #if SPECULAR
-    vWorld = w.xyz;
+    vView = uCamPos - w.xyz;
     vNormal = n;
+    vGlint = uLightColor * (uSmooth * 0.6 * fog * step(0.0, ndl));
 #endif
     gl_Position = uViewProj * w;
 }
@@ -96,11 +123,10 @@ uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 
-// p: shadow-map coordinates and depth.
-float ShadowAt(vec3 p, float ndl) {
+// p: shadow-map coordinates and depth, already pushed towards the light by the slope bias.
+float ShadowAt(vec3 p) {
 #if SHADOWS
-    float bias = mix(0.002, 0.0006, clamp(ndl, 0.0, 1.0));
-    float z = min(p.z - bias, 1.0);  // beyond the map's far side: lit
+    float z = min(p.z, 1.0);  // beyond the map's far side: lit
     vec2 t = uShadowTexel;
 #if SHADOWS == 2
     float s = 2.0 * texture(uShadowMap, vec3(p.xy, z));  // hard: one bilinear comparison
@@ -109,9 +135,13 @@ float ShadowAt(vec3 p, float ndl) {
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.3) * t, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.3) * t, z));
 #endif
+#if BORDER_LIT
+    return s * 0.5;  // outside the map the border's depth compares as lit
+#else
     // Outside the map: lit (branch-free, which software rasterisers prefer).
     float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0);
     return mix(1.0, s * 0.5, inside);
+#endif
 #else
     return 1.0;
 #endif
@@ -119,49 +149,48 @@ float ShadowAt(vec3 p, float ndl) {
 )";
 
 inline const char* kSurfaceFs = R"(
-in vec4 vColor;
-in vec4 vShadow;
+in vec4 vShade;
+#if LIT
+in vec4 vSun;
+#endif
+#if SHADOWS
+in vec3 vShadow;
+#endif
 #if TEXTURED
 in vec2 vUv;
-#endif
-#if LIT
-in vec4 vLight;
+in vec3 vAdd;
 #endif
 #if SPECULAR
-in vec3 vWorld;
+in vec3 vView;
 in vec3 vNormal;
-uniform vec3 uCamPos;
+in vec3 vGlint;
 #endif
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform sampler2D uTex;
 uniform float uSmooth;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor;
-#if TEXTURED
-    base *= texture(uTex, vUv);
-#endif
 #if LIT
-    float ndl = vLight.a;
-    float diff = max((ndl + 0.25) * 0.8, 0.0);
-    float sh = ndl > 0.0 ? mix(1.0, ShadowAt(vShadow.xyz, ndl), uShadowStrength) : 1.0;
+#if SHADOWS
+    float sh = vSun.a > 0.0 ? mix(1.0, ShadowAt(vShadow), uShadowStrength) : 1.0;
+#else
+    float sh = 1.0;
+#endif
+    vec3 col = vShade.rgb + vSun.rgb * sh;
+#else
+    vec3 col = vShade.rgb;
+#endif
+    float alpha = vShade.a;
+#if TEXTURED
+    vec4 t = texture(uTex, vUv);
+    col = col * t.rgb + vAdd;
+    alpha *= t.a;
+#endif
 #if SPECULAR
-    vec3 n = normalize(vNormal);
-    vec3 l = -uLightDir;
-    vec3 v = normalize(uCamPos - vWorld);
-    float nh = max(dot(n, normalize(l + v)), 0.0);
-    float spec = pow(nh, 8.0 + uSmooth * 88.0) * uSmooth * 0.6 * step(0.0, ndl);
-    vec3 glint = uLightColor * spec * sh;
-#else
-    vec3 glint = vec3(0.0);
+    vec3 h = normalize(normalize(vView) - uLightDir);
+    float nh = max(dot(normalize(vNormal), h), 0.0);
+    col += vGlint * (pow(nh, 8.0 + uSmooth * 88.0) * sh);
 #endif
-    // Scaled so a surface facing the sun shows about its own colour, and shade keeps a third.
-    vec3 col = base.rgb * (vLight.rgb + uLightColor * (diff * sh * 0.8)) + glint + uEmission;
-#else
-    vec3 col = base.rgb + uEmission;
-#endif
-    fragColor = vec4(ApplyFog(col, vShadow.w), base.a);
+    fragColor = vec4(col, alpha);
 }
 )";
 

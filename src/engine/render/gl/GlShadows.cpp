@@ -52,8 +52,13 @@ bool GlShadows::Init() {
                      GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const GLint wrap = BorderLit() ? GL_CLAMP_TO_BORDER : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        if (BorderLit()) {
+            const GLfloat farDepth[4] = {1, 1, 1, 1};
+            glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farDepth);
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &m->fbo);
@@ -90,6 +95,8 @@ void GlShadows::ShowNone() {
     texture_ = static_.tex;
 }
 
+bool GlShadows::BorderLit() { return epoxy_is_desktop_gl(); }
+
 GlShadows::~GlShadows() {
     // The context may already be gone at exit; only free what a live context owns.
     if (!Window::Current()) return;
@@ -113,7 +120,12 @@ Mat4 GlShadows::Frame(const Camera& camera, float aspect, float distance, const 
     if (camera.orthographic) radius = std::max(radius, camera.orthographicSize * std::max(aspect, 1.0f) * 1.15f);
     const Vec3 wanted = ct.position() + ct.forward() * radius;
 
-    const Vec3 up = std::fabs(lightDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    // The map's rows run along the world's x axis, as the edges of steps and slabs across a
+    // course do: their shadows' edges then follow the texel rows instead of crossing them in a
+    // staircase.
+    Vec3 rows = Vec3(1, 0, 0) - lightDir * lightDir.x;
+    if (glm::length(rows) < 0.1f) rows = Vec3(0, 0, 1) - lightDir * lightDir.z;  // light along x
+    const Vec3 up = glm::cross(glm::normalize(rows), lightDir);
     const Mat4 lightRot = glm::lookAt(Vec3(0), lightDir, up);
     const float reach = radius * (1 + kShadowMargin);  // half the side of the map
     const float texel = 2 * reach / float(kSize);
@@ -231,7 +243,7 @@ bool GlShadows::Draw(const Camera& camera, float aspect, float distance, const V
     liveKey_ = staticKey_;
     liveDirty_ = patch;
     std::sort(moving_.begin(), moving_.end(),
-              [](const MeshRenderer* a, const MeshRenderer* b) { return a->mesh() < b->mesh(); });
+              [](const MeshRenderer* a, const MeshRenderer* b) { return a->casterMesh() < b->casterMesh(); });
     BeginCasters();
     drawer.DrawInstancedRuns(moving_);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -1,7 +1,8 @@
 #pragma once
 // GlShadows: the sun's shadow maps of the GL backend and what they were drawn for.
 // [X] one 1024² depth map with hardware comparison, fitted around the camera's view and moved in
-//     whole steps, so it holds still while the camera moves a little
+//     whole steps, so it holds still while the camera moves a little; its rows along world x
+// [X] moving casters drawn with their coarse shadow meshes where they have one
 // [X] the still casters (the batcher's shadow chunks) kept in a map of their own between frames,
 //     drawn again only when the frame, the culling mask or the chunks change
 // [X] moving casters drawn over a copy of it; only the patches they cover now and covered last
@@ -34,7 +35,8 @@ public:
     public:
         /// Draws a world-space mesh (a merged chunk).
         virtual void DrawMerged(const Mesh& mesh) = 0;
-        /// Draws the renderers at their transforms, one instanced draw per run of one mesh.
+        /// Draws the renderers' caster meshes at their transforms, one instanced draw per run of
+        /// one mesh.
         virtual void DrawInstancedRuns(const std::vector<MeshRenderer*>& renderers) = 0;
 
     protected:
@@ -49,6 +51,9 @@ public:
     /// Makes the maps and programs (needs a current context). False when the depth program does
     /// not link; maps the driver cannot draw into leave shadows off but are no failure.
     bool Init();
+    /// True when samples outside the maps read as lit by themselves (a border of the far
+    /// depth, on desktop GL; GLES 3.0 has no border, so its shaders test for the edge).
+    static bool BorderLit();
     /// False when the driver could not give us the maps.
     bool available() const { return available_; }
 
