@@ -410,7 +410,7 @@ TEST_F(HeadlessRunTest, MovingTrapsThrowTheCharacterAndTheRunsStayRepeatable) {
 
 TEST_F(HeadlessRunTest, TheCommandLineRejectsAnUnknownMapWithStatusTwo) {
     int status = -1;
-    std::string out = RunChild("--headless --play 12 --data-dir " + dir_ + "/x", status);
+    std::string out = RunChild("--headless --play 20 --data-dir " + dir_ + "/x", status);
     EXPECT_EQ(status, 2);
     EXPECT_TRUE(out.empty()) << "nothing on stdout: " << out;
 }
@@ -465,7 +465,7 @@ TEST_F(HeadlessRunTest, BadArgumentsNameTheArgument) {
         const char* traps;
         const char* named;
     };
-    const Case cases[] = {{"7", "StickUgly", "", "", "--play"},
+    const Case cases[] = {{"20", "StickUgly", "", "", "--play"},
                           {"zero", "StickUgly", "", "", "--play"},
                           {"0", "Batman", "", "", "--character"},
                           {"0", "StickUgly", "Spaceship", "", "--vehicle"},

@@ -198,8 +198,8 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     Frames(2);
     menu->ShowSelectMap(true);
     Frames(2);
-    GameObject* first = Child(menu->UISelectMap.Get(), "Map0");
-    GameObject* second = Child(menu->UISelectMap.Get(), "Map1");
+    GameObject* first = Child(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map0");
+    GameObject* second = Child(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map1");
     ASSERT_TRUE(first && second);
     ASSERT_NE(first->GetComponent<UIAnimTween>(), nullptr);
     float homeX = 0;

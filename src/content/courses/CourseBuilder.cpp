@@ -117,13 +117,28 @@ constexpr int kBallSegments = 12, kBallRings = 8;
 constexpr Vec3 kSteelColor{0.45f, 0.47f, 0.52f};
 constexpr Vec3 kHubColor{0.98f, 0.8f, 0.16f};
 
+Rigidbody* KinematicBody(GameObject* ob) {
+    auto* rb = ob->AddComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    rb->SetUseGravity(false);
+    return rb;
+}
+
 // A half-pipe or pipe: flat strips around the axis that runs one radius above from..to. The
 // character rides the inside; each strip is a thick box, so nothing falls through a seam.
+// A pipe with a speed turns about its own axis: a tumble drum that rolls whatever is inside.
 void BuildPipe(const CoursePiece& p, Transform* parent) {
     Vec3 dir = glm::normalize(p.to - p.from);
     Quat frame = LookRotation(dir, Vec3(0, 1, 0));
     Vec3 up = frame * Vec3(0, 1, 0);
     Vec3 mid = (p.from + p.to) * 0.5f + up * p.radius;
+    GameObject* rotor = nullptr;
+    if (p.speed != 0) {
+        rotor = GameObject::Create(p.name.empty() ? "Drum" : p.name, parent);
+        rotor->SetLayer(p.layer);
+        rotor->transform().SetPositionAndRotation(mid, frame);
+        parent = &rotor->transform();
+    }
     float length = glm::length(p.to - p.from);
     float step = p.arc / float(p.segments);
     float chord = 2.0f * p.radius * std::sin(glm::radians(step) * 0.5f) * kStripOverlap;
@@ -135,6 +150,12 @@ void BuildPipe(const CoursePiece& p, Transform* parent) {
         Vec3 color = i % 2 && p.colorAlt.x >= 0 ? p.colorAlt : p.color;
         AddBox(p, p.name + "Strip" + std::to_string(i), parent, center, rot, Vec3(chord, p.thickness, length), color);
     }
+    if (!rotor) return;
+    KinematicBody(rotor);
+    auto* turn = rotor->AddComponent<TurnItem>();
+    turn->speed = std::fabs(p.speed);
+    turn->IsPrevert = p.speed < 0;
+    turn->IsTurnZ = true;
 }
 
 // A bed of cones on a base box. The collider reaches most of the way up the spikes, so a body
@@ -204,13 +225,6 @@ void BuildGlass(const CoursePiece& p, Transform* parent) {
 }
 
 // ---- Moving machinery ---------------------------------------------------------------------------
-
-Rigidbody* KinematicBody(GameObject* ob) {
-    auto* rb = ob->AddComponent<Rigidbody>();
-    rb->SetKinematic(true);
-    rb->SetUseGravity(false);
-    return rb;
-}
 
 GameObject* SolidBoxChild(const CoursePiece& p, const std::string& name, GameObject* parent, const Vec3& local,
                           const Quat& rot, const Vec3& size, const Vec3& color) {
@@ -341,7 +355,7 @@ GameObject* BuildCourse(const CourseDef& def) {
             case PieceKind::Stairs: BuildStairs(p, &solids->transform()); break;
             case PieceKind::Wedge: BuildWedge(p, &solids->transform()); break;
             case PieceKind::Cylinder: BuildCylinder(p, &solids->transform()); break;
-            case PieceKind::Pipe: BuildPipe(p, &solids->transform()); break;
+            case PieceKind::Pipe: BuildPipe(p, p.speed != 0 ? &machines->transform() : &solids->transform()); break;
             case PieceKind::Spikes: BuildSpikes(p, &solids->transform()); break;
             case PieceKind::Glass: BuildGlass(p, &machines->transform()); break;
             case PieceKind::Spinner: BuildSpinner(p, &machines->transform()); break;

@@ -134,14 +134,14 @@ bool ReadAxis(const json& j, SpinAxis& out, std::string& error, const std::strin
     return true;
 }
 
-bool ParseKind(const std::string& s, PieceKind& kind, float& arc) {
+bool ParseKind(const std::string& s, PieceKind& kind, float& arc, float& speed) {
     if (s == "box") kind = PieceKind::Box;
     else if (s == "slab") kind = PieceKind::Slab;
     else if (s == "stairs") kind = PieceKind::Stairs;
     else if (s == "wedge") kind = PieceKind::Wedge;
     else if (s == "cylinder") kind = PieceKind::Cylinder;
-    else if (s == "halfpipe") kind = PieceKind::Pipe, arc = 180;
-    else if (s == "pipe") kind = PieceKind::Pipe, arc = 360;
+    else if (s == "halfpipe") kind = PieceKind::Pipe, arc = 180, speed = 0;
+    else if (s == "pipe") kind = PieceKind::Pipe, arc = 360, speed = 0;
     else if (s == "spikes") kind = PieceKind::Spikes;
     else if (s == "glass") kind = PieceKind::Glass;
     else if (s == "spinner") kind = PieceKind::Spinner;
@@ -174,7 +174,7 @@ bool ParsePiece(const json& j, size_t index, CoursePiece& p, std::string& error)
         error = where + ": needs a \"kind\"";
         return false;
     }
-    if (!ParseKind(j["kind"].get<std::string>(), p.kind, p.arc)) {
+    if (!ParseKind(j["kind"].get<std::string>(), p.kind, p.arc, p.speed)) {
         error = where + ": unknown kind \"" + j["kind"].get<std::string>() + "\"";
         return false;
     }

@@ -38,7 +38,9 @@ struct CoursePiece {
     float breakForce = 4000;    ///< glass: the force (N) that tears a pane loose
     float mass = 25;            ///< glass: each pane (kg)
     SpinAxis axis = SpinAxis::Y;  ///< spinner
-    float speed = 90;           ///< spinner: degrees per second, negative the other way
+    /// spinner, pipe (a turning drum; 0, the default for pipes, stands still): degrees per
+    /// second about its axis, negative the other way
+    float speed = 90;
     bool cross = false;         ///< spinner: a second bar at right angles to the first
     bool spiked = false;        ///< pendulum: spikes on the ball
     int minAngle = 0;           ///< trap door: the closed angle (degrees down from flat)
