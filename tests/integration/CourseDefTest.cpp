@@ -35,7 +35,7 @@ const char* const kNames[kCourses] = {
 
 // The slowing surfaces a course is built around: its slides (12) and its padded landings (11).
 bool ExpectsLayer(int map, int layer) {
-    static const std::set<int> slides{1, 4, 6, 11}, pads{1, 2, 5, 10, 13, 18, 19};
+    static const std::set<int> slides{1, 4, 6, 11}, pads{1, 2, 5, 10, 12, 13, 18, 19};
     if (layer == 12) return slides.count(map) > 0;
     if (layer == 11) return pads.count(map) > 0;
     return layer == 14;
