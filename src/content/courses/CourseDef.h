@@ -22,7 +22,7 @@ struct CoursePiece {
     /// box, wedge, cylinder, spikes, glass, spinner, piston: centre; stairs: top front edge of
     /// the first step; pendulum: the pivot; trap door: the middle of its hinge on the top face
     Vec3 position{0};
-    Vec3 rotation{0};      ///< Euler degrees (all but slab, stairs and pipe)
+    Vec3 rotation{0};      ///< Euler degrees (all but slab, stairs, pipe and pendulum)
     /// box, wedge, spikes (the base), glass, spinner (one bar), piston, trap door: full size;
     /// cylinder: (radius, height, unused)
     Vec3 size{1};
