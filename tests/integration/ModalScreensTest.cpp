@@ -218,6 +218,30 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     Frames(40);
     EXPECT_NEAR(first->transform().localScale().x, 1.0f, 1e-3f);
 
+    // The list scrolls: the wheel over it brings the twentieth course into its window.
+    GameObject* last = Child(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map19");
+    GameObject* window = Child(menu->UISelectMap.Get(), "CourseScroll/Viewport");
+    ASSERT_TRUE(last && window);
+    auto lastShows = [&] {
+        Rect view = window->GetComponent<RectTransform>()->ScreenBounds();
+        Rect row = last->GetComponent<RectTransform>()->ScreenBounds();
+        return view.Contains(row.min) && view.Contains(row.max());
+    };
+    EXPECT_FALSE(lastShows());
+    for (int step = 0; step < 30; ++step) {
+        feed_ = [at] {
+            Input::FeedMouseMove(at);
+            Input::FeedWheel(Vec2(0, -1));
+        };
+        Frames(1);
+        feed_ = [at] { Input::FeedMouseMove(at); };
+        Frames(1);
+    }
+    // Away from the rows, so none is grown by the hover.
+    feed_ = [] { Input::FeedMouseMove(Vec2(2, 2)); };
+    Frames(40);
+    EXPECT_TRUE(lastShows());
+
     // Closing the list shrinks it, then hides it.
     Click(Child(menu->UISelectMap.Get(), "BackBtn")->GetComponent<RectTransform>()->ScreenBounds().center());
     Frames(2);

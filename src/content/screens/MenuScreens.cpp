@@ -37,7 +37,7 @@ constexpr float kListTop = 160, kListHeight = 500, kListWidth = 900;
 // A vertical scroll window on the panel; the rows go into the returned content.
 GameObject* CourseScroll(GameObject* panel, int rows) {
     GameObject* scroll = DefaultControls::CreateUIObject("CourseScroll", panel);
-    sk::Place(scroll, kTop, {0, -kListTop - kListHeight * 0.5f}, {kListWidth, kListHeight});
+    sk::Place(scroll, kTop, {0, -kListTop}, {kListWidth, kListHeight});
     GameObject* viewport = DefaultControls::CreateUIObject("Viewport", scroll);
     viewport->GetComponent<RectTransform>()->SetStretch(Vec2(0), Vec2(0));
     viewport->AddComponent<RectMask2D>();
@@ -46,8 +46,6 @@ GameObject* CourseScroll(GameObject* panel, int rows) {
     GameObject* content = DefaultControls::CreateUIObject("Content", viewport);
     auto* rt = content->GetComponent<RectTransform>();
     rt->SetBox(kTop, kTop, {0, 0}, {kListWidth, kRowPitch * float(rows)});
-    rt->SetPivot(kTop);
-    rt->SetAnchoredPosition({0, 0});
     auto* view = scroll->AddComponent<ScrollRect>();
     view->content = rt;
     view->viewport = viewport->GetComponent<RectTransform>();
@@ -77,7 +75,8 @@ GameObject* BuildCourseList(GameObject* canvas) {
             menu->ShowSelectMap(false);
             menu->PlayBtn(map);
         });
-        sk::Place(row, kTop, {0, -kRowPitch * (float(map) + 0.5f)}, {kRowWidth, kRowHeight});
+        // Placed by its top edge, centred in its pitch.
+        sk::Place(row, kTop, {0, -kRowPitch * float(map) - (kRowPitch - kRowHeight) * 0.5f}, {kRowWidth, kRowHeight});
         flyIn->Add(*sk::ListRow(row, sk::SlideFrom::Left, kRowFlyDistance));
     }
     GameObject* back = sk::Button(panel, "BackBtn", "BACK", {300, 110}, UIStyle::kRed, [] {
