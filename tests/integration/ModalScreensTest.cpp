@@ -126,8 +126,8 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     Frames(2);
     menu->ShowSelectMap(true);
     Frames(2);
-    GameObject* first = Find(menu->UISelectMap.Get(), "Map0");
-    GameObject* second = Find(menu->UISelectMap.Get(), "Map1");
+    GameObject* first = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map0");
+    GameObject* second = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map1");
     ASSERT_TRUE(first && second);
     ASSERT_NE(first->GetComponent<UIAnimTween>(), nullptr);
     float homeX = 0;
@@ -145,6 +145,28 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     Frame([] { Input::FeedMouseMove(Vec2(2, 2)); });
     Frames(39);
     EXPECT_NEAR(first->transform().localScale().x, 1.0f, 1e-3f);
+
+    // The list scrolls: the wheel over it brings the twentieth course into its window.
+    GameObject* last = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map19");
+    GameObject* window = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport");
+    ASSERT_TRUE(last && window);
+    auto lastShows = [&] {
+        Rect view = window->GetComponent<RectTransform>()->ScreenBounds();
+        Rect row = last->GetComponent<RectTransform>()->ScreenBounds();
+        return view.Contains(row.min) && view.Contains(row.max());
+    };
+    EXPECT_FALSE(lastShows());
+    for (int step = 0; step < 30; ++step) {
+        Frame([at] {
+            Input::FeedMouseMove(at);
+            Input::FeedWheel(Vec2(0, -1));
+        });
+        Frame([at] { Input::FeedMouseMove(at); });
+    }
+    // Away from the rows, so none is grown by the hover.
+    Frame([] { Input::FeedMouseMove(Vec2(2, 2)); });
+    Frames(39);
+    EXPECT_TRUE(lastShows());
 
     // Closing the list shrinks it, then hides it.
     Click(Find(menu->UISelectMap.Get(), "BackBtn"));

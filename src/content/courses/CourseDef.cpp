@@ -24,6 +24,13 @@ constexpr float kMaxAngle = 720;         // degrees, either way
 constexpr int kMaxSteps = 500;           // steps of one staircase
 constexpr float kMaxFriction = 10;
 constexpr float kMaxBounce = 1;
+constexpr size_t kTrapSpotCount = 3;
+constexpr int kMaxSegments = 48;         // strips around one pipe
+constexpr int kMaxCells = 40;            // spikes or panes along one side
+constexpr float kMaxSpinSpeed = 1000;    // deg/s
+constexpr float kMaxBreakForce = 1e7f;   // N
+constexpr float kMinPaneMass = 0.5f, kMaxPaneMass = 1000;  // kg
+constexpr int kMaxDoorAngle = 180;       // degrees
 
 std::string RangeText(double min, double max) {
     auto text = [](double v) {
@@ -103,15 +110,63 @@ bool ReadColor(const json& j, const char* key, Vec3& out, std::string& error, co
     return true;
 }
 
-bool ParseKind(const std::string& s, PieceKind& kind) {
+bool ReadBool(const json& j, const char* key, bool& out, std::string& error, const std::string& where) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_boolean()) {
+        error = where + ": \"" + key + "\" must be true or false";
+        return false;
+    }
+    out = j[key].get<bool>();
+    return true;
+}
+
+bool ReadAxis(const json& j, SpinAxis& out, std::string& error, const std::string& where) {
+    if (!j.contains("axis")) return true;
+    const json& v = j["axis"];
+    std::string s = v.is_string() ? v.get<std::string>() : "";
+    if (s == "x") out = SpinAxis::X;
+    else if (s == "y") out = SpinAxis::Y;
+    else if (s == "z") out = SpinAxis::Z;
+    else {
+        error = where + ": \"axis\" must be \"x\", \"y\" or \"z\"";
+        return false;
+    }
+    return true;
+}
+
+bool ParseKind(const std::string& s, PieceKind& kind, float& arc, float& speed) {
     if (s == "box") kind = PieceKind::Box;
     else if (s == "slab") kind = PieceKind::Slab;
     else if (s == "stairs") kind = PieceKind::Stairs;
     else if (s == "wedge") kind = PieceKind::Wedge;
     else if (s == "cylinder") kind = PieceKind::Cylinder;
     else if (s == "template") kind = PieceKind::Template;
+    else if (s == "halfpipe") kind = PieceKind::Pipe, arc = 180, speed = 0;
+    else if (s == "pipe") kind = PieceKind::Pipe, arc = 360, speed = 0;
+    else if (s == "spikes") kind = PieceKind::Spikes;
+    else if (s == "glass") kind = PieceKind::Glass;
+    else if (s == "spinner") kind = PieceKind::Spinner;
+    else if (s == "pendulum") kind = PieceKind::Pendulum;
+    else if (s == "piston") kind = PieceKind::Piston;
+    else if (s == "trapdoor") kind = PieceKind::TrapDoor;
     else return false;
     return true;
+}
+
+// The readings that only some kinds use, checked for every piece so a stray key is still sane.
+bool ParseMachineKeys(const json& j, CoursePiece& p, std::string& error, const std::string& where) {
+    const float e = kMaxExtent;
+    return ReadFloat(j, "arc", p.arc, 10, 360, error, where) && ReadFloat(j, "radius", p.radius, 0.05f, e, error, where) &&
+           ReadInt(j, "segments", p.segments, 3, kMaxSegments, error, where) &&
+           ReadFloat(j, "length", p.length, 0.1f, e, error, where) &&
+           ReadInt(j, "columns", p.columns, 1, kMaxCells, error, where) &&
+           ReadInt(j, "rows", p.rows, 1, kMaxCells, error, where) &&
+           ReadFloat(j, "breakForce", p.breakForce, 1, kMaxBreakForce, error, where) &&
+           ReadFloat(j, "mass", p.mass, kMinPaneMass, kMaxPaneMass, error, where) && ReadAxis(j, p.axis, error, where) &&
+           ReadFloat(j, "speed", p.speed, -kMaxSpinSpeed, kMaxSpinSpeed, error, where) &&
+           ReadBool(j, "cross", p.cross, error, where) && ReadBool(j, "spiked", p.spiked, error, where) &&
+           ReadInt(j, "minAngle", p.minAngle, -kMaxDoorAngle, kMaxDoorAngle, error, where) &&
+           ReadInt(j, "swing", p.swing, 1, kMaxDoorAngle, error, where) && ReadBool(j, "stagger", p.stagger, error, where);
 }
 
 bool ParsePiece(const json& j, size_t index, CoursePiece& p, std::string& error) {
@@ -120,7 +175,7 @@ bool ParsePiece(const json& j, size_t index, CoursePiece& p, std::string& error)
         error = where + ": needs a \"kind\"";
         return false;
     }
-    if (!ParseKind(j["kind"].get<std::string>(), p.kind)) {
+    if (!ParseKind(j["kind"].get<std::string>(), p.kind, p.arc, p.speed)) {
         error = where + ": unknown kind \"" + j["kind"].get<std::string>() + "\"";
         return false;
     }
@@ -136,7 +191,8 @@ bool ParsePiece(const json& j, size_t index, CoursePiece& p, std::string& error)
               ReadColor(j, "color", p.color, error, where) && ReadColor(j, "colorAlt", p.colorAlt, error, where) &&
               ReadInt(j, "layer", p.layer, 0, 31, error, where) &&
               ReadFloat(j, "bounce", p.bounce, 0, kMaxBounce, error, where) &&
-              ReadFloat(j, "friction", p.friction, 0, kMaxFriction, error, where);
+              ReadFloat(j, "friction", p.friction, 0, kMaxFriction, error, where) &&
+              ParseMachineKeys(j, p, error, where);
     if (!ok) return false;
     if (p.kind == PieceKind::Template) {
         if (!j.contains("template") || !j["template"].is_string() || j["template"].get<std::string>().empty()) {
@@ -153,8 +209,13 @@ bool ParsePiece(const json& j, size_t index, CoursePiece& p, std::string& error)
         error = where + ": a slab needs two distinct ends and a positive width and thickness";
         return false;
     }
-    if ((p.kind == PieceKind::Box || p.kind == PieceKind::Wedge || p.kind == PieceKind::Cylinder) &&
-        (p.size.x <= 0 || p.size.y <= 0 || (p.kind != PieceKind::Cylinder && p.size.z <= 0))) {
+    if (p.kind == PieceKind::Pipe && (glm::length(p.to - p.from) < 1e-3f || p.thickness <= 0)) {
+        error = where + ": a pipe needs two distinct ends and a positive thickness";
+        return false;
+    }
+    bool sized = p.kind != PieceKind::Slab && p.kind != PieceKind::Stairs && p.kind != PieceKind::Pipe &&
+                 p.kind != PieceKind::Pendulum;
+    if (sized && (p.size.x <= 0 || p.size.y <= 0 || (p.kind != PieceKind::Cylinder && p.size.z <= 0))) {
         error = where + ": \"size\" must be positive";
         return false;
     }
@@ -162,7 +223,6 @@ bool ParsePiece(const json& j, size_t index, CoursePiece& p, std::string& error)
 }
 
 bool ParsePoints(const json& j, const char* key, std::vector<Vec3>& out, std::string& error) {
-    if (!j.contains(key)) return true;
     if (!j[key].is_array()) {
         error = std::string("\"") + key + "\" must be a list of points";
         return false;
@@ -196,6 +256,17 @@ bool ParseCourseDef(const std::string& text, CourseDef& out, std::string& error)
         return false;
     }
     def.name = j["name"].get<std::string>();
+    // Everything a course is played and framed with must be there: the trap view, the dolly
+    // camera and the start positions read these.
+    for (const char* key : {"characterStart", "vehicleStart", "trapSpots", "dollyTrack", "dollyTarget"})
+        if (!j.contains(key)) {
+            error = std::string("course: needs \"") + key + "\"";
+            return false;
+        }
+    const float c = kMaxCoordinate;
+    if (!ReadVec3(j, "characterStart", def.characterStart, -c, c, error, "course") ||
+        !ReadVec3(j, "vehicleStart", def.vehicleStart, -c, c, error, "course"))
+        return false;
     if (!ReadInt(j, "map", def.map, 0, 19, error, "course")) return false;
     if (!j.contains("pieces") || !j["pieces"].is_array() || j["pieces"].empty()) {
         error = "needs a non-empty \"pieces\" list";
@@ -208,6 +279,15 @@ bool ParseCourseDef(const std::string& text, CourseDef& out, std::string& error)
     }
     if (!ParsePoints(j, "trapSpots", def.trapSpots, error) || !ParsePoints(j, "dollyTrack", def.dollyTrack, error))
         return false;
+    // One spot per slot of the trap placement; a dolly needs a path, not a point.
+    if (def.trapSpots.size() != kTrapSpotCount) {
+        error = "course: \"trapSpots\" must hold " + std::to_string(kTrapSpotCount) + " points";
+        return false;
+    }
+    if (def.dollyTrack.size() < 2) {
+        error = "course: \"dollyTrack\" needs at least 2 points";
+        return false;
+    }
     if (!ReadVec3(j, "dollyTarget", def.dollyTarget, -kMaxCoordinate, kMaxCoordinate, error, "course") ||
         !ReadVec3(j, "sun", def.sunEuler, -kMaxAngle, kMaxAngle, error, "course"))
         return false;
@@ -216,7 +296,10 @@ bool ParseCourseDef(const std::string& text, CourseDef& out, std::string& error)
 }
 
 bool LoadCourseDef(int map, CourseDef& out) {
-    std::string path = AssetsFolder::File("courses/map" + std::to_string(map) + ".json");
+    return LoadCourseFile(AssetsFolder::File("courses/map" + std::to_string(map) + ".json"), out);
+}
+
+bool LoadCourseFile(const std::string& path, CourseDef& out) {
     std::string text;
     if (!ReadFile(path, text)) {
         Log::Error("courses", "course file not found: " + path);
