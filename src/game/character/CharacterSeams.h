@@ -1,6 +1,6 @@
 #pragma once
 // CharacterSeams: the calls the character makes into subsystems that are not built yet
-// (the custom-map builder, map missions, the explosive trap). Whoever builds one fills its
+// (the custom-map builder, the explosive trap). Whoever builds one fills its
 // slot when it is created; an empty slot answers "nothing there".
 #include "engine/core/MathTypes.h"
 #include "game/core/GameTypes.h"
@@ -16,8 +16,6 @@ struct CharacterSeams {
     /// BuildMap.numMapEditor and BuildMap.GetCharacterPos(): the custom map's character
     /// position while the custom map is the one played; none otherwise.
     static inline std::function<std::optional<Vec3>(int mapNumber)> BuildMap_GetCharacterPos;
-    /// MissionMapController.GetMission(map).current = value.
-    static inline std::function<void(int map, int value)> MissionMapController_SetCurrent;
 
     /// True when `go` carries the explosive trap's component (Boom): body parts do not bounce
     /// off it.
@@ -26,7 +24,6 @@ struct CharacterSeams {
     /// Empties every slot (tests).
     static void Clear() {
         BuildMap_GetCharacterPos = {};
-        MissionMapController_SetCurrent = {};
         IsExplosiveTrap = {};
     }
 };

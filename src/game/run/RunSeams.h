@@ -27,9 +27,6 @@ struct RunSeams {
     static inline std::function<void(std::function<void()> done, std::function<void()> failed)>
         Services_ShowRewarded;
 
-    /// MissionMapController.GetReward(map): the reward of a completed map mission.
-    static inline std::function<void(int map)> MissionMapController_GetReward;
-
     static KitType CurrentKit() { return KitController_currentKit ? KitController_currentKit() : KitType::None; }
     static int SttMap() { return BuildMap_sttMap ? BuildMap_sttMap() : 0; }
     static void Call(const std::function<void()>& fn) {
@@ -46,7 +43,6 @@ struct RunSeams {
         BuildMap_EditorBtn = {};
         Services_ShowInterstitial = {};
         Services_ShowRewarded = {};
-        MissionMapController_GetReward = {};
     }
 };
 

@@ -6,6 +6,8 @@
 #include "game/core/LocalDate.h"
 #include "game/core/Saturating.h"
 #include "game/core/Seams.h"
+#include "game/progress/MissionManager.h"
+#include "game/progress/MissionMapController.h"
 
 #include <algorithm>
 #include <climits>
@@ -64,7 +66,7 @@ void DailyMission::ResetDailyMission() {
     PlayerData* player = owner.Get();
     if (!player) return;
     player->ResetDailyMission();
-    CallSeam(Seams::MissionManager_Init, player->ListMission);
+    if (MissionManager* missions = MissionManager::Instance()) missions->Init(player->ListMission);
 }
 
 void DailyMission::Reset() {
@@ -154,7 +156,7 @@ void PlayerData::UpdateScore(int mapNum, int newScore) {
         // Map 1's mission is to reach a score: it tracks the last run, not the best.
         if (auto* mission = FirstWhere(ListMissionMap, [](const MissionMap& m) { return m.mapNum == 1; }))
             mission->current = newScore;
-        CallSeam(Seams::MissionMapController_CheckMission, 1);
+        if (MissionMapController* controller = MissionMapController::Instance()) controller->CheckMission(1);
     }
 }
 
