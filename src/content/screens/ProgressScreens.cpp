@@ -178,6 +178,7 @@ GameObject* BuildAchievementScreen(GameObject* canvas) {
     if (RectTransform* rt = list->GetComponent<RectTransform>()) {
         rt->SetBox(kTop, kTop, Vec2(0), Vec2(kListViewSize.x, kListViewSize.y));
         rt->SetAnchors(kTopLeft, kTopRight);
+        rt->SetSizeDelta(Vec2(0, kListViewSize.y));  // as wide as the view
     }
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->content.Reset(list->GetComponent<RectTransform>());

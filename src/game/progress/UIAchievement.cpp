@@ -40,6 +40,17 @@ Picture Icon(const char* slot) {
     return p ? *p : Picture();
 }
 
+// A row made from the template takes the template's box: the list lays rows out from it.
+void TakeTemplateBox(GameObject* row, GameObject* tmpl) {
+    RectTransform* from = tmpl->GetComponent<RectTransform>();
+    RectTransform* to = row->GetComponent<RectTransform>();
+    if (!from || !to) return;
+    to->SetAnchors(from->anchorMin(), from->anchorMax());
+    to->SetPivot(from->pivot());
+    to->SetSizeDelta(from->sizeDelta());
+    to->SetAnchoredPosition(from->anchoredPosition());
+}
+
 } // namespace
 
 void UIAchievement::Awake() {
@@ -81,6 +92,7 @@ void UIAchievement::CreatItem(int stt, const Picture& icon, const std::string& t
         }
         row = Instantiate(tmpl->prefabPath(), &Content->transform());
         if (!row) return;
+        TakeTemplateBox(row, tmpl);
         dictAchievement[stt] = row;
         if (GameObject* claim = Child(row, "Reward"))
             if (Button* button = claim->GetComponent<Button>())

@@ -83,6 +83,17 @@ Picture Icon(const char* slot) {
     return p ? *p : Picture();
 }
 
+// A row made from the template takes the template's box: the list lays rows out from it.
+void TakeTemplateBox(GameObject* row, GameObject* tmpl) {
+    RectTransform* from = tmpl->GetComponent<RectTransform>();
+    RectTransform* to = row->GetComponent<RectTransform>();
+    if (!from || !to) return;
+    to->SetAnchors(from->anchorMin(), from->anchorMax());
+    to->SetPivot(from->pivot());
+    to->SetSizeDelta(from->sizeDelta());
+    to->SetAnchoredPosition(from->anchoredPosition());
+}
+
 } // namespace
 
 std::string UIMission::BonusText(int coins) { return "You got " + std::to_string(coins) + " coin!"; }
@@ -137,6 +148,7 @@ void UIMission::CreatItem(missionName kind, const Picture& icon) {
         }
         row = Instantiate(tmpl->prefabPath(), &Content->transform());
         if (!row) return;
+        TakeTemplateBox(row, tmpl);
         dictMission[kind] = row;
         OnClick(row, "Reward", [self = Ref<UIMission>(this), kind] {
             if (self) self->ClaimBtn(kind);
