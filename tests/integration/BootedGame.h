@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/LevelLoader.h"
+#include "game/progress/MissionMapController.h"
 #include "game/run/UIGamePlay.h"
 #include "game/ui/UIMainMenu.h"
 
@@ -49,6 +50,8 @@ protected:
             if (feed_) std::exchange(feed_, nullptr)();
         });
         Frames(5);
+        // Past the first map's mission, so its completed panel does not cover a run's end.
+        if (MissionMap* first = MissionMapController::Instance()->GetMission(0)) first->IsComplete = true;
     }
     void TearDown() override {
         Engine::RemoveHook(hook_);

@@ -26,6 +26,7 @@
 #include "game/character/PlayerController.h"
 #include "game/character/PoseAnimator.h"
 #include "game/core/GameManager.h"
+#include "game/ui/UIPopup.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -165,6 +166,9 @@ int main(int argc, char** argv) {
     std::string error;
     auto shoot = [&](const std::string& moment) {
         if (close && moment != "summary") CameraClose();
+        // A completed map mission's panel covers the summary until the player's OK.
+        if (moment == "summary")
+            if (td::UIPopup* popup = td::UIPopup::Instance()) popup->ShowMissionContent(false);
         td::Renderer::RenderFrame();
         td::Window* window = td::Window::Current();
         td::UIRenderer::Draw(window->drawableWidth(), window->drawableHeight());

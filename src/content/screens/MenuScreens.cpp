@@ -3,6 +3,7 @@
 #include "content/courses/CourseDef.h"
 #include "content/courses/Courses.h"
 #include "content/screens/MenuBackdrop.h"
+#include "content/screens/ProgressScreens.h"
 #include "content/screens/RowFlyIn.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/GameObject.h"
@@ -116,17 +117,41 @@ GameObject* BuildPopup() {
     sk::Modal(mission);
     sk::ScaleIn(mission);
     GameObject* content = DefaultControls::CreateUIObject("Content", mission, {1000, 560});
-    sk::Label(content, "missionTxt", "", {900, 160}, 46);
-    for (const char* name : {"Complete", "PlayBtn", "ExitBtn", "BlockBtn"}) {
-        GameObject* b = sk::Button(content, name, name, {260, 100}, UIStyle::kBlue, {});
-        b->SetActive(false);
+    Text* line = sk::Label(content, "missionTxt", "", {900, 130}, 46);
+    sk::Place(line->gameObject(), kTop, {0, -30}, {900, 130});
+    Ref<GameObject> panelRef(mission);
+    auto close = [panelRef] { sk::Close(panelRef.Get()); };
+    // "Complete" is the completed form's banner and its way out.
+    const struct {
+        const char* name;
+        const char* label;
+        Vec4 color;
+        Vec2 position;
+        bool closes;
+    } buttons[] = {{"Complete", "COMPLETE! OK", UIStyle::kGreen, {0, 50}, true},
+                   {"PlayBtn", "PLAY", UIStyle::kGreen, {-170, 50}, false},
+                   {"ExitBtn", "CLOSE", UIStyle::kRed, {170, 50}, true},
+                   {"BlockBtn", "LOCKED", Vec4(0.13f, 0.16f, 0.24f, 1.0f), {-170, 50}, false}};
+    for (const auto& b : buttons) {
+        GameObject* ob = sk::Button(content, b.name, b.label, {300, 110}, b.color, b.closes ? std::function<void()>(close) : nullptr);
+        sk::Place(ob, kBottom, b.position, {300, 110});
+        ob->SetActive(false);
     }
-    GameObject* reward1 = DefaultControls::CreateUIObject("Reward1", content, {600, 160});
-    for (const char* gift : {"Gift1Img", "Gift2Img"})
-        DefaultControls::CreateImage(DefaultControls::CreateUIObject(gift, reward1, {160, 160}), "Image", {140, 140});
-    GameObject* reward2 = DefaultControls::CreateUIObject("Reward2", content, {600, 160});
-    DefaultControls::CreateImage(DefaultControls::CreateUIObject("Gift1Img", reward2, {160, 160}), "Image", {140, 140});
-    sk::Label(reward2, "DesciptionsTxt", "", {400, 100}, 48);
+    GameObject* reward1 = DefaultControls::CreateUIObject("Reward1", content, {600, 200});
+    sk::Place(reward1, kCenter, {0, 20}, {600, 200});
+    for (auto [gift, x] : {std::pair{"Gift1Img", -140.0f}, std::pair{"Gift2Img", 140.0f}}) {
+        GameObject* holder = DefaultControls::CreateUIObject(gift, reward1, {200, 200});
+        sk::Place(holder, kCenter, {x, 0}, {200, 200});
+        DefaultControls::CreateImage(holder, "Image", {180, 180});
+    }
+    GameObject* reward2 = DefaultControls::CreateUIObject("Reward2", content, {600, 200});
+    sk::Place(reward2, kCenter, {0, 20}, {600, 200});
+    GameObject* holder = DefaultControls::CreateUIObject("Gift1Img", reward2, {200, 200});
+    sk::Place(holder, kCenter, {-140, 0}, {200, 200});
+    DefaultControls::CreateImage(holder, "Image", {180, 180});
+    Text* description = sk::Label(reward2, "DesciptionsTxt", "", {300, 100}, 56);
+    description->color = UIStyle::kYellow;
+    sk::Place(description->gameObject(), kCenter, {140, 0}, {300, 100});
     mission->SetActive(false);
     popup->MissionContent = mission;
     return canvas;
@@ -221,6 +246,7 @@ GameObject* BuildMenuScreens() {
     auto* controller = canvas->AddComponent<UIController>();
     controller->Map = list;
     controller->Gift = giftPanel;
+    BuildProgressScreens(canvas, *menu, *controller);
     GameObject* popup = BuildPopup();
     controller->Popup = popup->GetComponent<UIPopup>()->questionOb;
     return canvas;

@@ -5,6 +5,7 @@ list(APPEND TD_CONTENT_SOURCES
   screens/MenuBackdrop.cpp
   screens/MenuScreens.cpp
   screens/PressRelay.cpp
+  screens/ProgressScreens.cpp
   screens/RowFlyIn.cpp
   screens/ScreenKit.cpp
   screens/Screens.cpp)

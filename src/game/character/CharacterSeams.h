@@ -1,7 +1,7 @@
 #pragma once
-// CharacterSeams: the calls the character makes into subsystems that are not built yet
-// (the custom-map builder, map missions). Whoever builds one fills its
-// slot when it is created; an empty slot answers "nothing there".
+// CharacterSeams: the calls the character makes into subsystems that are not built yet (the
+// custom-map builder). Whoever builds one fills its slot when it is created; an empty slot
+// answers "nothing there".
 #include "engine/core/MathTypes.h"
 #include "game/core/GameTypes.h"
 
@@ -16,13 +16,10 @@ struct CharacterSeams {
     /// BuildMap.numMapEditor and BuildMap.GetCharacterPos(): the custom map's character
     /// position while the custom map is the one played; none otherwise.
     static inline std::function<std::optional<Vec3>(int mapNumber)> BuildMap_GetCharacterPos;
-    /// MissionMapController.GetMission(map).current = value.
-    static inline std::function<void(int map, int value)> MissionMapController_SetCurrent;
 
     /// Empties every slot (tests).
     static void Clear() {
         BuildMap_GetCharacterPos = {};
-        MissionMapController_SetCurrent = {};
     }
 };
 

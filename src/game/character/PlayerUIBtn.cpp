@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/audio/AudioManager.h"
-#include "game/character/CharacterSeams.h"
 #include "game/character/IKit.h"
 #include "game/character/PlayerChangePose.h"
 #include "game/character/PlayerController.h"
 #include "game/character/PlayerSelectPosToPush.h"
 #include "game/core/GameManager.h"
+#include "game/progress/MissionMapController.h"
 #include "game/run/UIGamePlay.h"
 #include "game/vehicles/VehicleController.h"
 
@@ -58,8 +58,8 @@ void PlayerUIBtn::Eject() {
 void PlayerUIBtn::UseKit() {
     for (Component* c : GetComponentsInChildren<Component>())
         if (auto* kit = dynamic_cast<IKit*>(c); kit && c->isActiveAndEnabled()) kit->UseKit();
-    if (GameManager::MapNumber == 3 && CharacterSeams::MissionMapController_SetCurrent)
-        CharacterSeams::MissionMapController_SetCurrent(3, 1);
+    if (GameManager::MapNumber == 3)
+        if (MissionMapController* missions = MissionMapController::Instance()) missions->SetCurrent(3, 1);
 }
 
 void PlayerUIBtn::ChangePose() {

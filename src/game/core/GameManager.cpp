@@ -10,7 +10,8 @@
 #include "game/core/AssetsFolder.h"
 #include "game/core/LocalDate.h"
 #include "game/core/Saturating.h"
-#include "game/core/Seams.h"
+#include "game/progress/AchievementManager.h"
+#include "game/progress/MissionManager.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopup.h"
@@ -102,8 +103,8 @@ void GameManager::CheckMissionAndAchievement() { StartRoutine(DelayedProgressChe
 
 Routine GameManager::DelayedProgressCheck() {
     co_await Wait(1.0f);
-    CallSeam(Seams::MissionManager_UpdateDictMission);
-    CallSeam(Seams::AchievementManager_CheckAchievement);
+    if (MissionManager* missions = MissionManager::Instance()) missions->UpdateDictMission();
+    if (AchievementManager* achievements = AchievementManager::Instance()) achievements->CheckAchievement();
 }
 
 void GameManager::UpdateOnlineTime() {

@@ -9,12 +9,17 @@ class LocalDate {
 public:
     /// Day of the month of today's local date, 1 to 31.
     static int DayOfMonth();
-    /// Makes DayOfMonth() return `day` until cleared (tests).
-    static void SetDayForTest(int day) { testDay_ = day; }
-    static void ClearTestDay() { testDay_ = 0; }
+    /// Today's local date as year * 10000 + month * 100 + day, so later dates compare greater.
+    static int Today();
+    /// Makes today the `day` of January 2000 until cleared (tests).
+    static void SetDayForTest(int day) { testDate_ = kTestYearMonth + day; }
+    /// Makes today `date` (year * 10000 + month * 100 + day) until cleared (tests).
+    static void SetDateForTest(int date) { testDate_ = date; }
+    static void ClearTestDay() { testDate_ = 0; }
 
 private:
-    static inline int testDay_ = 0;  // 0: the real clock
+    static constexpr int kTestYearMonth = 20000100;
+    static inline int testDate_ = 0;  // 0: the real clock
 };
 
 } // namespace td

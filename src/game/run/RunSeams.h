@@ -25,9 +25,6 @@ struct RunSeams {
     static inline std::function<void(std::function<void()> done, std::function<void()> failed)>
         Services_ShowRewarded;
 
-    /// MissionMapController.GetReward(map): the reward of a completed map mission.
-    static inline std::function<void(int map)> MissionMapController_GetReward;
-
     static int SttMap() { return BuildMap_sttMap ? BuildMap_sttMap() : 0; }
     static void Call(const std::function<void()>& fn) {
         if (fn) fn();
@@ -42,7 +39,6 @@ struct RunSeams {
         BuildMap_EditorBtn = {};
         Services_ShowInterstitial = {};
         Services_ShowRewarded = {};
-        MissionMapController_GetReward = {};
     }
 };
 

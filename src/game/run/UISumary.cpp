@@ -9,7 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
-#include "game/core/Seams.h"
+#include "game/progress/MissionMapController.h"
 #include "game/run/CountCoin.h"
 #include "game/run/RunSeams.h"
 #include "game/run/SummaryScore.h"
@@ -108,7 +108,7 @@ void UISumary::MissionMap() {
     if (map == kLastMissionMap)
         if (SummaryScore* tally = SummaryScore::Instance()) it->current = tally->FlipScore / kFlipPoints;
     it->dismountTime = SaturatingAdd(it->dismountTime, 1);
-    CallSeam(Seams::MissionMapController_CheckMission, map);
+    if (MissionMapController* controller = MissionMapController::Instance()) controller->CheckMission(map);
 }
 
 void UISumary::ShowObjectcoin(bool isShow) {

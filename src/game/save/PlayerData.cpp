@@ -1,11 +1,14 @@
 #include "game/save/PlayerData.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/PlayerPrefs.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalDate.h"
 #include "game/core/Saturating.h"
 #include "game/core/Seams.h"
+#include "game/progress/MissionManager.h"
+#include "game/progress/MissionMapController.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +22,9 @@ auto* FirstWhere(List& list, Pred pred) {
     auto it = std::find_if(list.begin(), list.end(), pred);
     return it == list.end() ? nullptr : &*it;
 }
+
+// Preference: the local date (year * 10000 + month * 100 + day) of the last daily roll.
+constexpr const char* kMissionDateKey = "DailyMissionDate";
 
 bool PlayingCustomMap() {
     GameManager* gm = GameManager::Instance();
@@ -53,9 +59,24 @@ void AchievementInfo::UpdateNumberOfBreakVehiclePart(int value) {
 
 void DailyMission::UpdateCurrentDay() {
     int today = LocalDate::DayOfMonth();
-    if (currentDay == today) return;
+    int date = LocalDate::Today();
+    // The whole date of the last roll lives in the preferences (the save keeps only the day of
+    // the month): a clock set back to an earlier date keeps the day's missions, so the same
+    // day is never paid twice, and the same day of a later month is a new day.
+    int last = PlayerPrefs::GetInt(kMissionDateKey, 0);
+    if (last > date) {
+        Log::Warn("game", "the clock is behind the daily missions' day; keeping them");
+        return;
+    }
+    if (currentDay == today && !(last != 0 && date > last)) {
+        if (last == 0) PlayerPrefs::SetInt(kMissionDateKey, date);
+        return;
+    }
     Log::Info("game", "reset");
     currentDay = today;
+    PlayerPrefs::SetInt(kMissionDateKey, date);
+    // Written at once: a start after a crash must not roll the same day again.
+    PlayerPrefs::Save();
     ResetDailyMission();
 }
 
@@ -64,7 +85,7 @@ void DailyMission::ResetDailyMission() {
     PlayerData* player = owner.Get();
     if (!player) return;
     player->ResetDailyMission();
-    CallSeam(Seams::MissionManager_Init, player->ListMission);
+    if (MissionManager* missions = MissionManager::Instance()) missions->Init(player->ListMission);
 }
 
 void DailyMission::Reset() {
@@ -154,7 +175,7 @@ void PlayerData::UpdateScore(int mapNum, int newScore) {
         // Map 1's mission is to reach a score: it tracks the last run, not the best.
         if (auto* mission = FirstWhere(ListMissionMap, [](const MissionMap& m) { return m.mapNum == 1; }))
             mission->current = newScore;
-        CallSeam(Seams::MissionMapController_CheckMission, 1);
+        if (MissionMapController* controller = MissionMapController::Instance()) controller->CheckMission(1);
     }
 }
 

@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/camera/CameraManager.h"
-#include "game/character/CharacterSeams.h"
 #include "game/core/GameManager.h"
+#include "game/progress/MissionMapController.h"
 #include "game/run/RunSeams.h"
 #include "game/run/UIGamePlay.h"
 #include "game/traps/SetTrapCamera.h"
@@ -116,8 +116,8 @@ void ClickSetTrap::SetTrap(TrapType trapType) {
     slot = trap;
     StartRoutine(DelayActive(trap));
     LockSetTrapCamera(false);
-    if (GameManager::MapNumber == kPropsMissionMap && CharacterSeams::MissionMapController_SetCurrent)
-        CharacterSeams::MissionMapController_SetCurrent(kPropsMissionMap, 1);
+    if (GameManager::MapNumber == kPropsMissionMap)
+        if (MissionMapController* missions = MissionMapController::Instance()) missions->SetCurrent(kPropsMissionMap, 1);
 }
 
 void ClickSetTrap::ClearAllProps() {

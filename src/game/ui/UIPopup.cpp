@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/run/RunSeams.h"
+#include "game/progress/MissionMapController.h"
 #include "game/save/MainMenuAsset.h"
 #include "game/save/ProgressData.h"
 #include "game/ui/UIAnimTween.h"
@@ -156,7 +156,7 @@ void UIPopup::GetContentMissionComplete(int mapNum) {
 }
 
 void UIPopup::GetRewardMissionMap() {
-    if (RunSeams::MissionMapController_GetReward) RunSeams::MissionMapController_GetReward(GameManager::MapNumber);
+    if (MissionMapController* controller = MissionMapController::Instance()) controller->GetReward(GameManager::MapNumber);
 }
 
 void UIPopup::ShowMissionContent(bool isShow) {

@@ -11,6 +11,7 @@
 #include "game/character/PlayerSelectPosToPush.h"
 #include "game/character/PlayerStart.h"
 #include "game/core/GameManager.h"
+#include "game/progress/MissionMapController.h"
 #include "game/save/GamePlayInit.h"
 #include "game/vehicles/Vehicle.h"
 
@@ -66,8 +67,8 @@ void VehicleController::SetUpCurrentVehicle(td::VehicleType vehicleType) {
         if (!copy) return;
         copy->SetActive(true);
         currentVehicle.Reset(copy->GetComponent<Vehicle>());
-        if (GameManager::MapNumber == kMissionVehicleMap && CharacterSeams::MissionMapController_SetCurrent)
-            CharacterSeams::MissionMapController_SetCurrent(kMissionVehicleMap, 1);
+        if (GameManager::MapNumber == kMissionVehicleMap)
+            if (MissionMapController* missions = MissionMapController::Instance()) missions->SetCurrent(kMissionVehicleMap, 1);
         StartRoutine(SeatCharacter());
         return;
     }

@@ -129,17 +129,17 @@ TEST_F(RigTest, EjectThrowsOffAtFullStrength) {
 TEST_F(RigTest, KitsFireAndMapThreeCountsTheUse) {
     GameObject* root = Character();
     auto* kit = root->AddComponent<CountingKit>();
-    std::vector<std::pair<int, int>> missions;
-    CharacterSeams::MissionMapController_SetCurrent = [&](int map, int v) { missions.emplace_back(map, v); };
+    std::vector<MissionMap>& missions = AddMapMissions();
     Frames(1);
     ui_->UseKit();
     EXPECT_EQ(kit->uses, 1);
-    EXPECT_TRUE(missions.empty());
+    EXPECT_EQ(missions[3].current, 0) << "a kit fired on another map is no map-3 progress";
     GameManager::MapNumber = 3;
     kit->SetEnabled(false);
     ui_->UseKit();
     EXPECT_EQ(kit->uses, 1);
-    EXPECT_EQ(missions, (std::vector<std::pair<int, int>>{{3, 1}}));
+    EXPECT_EQ(missions[3].current, 1);
+    for (const MissionMap& m : missions) EXPECT_EQ(m.current, m.mapNum == 3 ? 1 : 0) << m.mapNum;
 }
 
 TEST_F(RigTest, ControllerReplacesTheCharacterWithAFreshCopy) {

@@ -14,6 +14,7 @@
 #include "game/core/LocalDate.h"
 #include "game/core/Seams.h"
 #include "game/kits/KitController.h"
+#include "game/progress/MissionMapController.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <atomic>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
+#include <vector>
 #include <unistd.h>
 
 namespace td::test {
@@ -95,6 +97,16 @@ protected:
             menu->*field = panel;
         }
         return menu;
+    }
+
+    /// A map-mission controller beside the game manager (made if there is none), holding a new
+    /// player's seven missions; the missions, by map.
+    static std::vector<MissionMap>& AddMapMissions() {
+        GameManager* gm = GameManager::Instance();
+        if (!gm) gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        gm->playerData.ListMissionMap = MissionMapController::CreateMission();
+        GameObject::Create("MissionMapController")->AddComponent<MissionMapController>();
+        return gm->playerData.ListMissionMap;
     }
 
     std::string dataDir_;

@@ -13,9 +13,12 @@
 #include "game/core/GravityControll.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/Timer.h"
+#include "game/progress/AchievementManager.h"
+#include "game/progress/MissionManager.h"
 #include "game/ui/UIPopup.h"
 #include "game/save/SaveSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -60,18 +63,16 @@ TEST_F(GameManagerTest, ANewDayClearsTheDailyCountersAndPicksNewMissions) {
     saved.dailyMission.missionComplete = 2;
     saved.ListMission.emplace_back(1, missionName::FlipTime, 3, 5, 100, "Do 5 flips", false, false);
     ASSERT_TRUE(SaveSystem::SavePlayer(saved));
-    std::vector<MissionInfo>* picked = nullptr;
-    Seams::MissionManager_Init = [&](std::vector<MissionInfo>& list) { picked = &list; };
-
     LogCapture log;
-    GameManager* gm = StartGame();
+    GameManager* gm = StartGame([] { GameObject::Create("MissionManager")->AddComponent<MissionManager>(); });
     EXPECT_EQ(log.Count("reset"), 1);
     EXPECT_EQ(gm->playerData.dailyMission.currentDay, kToday);
     EXPECT_EQ(gm->playerData.dailyMission.CoinEarn, 0);
     EXPECT_EQ(gm->playerData.dailyMission.FlipTime, 0);
     EXPECT_EQ(gm->playerData.dailyMission.missionComplete, 0);
-    EXPECT_TRUE(gm->playerData.ListMission.empty());
-    EXPECT_EQ(picked, &gm->playerData.ListMission) << "the missions manager fills the player's own list";
+    Frames(1);
+    ASSERT_EQ(gm->playerData.ListMission.size(), 5u) << "the missions manager picks into the player's own list";
+    for (const MissionInfo& m : gm->playerData.ListMission) EXPECT_EQ(m.current, 0) << m.title;
 
     // The same day again keeps them.
     gm->playerData.dailyMission.CoinEarn = 40;
@@ -167,14 +168,25 @@ TEST_F(GameManagerTest, Gravity) {
 }
 
 TEST_F(GameManagerTest, ProgressCheckRunsOneSecondAfterStart) {
-    std::vector<std::string> calls;
-    Seams::MissionManager_UpdateDictMission = [&] { calls.push_back("missions"); };
-    Seams::AchievementManager_CheckAchievement = [&] { calls.push_back("achievements"); };
-    StartGame();
-    Frames(55);  // the first frame runs Start; 0.9 s later nothing has happened yet
-    EXPECT_TRUE(calls.empty());
+    GameManager* gm = StartGame([] {
+        GameObject::Create("MissionManager")->AddComponent<MissionManager>();
+        GameObject::Create("AchievementManager")->AddComponent<AchievementManager>();
+    });
+    Frames(1);  // runs Start: the managers check at once, the game manager 1 s later
+    PlayerData& data = gm->playerData;
+    data.dailyMission.DismoutingTime = 100;
+    data.AchievementInfo.NumberOfDismout = 100;
+    auto completed = [&] {
+        bool mission = std::any_of(data.ListMission.begin(), data.ListMission.end(),
+                                   [](const MissionInfo& m) { return m.IsCompleted; });
+        bool achievement = std::any_of(data.ListAchievement.begin(), data.ListAchievement.end(),
+                                       [](const Achievement& a) { return a.IsCompleted; });
+        return std::pair{mission, achievement};
+    };
+    Frames(54);  // 0.9 s after Start nothing has happened yet
+    EXPECT_EQ(completed(), std::pair(false, false));
     Frames(10);
-    EXPECT_EQ(calls, (std::vector<std::string>{"missions", "achievements"}));
+    EXPECT_EQ(completed(), std::pair(true, true));
 }
 
 TEST_F(GameManagerTest, ResetBtnCancelsThePendingCheckAndReloadsTheCourse) {
@@ -184,6 +196,7 @@ TEST_F(GameManagerTest, ResetBtnCancelsThePendingCheckAndReloadsTheCourse) {
         AddMenu();
         GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
         GameObject::Create("UIPopup")->AddComponent<UIPopup>();
+        GameObject::Create("MissionManager")->AddComponent<MissionManager>();
     });
     gm->playerData.ListMissionMap = {{0, "q", "r", 0, 0, 0, false}, {1, "q", "r", 0, 0, 0, true}};
     PlayerPrefs::SetInt("Map0", 1);
@@ -192,8 +205,7 @@ TEST_F(GameManagerTest, ResetBtnCancelsThePendingCheckAndReloadsTheCourse) {
     SceneManager::LoadScene(1);
     ASSERT_EQ(courseBuilds, 1);
 
-    int checks = 0;
-    Seams::MissionManager_UpdateDictMission = [&] { ++checks; };
+    gm->playerData.dailyMission.DismoutingTime = 100;
     GameManager::gameState = GameState::GameOver;
     gm->CheckMissionAndAchievement();
     Frames(30);
@@ -202,7 +214,8 @@ TEST_F(GameManagerTest, ResetBtnCancelsThePendingCheckAndReloadsTheCourse) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Map0")) << "an unfinished map mission replays its tutorial";
     EXPECT_TRUE(PlayerPrefs::HasKey("Map1"));
     Frames(60);
-    EXPECT_EQ(checks, 0) << "the pending check is cancelled";
+    for (const MissionInfo& m : gm->playerData.ListMission)
+        EXPECT_FALSE(m.IsCompleted) << "the pending check is cancelled: " << m.title;
     EXPECT_EQ(courseBuilds, 2) << "the course scene is loaded again";
     EXPECT_TRUE(SceneManager::IsSceneLoaded(1));
 }

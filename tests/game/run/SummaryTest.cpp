@@ -81,29 +81,25 @@ TEST_F(SummaryTest, MapMissionStepByMap) {
         int flipScore;
         int current;       // the mission's value when its check runs
         int dismountTime;  // runs counted
-        bool checked;
+        bool complete;     // the check that follows completes the mission
     };
-    const Case cases[] = {{6, 1200, 4, 1, true}, {2, 1200, 0, 1, true}, {9, 1200, 0, 0, false}};
+    const Case cases[] = {{6, 1200, 4, 1, false}, {6, 3000, 10, 1, true}, {2, 1200, 0, 1, false},
+                          {5, 0, 0, 1, false},    {0, 0, 0, 1, true},     {9, 1200, 0, 0, false}};
     for (const Case& c : cases) {
         Reset();
         GameManager::MapNumber = c.map;
         StartMenu();
-        gm()->playerData.ListMissionMap.clear();
-        for (int m = 0; m <= 6; ++m) gm()->playerData.ListMissionMap.emplace_back(m, "quest", "", 0, 10, 0, false);
-        int checkedMap = -1, seen = -1;
-        Seams::MissionMapController_CheckMission = [&](int map) {
-            checkedMap = map;
-            seen = gm()->playerData.ListMissionMap[size_t(map)].current;
-        };
+        std::vector<MissionMap>& missions = AddMapMissions();
         UIGamePlay* ui = LoadCourse();
         tally()->FlipScore = c.flipScore;
         EndRun(ui, 0.1f);
-        EXPECT_EQ(checkedMap, c.checked ? c.map : -1) << "map " << c.map;
-        if (c.checked) {
-            EXPECT_EQ(seen, c.current) << "map " << c.map;
-            EXPECT_EQ(gm()->playerData.ListMissionMap[size_t(c.map)].dismountTime, c.dismountTime);
+        if (c.map <= 6) {
+            const MissionMap& m = missions[size_t(c.map)];
+            EXPECT_EQ(m.current, c.current) << "map " << c.map;
+            EXPECT_EQ(m.dismountTime, c.dismountTime) << "map " << c.map;
+            EXPECT_EQ(m.IsComplete, c.complete) << "map " << c.map;
         }
-        for (const MissionMap& m : gm()->playerData.ListMissionMap) {
+        for (const MissionMap& m : missions) {
             if (m.mapNum != c.map) {
                 EXPECT_EQ(m.dismountTime, 0) << "map " << c.map << " touches only its mission";
             }

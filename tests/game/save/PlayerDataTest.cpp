@@ -194,15 +194,15 @@ TEST_F(ScoreTest, BuiltInMapKeepsTheBestAndTheLifetimeBest) {
 TEST_F(ScoreTest, MapOneTracksTheLastRunForItsMission) {
     GameManager* gm = StartGame();
     PlayerData& d = gm->playerData;
-    d.ListMissionMap = {{0, "q0", "r0", 0, 0, 1, true}, {1, "Reach 5000 scores", "r1", 0, 5000, 0, false}};
-    std::vector<int> checked;
-    Seams::MissionMapController_CheckMission = [&](int map) { checked.push_back(map); };
+    AddMapMissions();
     d.UpdateScore(1, 3000);
     d.UpdateScore(1, 1200);
     d.UpdateScore(2, 9000);
     EXPECT_EQ(d.ListMissionMap[1].current, 1200) << "the last run, even below the best";
-    EXPECT_EQ(d.ListMissionMap[0].current, 0);
-    EXPECT_EQ(checked, (std::vector<int>{1, 1}));
+    EXPECT_EQ(d.ListMissionMap[2].current, 0);
+    EXPECT_FALSE(d.ListMissionMap[1].IsComplete);
+    d.UpdateScore(1, 5000);
+    EXPECT_TRUE(d.ListMissionMap[1].IsComplete) << "the score check completes it at once";
 }
 
 TEST_F(ScoreTest, CustomMapKeepsItsOwnBest) {

@@ -120,17 +120,15 @@ TEST_F(ClickSetTrapTest, PlacingATrapOnMapTwoSetsItsMissionsProgress) {
     for (int map : {0, 2}) {
         SCOPED_TRACE("map " + std::to_string(map));
         Reset();
-        std::vector<std::pair<int, int>> calls;
         LoadCourse(map);
-        CharacterSeams::MissionMapController_SetCurrent = [&](int m, int value) { calls.emplace_back(m, value); };
+        std::vector<MissionMap>& missions = AddMapMissions();
         manager()->SelectSpot(*Spot(0));
         manager()->SetTrap(TrapType::None);
-        EXPECT_TRUE(calls.empty()) << "removing is no placing";
+        EXPECT_EQ(missions[2].current, 0) << "removing is no placing";
         Place(0, TrapType::Ramp);
         manager()->ClearAllProps();
-        using Calls = std::vector<std::pair<int, int>>;
-        const Calls expected = map == 2 ? Calls{{2, 1}} : Calls{};
-        EXPECT_EQ(calls, expected);
+        for (const MissionMap& m : missions)
+            EXPECT_EQ(m.current, map == 2 && m.mapNum == 2 ? 1 : 0) << "map mission " << m.mapNum;
     }
 }
 

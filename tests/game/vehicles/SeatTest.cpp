@@ -66,6 +66,8 @@ protected:
             GameObject::Create("Catalogue")->AddComponent<GamePlayInit>();
             GameObject::Create("SummaryScore")->AddComponent<SummaryScore>();
             GameObject::Create("UIGamePlay")->AddComponent<UIGamePlay>();
+            GameManager::Instance()->playerData.ListMissionMap = MissionMapController::CreateMission();
+            GameObject::Create("MissionMapController")->AddComponent<MissionMapController>();
             Instantiate("CharacterController");
             Instantiate("VehicleController");
         });
@@ -165,12 +167,10 @@ TEST_F(SeatTest, EjectAndSwitchingToNoVehicleTakeEverySeatingJointOff) {
 }
 
 TEST_F(SeatTest, TheVehicleStandsAtTheMapsStartOrOneUnitBelowACustomMapsCharacterAndMapFourCountsIt) {
-    std::vector<std::pair<int, int>> missions;
-    CharacterSeams::MissionMapController_SetCurrent = [&](int map, int v) { missions.emplace_back(map, v); };
     LoadCourse(CharacterType::StickPolice, VehicleType::Forklift, 4);
     ASSERT_TRUE(Current());
     EXPECT_NEAR(glm::length(Current()->transform().position() - Vec3(0.38f, 42.07f, -19.5f)), 0, 1e-4f);
-    EXPECT_EQ(missions, (std::vector<std::pair<int, int>>{{4, 1}}));
+    for (const MissionMap& m : gm_->playerData.ListMissionMap) EXPECT_EQ(m.current, m.mapNum == 4 ? 1 : 0) << m.mapNum;
 
     const Vec3 stored(3, 7, -2);
     CharacterSeams::BuildMap_GetCharacterPos = [stored](int map) -> std::optional<Vec3> {
@@ -181,7 +181,7 @@ TEST_F(SeatTest, TheVehicleStandsAtTheMapsStartOrOneUnitBelowACustomMapsCharacte
     VehicleController::Instance()->SetUpCurrentVehicle(VehicleType::Trolley);
     Frames(1);
     EXPECT_NEAR(glm::length(Current()->transform().position() - (stored - Vec3(0, 1, 0))), 0, 1e-4f);
-    EXPECT_EQ(missions.size(), 1u) << "only map 4 counts";
+    for (const MissionMap& m : gm_->playerData.ListMissionMap) EXPECT_EQ(m.current, m.mapNum == 4 ? 1 : 0) << "only map 4 counts";
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+#include "game/progress/UIAchievement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/progress/AchievementManager.h"
+#include "game/save/MainMenuAsset.h"
+#include "game/ui/UIAnimTween.h"
+
+#include <algorithm>
+
+namespace td {
+
+namespace {
+
+GameObject* Child(GameObject* parent, const char* path) {
+    if (!parent) return nullptr;
+    Transform* t = parent->transform().Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+void Show(GameObject* parent, const char* path, bool show) {
+    if (GameObject* ob = Child(parent, path)) ob->SetActive(show);
+}
+
+void SetLabel(GameObject* parent, const char* path, const std::string& text) {
+    if (GameObject* ob = Child(parent, path))
+        if (Text* t = ob->GetComponent<Text>()) t->SetText(text);
+}
+
+Picture Icon(const char* slot) {
+    MainMenuAsset* assets = MainMenuAsset::Instance();
+    Picture* p = assets ? assets->Slot(slot) : nullptr;
+    return p ? *p : Picture();
+}
+
+// A row made from the template takes the template's box: the list lays rows out from it.
+void TakeTemplateBox(GameObject* row, GameObject* tmpl) {
+    RectTransform* from = tmpl->GetComponent<RectTransform>();
+    RectTransform* to = row->GetComponent<RectTransform>();
+    if (!from || !to) return;
+    to->SetAnchors(from->anchorMin(), from->anchorMax());
+    to->SetPivot(from->pivot());
+    to->SetSizeDelta(from->sizeDelta());
+    to->SetAnchoredPosition(from->anchoredPosition());
+}
+
+} // namespace
+
+void UIAchievement::Awake() {
+    if (GameObject* tmpl = Child(Content.Get(), "ItemTemplate")) tmpl->SetActive(false);
+}
+
+void UIAchievement::OnEnable() {
+    ListItem.clear();
+    Init();
+    PlayEntrance();
+    ResetScrollViewPos();
+}
+
+void UIAchievement::Init() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->CheckMissionAndAchievement();
+    for (int stt = 1; stt <= AchievementManager::kCount; ++stt) {
+        const AchievementManager::Step& step = AchievementManager::StepOf(stt);
+        CreatItem(stt, Icon(step.icon), step.title, AchievementManager::CounterOf(stt, gm->playerData.AchievementInfo),
+                  step.target, step.reward, true);
+    }
+    // The list is as tall as its visible rows, so it scrolls to the last one.
+    if (RectTransform* rt = Content ? Content->GetComponent<RectTransform>() : nullptr)
+        rt->SetSizeWithCurrentAnchors(Axis::Vertical, -xPos.y - startPos * float(ListItem.size()));
+}
+
+void UIAchievement::CreatItem(int stt, const Picture& icon, const std::string& title, int current, int target,
+                              int reward, bool) {
+    AchievementManager* manager = AchievementManager::Instance();
+    Achievement* a = manager ? manager->Find(stt) : nullptr;
+    if (!a) return;
+    GameObject* row = dictAchievement[stt].Get();
+    if (!row) {
+        GameObject* tmpl = Child(Content.Get(), "ItemTemplate");
+        if (!tmpl) {
+            Log::Error("progress", "UIAchievement has no row template");
+            return;
+        }
+        row = Instantiate(tmpl->prefabPath(), &Content->transform());
+        if (!row) return;
+        TakeTemplateBox(row, tmpl);
+        dictAchievement[stt] = row;
+        if (GameObject* claim = Child(row, "Reward"))
+            if (Button* button = claim->GetComponent<Button>())
+                button->onClick = [self = Ref<UIAchievement>(this), stt] {
+                    if (self) self->ClaimBtn(stt);
+                };
+    }
+    if (a->IsActive && !a->IsSearched && ListItem.size() < kMaxAnimatedRows) ListItem.emplace_back(row);
+    if (icon)
+        if (GameObject* iconOb = Child(row, "Icon"))
+            if (Image* image = iconOb->GetComponent<Image>()) image->SetSprite(icon);
+    SetLabel(row, "titleTxt", title);
+    SetLabel(row, "targetImg/targetTxt", std::to_string(current) + "/" + std::to_string(target));
+    SetLabel(row, "coinTxt", std::to_string(reward));
+    Show(row, "coinTxt", true);
+    if (GameObject* bar = Child(row, "targetImg"))
+        if (Image* image = bar->GetComponent<Image>()) image->SetFillAmount(target > 0 ? float(current) / float(target) : 1.0f);
+    Show(row, "Lock", true);
+    SetLabel(row, "Lock/Text", "");
+    if (a->IsCompleted && !a->IsSearched) Show(row, "Lock", false);
+    row->SetActive(a->IsActive && !a->IsSearched);
+}
+
+void UIAchievement::ClaimBtn(int stt) {
+    AchievementManager* manager = AchievementManager::Instance();
+    if (!manager) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+    GameObject* row = dictAchievement[stt].Get();
+    if (!manager->ClaimAchievement(stt)) return;
+    if (stt % AchievementManager::kStepsPerChain != 0) {
+        // The next step takes the claimed step's place in the list.
+        GameObject* next = dictAchievement[stt + 1].Get();
+        if (row) row->SetActive(false);
+        if (next) {
+            if (row)
+                if (RectTransform* from = row->GetComponent<RectTransform>())
+                    if (RectTransform* to = next->GetComponent<RectTransform>()) to->SetAnchoredPosition(from->anchoredPosition());
+            next->SetActive(true);
+        }
+    } else if (row) {
+        Show(row, "Lock", true);
+        SetLabel(row, "Lock/Text", "Completed");
+        Show(row, "coinTxt", false);
+    }
+}
+
+void UIAchievement::ResetScrollViewPos() {
+    if (RectTransform* rt = Content ? Content->GetComponent<RectTransform>() : nullptr) rt->SetAnchoredPosition(Vec2(0));
+}
+
+void UIAchievement::PlayEntrance() {
+    for (size_t k = 0; k < ListItem.size(); ++k) {
+        GameObject* row = ListItem[k].Get();
+        if (!row) continue;
+        Vec2 place = xPos + Vec2(0, startPos * float(k));
+        if (RectTransform* rt = row->GetComponent<RectTransform>()) rt->SetAnchoredPosition(place);
+        if (UIAnimTween* motion = row->GetComponent<UIAnimTween>()) {
+            row->transform().SetLocalScale(Vec3(1));
+            motion->timeDelay = timeDelayUX * float(k + 1);
+            motion->ShowUI(Vec3(place, 0));
+        }
+    }
+}
+
+} // namespace td
