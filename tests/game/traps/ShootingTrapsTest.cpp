@@ -151,6 +151,7 @@ TEST_F(ShootingTrapsTest, AShotSticksIntoTheBodyPartItHitsAndRidesWithIt) {
 TEST_F(ShootingTrapsTest, ARocketHomesInAndThrowsTheBodyItHits) {
     GameObject* target = Floating("Target", {10, 10, 10});
     GameObject* rocketOb = GameObject::Create("Rocket");
+    Ref<GameObject> rocketLeft(rocketOb);  // it destroys itself after the blast: ask through a handle
     rocketOb->transform().SetPosition({0, 10, 0});
     rocketOb->AddComponent<SphereCollider>()->SetRadius(0.2f);
     rocketOb->AddComponent<Rigidbody>()->SetUseGravity(false);
@@ -165,7 +166,7 @@ TEST_F(ShootingTrapsTest, ARocketHomesInAndThrowsTheBodyItHits) {
     EXPECT_TRUE(rocket->isExplode) << "it met the target";
     EXPECT_GT(glm::length(target->GetComponent<Rigidbody>()->velocity()), 10.0f);
     Frames(70, 1.0f / 60.0f);
-    EXPECT_TRUE(rocketOb->IsDestroyed() || !rocketOb->activeInHierarchy());
+    EXPECT_TRUE(!rocketLeft || !rocketLeft->activeInHierarchy());
 }
 
 TEST_F(ShootingTrapsTest, ARocketBlastIsStrongerUpOrForward) {
