@@ -1,6 +1,7 @@
 // bench_render: the frame the player sees on course 0 mid-run (the course, the character in its
 // tumble, the run screen and the effects) at 1280 x 720, against a bare clear-and-swap frame of
 // the same window, the two interleaved frame by frame.
+//   TD_RENDER_MAP=N      measures course N instead of course 0 (17, Mad Spike, is the heaviest)
 //   TD_RENDER_SHOTS=DIR  also writes every 60th frame as DIR/frame-NNN.png (unmeasured), to look at
 //   TD_RENDER_TRACE=1    prints each measured frame's time (wall and CPU), draws, triangles and
 //                        shadow work
@@ -161,7 +162,9 @@ int main(int argc, char** argv) {
         (std::filesystem::temp_directory_path() / ("td-bench-render-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(dir);
     td::AppOptions o;
-    o.play = "0";
+    // TD_RENDER_MAP measures another course the same way (course 0 unless set).
+    const char* map = std::getenv("TD_RENDER_MAP");
+    o.play = map && *map ? map : "0";
     o.character = "StickUgly";
     o.power = 0.8f;
     o.seed = 7;
@@ -184,6 +187,7 @@ int main(int argc, char** argv) {
         std::printf("render-frame: the run did not start: %s\n", error.c_str());
         return 1;
     }
+    std::printf("course %s, ", o.play.c_str());
     std::printf("frame at the flight moment: %d draws, %d triangles, %d shadow casters (at most %d draws, %d "
                 "triangles)\n",
                 gFirstStats.drawCalls, gFirstStats.triangles, gFirstStats.shadowCasters, gMaxDraws, gMaxTriangles);
