@@ -272,8 +272,10 @@ GameObject* Scoocter() {
 }
 
 // A skateboard with a small motor in the back truck; its small wheels spin fast for a running pace.
+// Its track is far narrower than the rider lying or sitting on it, so like the two-wheelers it
+// keeps its roll and yaw frozen: free, the first sway tips it onto its edge.
 GameObject* Skateboard() {
-    Kit k(VehicleType::Skateboard, 6);
+    Kit k(VehicleType::Skateboard, 6, kFreezeRotationY | kFreezeRotationZ);
     k.Solid("Deck", {0.26f, 0.04f, 0.92f}, {0, 0.17f, 0}, C(230, 120, 40));
     k.Look(Mesh::Box({0.2f, 0.045f, 0.8f}), {0, 0.18f, 0}, C(40, 40, 44));
     k.Look(Mesh::Box({0.22f, 0.04f, 0.06f}), {0, 0.12f, 0.3f}, kChrome);
