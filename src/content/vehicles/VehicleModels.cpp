@@ -343,7 +343,7 @@ GameObject* Forklift() {
 // A wire shopping trolley with a footboard at the back.
 GameObject* Trolley() {
     // Casters would swivel to follow the roll; with none, yaw stays still instead.
-    Kit k(VehicleType::Trolley, 20, kFreezeRotationY);
+    Kit k(VehicleType::Trolley, 20, kFreezeRotationY | kFreezeRotationZ);
     const Color wire = C(190, 196, 204), blue = C(40, 90, 190);
     k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire, Vec3(0), kSkidFriction);
     k.Solid("Footboard", {0.4f, 0.04f, 0.44f}, {0, 0.16f, -0.7f}, blue, Vec3(0), kSkidFriction);
