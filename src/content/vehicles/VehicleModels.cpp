@@ -1,6 +1,7 @@
 // The nine vehicle models, built from simple shapes. Masses keep every joint within about 1:10
 // (wheels and pieces against the main body) so Bullet stays calm at rest and in a crash; two-
-// wheelers keep their roll and yaw frozen so they ride straight down the course and only pitch.
+// wheelers, and the narrow skateboard and trolley under their tall riders, keep their roll and yaw
+// frozen so they ride straight down the course and only pitch.
 #include "content/vehicles/VehicleContent.h"
 
 #include "engine/core/GameObject.h"
@@ -342,7 +343,9 @@ GameObject* Forklift() {
 
 // A wire shopping trolley with a footboard at the back.
 GameObject* Trolley() {
-    // Casters would swivel to follow the roll; with none, yaw stays still instead.
+    // Casters would swivel to follow the roll; with none, yaw stays still instead. The rider stands
+    // high over the narrow back axle, so roll is held too: free, one front wheel lifts off at the
+    // start and the trolley crawls to the first step edge.
     Kit k(VehicleType::Trolley, 20, kFreezeRotationY | kFreezeRotationZ);
     const Color wire = C(190, 196, 204), blue = C(40, 90, 190);
     k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire, Vec3(0), kSkidFriction);
