@@ -267,6 +267,7 @@ GameObject* Scoocter() {
     k.Wheel("WheelRear", {0, 0.12f, -0.7f}, 0.12f, 0.05f, 1.5f, nullptr);
     k.Piece("Stem", {0.06f, 0.16f, 0.06f}, {0, 0.34f, 0.31f}, 1.2f, lime);
     k.Piece("Mudguard", {0.08f, 0.03f, 0.22f}, {0, 0.27f, -0.74f}, 1.2f, lime);
+    k.drivenTyreFriction = kGrippyTyreFriction;
     k.Wheel("WheelFront", {0, 0.12f, 0.36f}, 0.12f, 0.05f, 1.5f, &front);
     k.Exhaust({0, 0.2f, -0.84f});
     return k.root;
