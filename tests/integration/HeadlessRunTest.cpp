@@ -558,9 +558,8 @@ TEST_F(HeadlessRunTest, EveryVehicleRunsEveryCourseToItsEndAndRepeatsWithTheSame
 }
 
 TEST_F(HeadlessRunTest, EveryVehicleRollsOffTheStartPlatformDownTheStairsAtFullPower) {
-    // The skateboard is left out: its driven back truck still rears it up at the start.
-    const char* vehicles[] = {"Motorbike", "JeepCar", "BikeOld", "Scoocter", "Baywatch",
-                              "Forklift", "Trolley", "Wheelchair"};
+    const char* vehicles[] = {"Motorbike", "JeepCar", "BikeOld", "Scoocter", "Skateboard",
+                              "Baywatch", "Forklift", "Trolley", "Wheelchair"};
     // More than one step down, and forwards: not off the platform's back or stalled at its edge.
     constexpr float kLeftThePlatform = 2.0f;  // m
     for (const char* vehicle : vehicles)

@@ -1,6 +1,7 @@
 // The nine vehicle models, built from simple shapes. Masses keep every joint within about 1:10
 // (wheels and pieces against the main body) so Bullet stays calm at rest and in a crash; two-
-// wheelers keep their roll and yaw frozen so they ride straight down the course and only pitch.
+// wheelers, and the narrow skateboard and trolley under their tall riders, keep their roll and yaw
+// frozen so they ride straight down the course and only pitch.
 #include "content/vehicles/VehicleContent.h"
 
 #include "engine/core/GameObject.h"
@@ -266,14 +267,17 @@ GameObject* Scoocter() {
     k.Wheel("WheelRear", {0, 0.12f, -0.7f}, 0.12f, 0.05f, 1.5f, nullptr);
     k.Piece("Stem", {0.06f, 0.16f, 0.06f}, {0, 0.34f, 0.31f}, 1.2f, lime);
     k.Piece("Mudguard", {0.08f, 0.03f, 0.22f}, {0, 0.27f, -0.74f}, 1.2f, lime);
+    k.drivenTyreFriction = kGrippyTyreFriction;
     k.Wheel("WheelFront", {0, 0.12f, 0.36f}, 0.12f, 0.05f, 1.5f, &front);
     k.Exhaust({0, 0.2f, -0.84f});
     return k.root;
 }
 
 // A skateboard with a small motor in the back truck; its small wheels spin fast for a running pace.
+// Its track is far narrower than the rider lying or sitting on it, so like the two-wheelers it
+// keeps its roll and yaw frozen: free, the first sway tips it onto its edge.
 GameObject* Skateboard() {
-    Kit k(VehicleType::Skateboard, 6);
+    Kit k(VehicleType::Skateboard, 6, kFreezeRotationY | kFreezeRotationZ);
     k.Solid("Deck", {0.26f, 0.04f, 0.92f}, {0, 0.17f, 0}, C(230, 120, 40));
     k.Look(Mesh::Box({0.2f, 0.045f, 0.8f}), {0, 0.18f, 0}, C(40, 40, 44));
     k.Look(Mesh::Box({0.22f, 0.04f, 0.06f}), {0, 0.12f, 0.3f}, kChrome);
@@ -340,8 +344,10 @@ GameObject* Forklift() {
 
 // A wire shopping trolley with a footboard at the back.
 GameObject* Trolley() {
-    // Casters would swivel to follow the roll; with none, yaw stays still instead.
-    Kit k(VehicleType::Trolley, 20, kFreezeRotationY);
+    // Casters would swivel to follow the roll; with none, yaw stays still instead. The rider stands
+    // high over the narrow back axle, so roll is held too: free, one front wheel lifts off at the
+    // start and the trolley crawls to the first step edge.
+    Kit k(VehicleType::Trolley, 20, kFreezeRotationY | kFreezeRotationZ);
     const Color wire = C(190, 196, 204), blue = C(40, 90, 190);
     k.Solid("Base", {0.5f, 0.06f, 0.9f}, {0, 0.2f, 0}, wire, Vec3(0), kSkidFriction);
     k.Solid("Footboard", {0.4f, 0.04f, 0.44f}, {0, 0.16f, -0.7f}, blue, Vec3(0), kSkidFriction);
