@@ -32,11 +32,11 @@ Vec2 Polar(float degrees, float radius) {
     return kMid + Vec2(std::cos(a), std::sin(a)) * radius;
 }
 
-// A star of `spikes` points between two radii, turned by `turn` degrees.
-P::Shape Star(int spikes, float outer, float inner, float turn) {
+// A star of `spikes` points between two radii about `centre`, turned by `turn` degrees.
+P::Shape Star(int spikes, float outer, float inner, float turn, Vec2 centre = kMid) {
     std::vector<Vec2> v;
     for (int i = 0; i < spikes * 2; ++i)
-        v.push_back(Polar(turn + 180.0f * float(i) / float(spikes), i % 2 ? inner : outer));
+        v.push_back(Polar(turn + 180.0f * float(i) / float(spikes), i % 2 ? inner : outer) - kMid + centre);
     return P::Polygon(std::move(v));
 }
 
@@ -110,6 +110,27 @@ void Coin(P& p) {
     p.Paint(P::Box(kMid, {0.06f, 0.2f}, 0.03f), Color::Bytes(240, 170, 20));
 }
 
+void Bomb(P& p) {
+    // The kit button's meaning: a round bomb with a lit fuse.
+    Vec2 body(0.44f, 0.42f);
+    p.Paint(P::Join(P::Disc(body, 0.32f), P::Box({0.64f, 0.66f}, {0.08f, 0.06f}, 0.02f)), kTyre, kOutline);
+    p.Paint(P::Disc({0.34f, 0.52f}, 0.07f), kSteel);
+    p.Paint(P::Capsule({0.68f, 0.71f}, {0.78f, 0.82f}, 0.025f), kBone, kOutline * 0.5f);
+    p.Paint(Star(6, 0.13f, 0.06f, 15, {0.8f, 0.84f}), kOrange, kOutline * 0.5f);
+    p.Paint(P::Disc({0.8f, 0.84f}, 0.04f), kYellow);
+}
+
+void Medal(P& p) {
+    // Missions claimed towards the bonus: a gold medal with a star on two ribbons.
+    const Color blue = Color::Bytes(60, 120, 230);
+    p.Paint(P::Polygon({{0.3f, 0.96f}, {0.44f, 0.96f}, {0.56f, 0.55f}, {0.42f, 0.55f}}), blue, kOutline);
+    p.Paint(P::Polygon({{0.56f, 0.96f}, {0.7f, 0.96f}, {0.58f, 0.55f}, {0.44f, 0.55f}}), kRed, kOutline);
+    Vec2 centre(0.5f, 0.38f);
+    p.Paint(P::Disc(centre, 0.3f), Color::Bytes(240, 170, 20), kOutline);
+    p.Paint(P::Disc(centre, 0.22f), kYellow);
+    p.Paint(Star(5, 0.16f, 0.07f, 90, centre), Color::Bytes(240, 170, 20), kOutline * 0.5f);
+}
+
 } // namespace
 
 std::vector<uint8_t> PaintIcon(IconKind kind, int size) {
@@ -122,12 +143,14 @@ std::vector<uint8_t> PaintIcon(IconKind kind, int size) {
     case IconKind::Wheel: Wheel(p); break;
     case IconKind::Skull: Skull(p); break;
     case IconKind::Coin: Coin(p); break;
+    case IconKind::Bomb: Bomb(p); break;
+    case IconKind::Medal: Medal(p); break;
     }
     return p.TakePixels();
 }
 
 Picture IconPicture(IconKind kind) {
-    static std::array<Picture, 7> cache;
+    static std::array<Picture, kIconKindCount> cache;
     Picture& s = cache[size_t(kind)];
     // Painted when first drawn: most of these are not on the first screen, and headless runs
     // draw none of them.
@@ -153,7 +176,8 @@ void FillMenuIcons(MainMenuAsset& a) {
         {"fly", IconKind::Spin},        {"flips", IconKind::Spin},       {"FlipTime", IconKind::Spin},
         {"dismember", IconKind::Skull}, {"skull", IconKind::Skull},      {"breakVehicle", IconKind::Wheel},
         {"score", IconKind::Burst},     {"dismount", IconKind::Burst},   {"DismoutingTime", IconKind::Burst},
-        {"earnCoin", IconKind::Coin},   {"CoinEarn", IconKind::Coin},
+        {"earnCoin", IconKind::Coin},   {"CoinEarn", IconKind::Coin},    {"UseKitTime", IconKind::Bomb},
+        {"TotalMission", IconKind::Medal},
     };
     for (const auto& [name, kind] : slots)
         if (Picture* slot = a.Slot(name)) *slot = IconPicture(kind);

@@ -2,9 +2,10 @@
 // The score-category pictures, painted in code: a burst for damage, a clock for air time, a
 // spinning arrow for flips, a bone for broken bones, a wheel for vehicle parts and a skull for
 // torn limbs; and the menu pictures that stand for the same things (achievements, daily
-// missions, coin piles).
+// missions, coin piles), with a bomb for kits fired and a medal for claimed missions.
 #include "game/save/GameAsset.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,9 @@ namespace td {
 class MainMenuAsset;
 
 /// The painted pictures, by what they show.
-enum class IconKind { Burst, Clock, Spin, Bone, Wheel, Skull, Coin };
+enum class IconKind { Burst, Clock, Spin, Bone, Wheel, Skull, Coin, Bomb, Medal };
+/// How many kinds there are.
+inline constexpr size_t kIconKindCount = size_t(IconKind::Medal) + 1;
 
 /// RGBA rows from the top of a `size` × `size` picture of `kind`.
 std::vector<uint8_t> PaintIcon(IconKind kind, int size);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "game/core/GameManager.h"
+#include "game/progress/UIAchievement.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <algorithm>
@@ -115,6 +116,7 @@ void AchievementManager::CheckAchievement() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     for (int stt = 1; stt <= kCount; ++stt) UpdateAchievementComplete(stt, CounterOf(stt, gm->playerData.AchievementInfo));
+    if (UIAchievement* screen = UIAchievement::Shown()) screen->Refresh();
 }
 
 void AchievementManager::UpdateAchievementComplete(int stt, int current) {

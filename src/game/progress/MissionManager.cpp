@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "game/core/GameManager.h"
+#include "game/progress/UIMission.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <algorithm>
@@ -101,6 +102,7 @@ void MissionManager::UpdateDictMission() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     for (missionName kind : kCheckOrder) CheckMission(kind, gm->playerData.GetCurrentValueDailyMisson(kind));
+    if (UIMission* screen = UIMission::Shown()) screen->Refresh();
 }
 
 void MissionManager::CheckMission(missionName kind, int value) {

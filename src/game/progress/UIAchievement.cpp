@@ -51,6 +51,9 @@ void TakeTemplateBox(GameObject* row, GameObject* tmpl) {
     to->SetAnchoredPosition(from->anchoredPosition());
 }
 
+// The screen on show, for the progress check to refresh.
+Ref<UIAchievement> gShown;
+
 } // namespace
 
 void UIAchievement::Awake() {
@@ -62,6 +65,26 @@ void UIAchievement::OnEnable() {
     Init();
     PlayEntrance();
     ResetScrollViewPos();
+    gShown = Ref<UIAchievement>(this);
+}
+
+void UIAchievement::OnDisable() {
+    if (gShown.Get() == this) gShown = Ref<UIAchievement>();
+}
+
+UIAchievement* UIAchievement::Shown() { return gShown.Get(); }
+
+void UIAchievement::Refresh() {
+    GameManager* gm = GameManager::Instance();
+    AchievementManager* manager = AchievementManager::Instance();
+    if (!gm || !manager) return;
+    for (int stt = 1; stt <= AchievementManager::kCount; ++stt) {
+        const Achievement* a = manager->Find(stt);
+        if (!a || a->IsSearched) continue;
+        const AchievementManager::Step& step = AchievementManager::StepOf(stt);
+        CreatItem(stt, Icon(step.icon), step.title, AchievementManager::CounterOf(stt, gm->playerData.AchievementInfo),
+                  step.target, step.reward, true);
+    }
 }
 
 void UIAchievement::Init() {
@@ -100,7 +123,8 @@ void UIAchievement::CreatItem(int stt, const Picture& icon, const std::string& t
                     if (self) self->ClaimBtn(stt);
                 };
     }
-    if (a->IsActive && !a->IsSearched && ListItem.size() < kMaxAnimatedRows) ListItem.emplace_back(row);
+    const bool listed = std::any_of(ListItem.begin(), ListItem.end(), [&](const Ref<GameObject>& r) { return r.Get() == row; });
+    if (a->IsActive && !a->IsSearched && !listed && ListItem.size() < kMaxAnimatedRows) ListItem.emplace_back(row);
     if (icon)
         if (GameObject* iconOb = Child(row, "Icon"))
             if (Image* image = iconOb->GetComponent<Image>()) image->SetSprite(icon);

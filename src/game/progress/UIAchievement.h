@@ -30,6 +30,14 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+    /// The achievements screen while it is shown, or null.
+    static UIAchievement* Shown();
+    /// Shows the counters and the claimable rows as the last progress check left them, without
+    /// the entrance motion and without starting another check. A claimed fifth step keeps its
+    /// "Completed" row until the screen is built again.
+    void Refresh();
 
     /// Starts the delayed progress check, then builds the row of every step.
     void Init();

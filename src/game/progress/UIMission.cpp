@@ -26,6 +26,9 @@ namespace {
 
 constexpr std::array<int, 3> kBonusCoins = {20000, 30000, 50000};
 
+// The screen on show, for the progress check to refresh.
+Ref<UIMission> gShown;
+
 // The icon slot of each kind, in the order the screen lists them.
 constexpr std::pair<missionName, const char*> kKinds[] = {
     {missionName::CoinEarn, "CoinEarn"},     {missionName::OnlineTime, "OnlineTime"},
@@ -108,7 +111,16 @@ void UIMission::OnEnable() {
     ListItem.clear();
     Init();
     PlayEntrance();
+    gShown = Ref<UIMission>(this);
 }
+
+void UIMission::OnDisable() {
+    if (gShown.Get() == this) gShown = Ref<UIMission>();
+}
+
+UIMission* UIMission::Shown() { return gShown.Get(); }
+
+void UIMission::Refresh() { Init(); }
 
 MissionInfo* UIMission::Current(missionName kind) {
     PlayerData* data = Player();

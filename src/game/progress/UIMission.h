@@ -37,6 +37,13 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+    /// The missions screen while it is shown, or null.
+    static UIMission* Shown();
+    /// Shows the counters and the claimable rows as the last progress check left them, without
+    /// the entrance motion: the check calls it so an open screen need not be reopened.
+    void Refresh();
 
     /// Builds the rows of today's missions, the bonus row, and binds the video offer.
     void Init();

@@ -93,6 +93,24 @@ protected:
         screen->Awake();
         return screen;
     }
+    /// An achievements screen with its row template, hidden.
+    static UIAchievement* AchievementScreen() {
+        GameObject* panel = GameObject::Create("UIAchievement");
+        panel->SetActive(false);
+        auto* screen = panel->AddComponent<UIAchievement>();
+        GameObject* list = GameObject::Create("Content", &panel->transform());
+        Resources::RegisterPrefab("Test/AchievementRow", [] {
+            GameObject* row = GameObject::Create("Row");
+            for (const char* n : {"Icon", "titleTxt", "coinTxt", "Lock", "Reward", "targetImg"}) GameObject::Create(n, &row->transform());
+            for (const char* n : {"titleTxt", "coinTxt"}) row->transform().Find(n)->gameObject()->AddComponent<Text>();
+            GameObject::Create("targetTxt", &row->transform().Find("targetImg")->gameObject()->transform())->AddComponent<Text>();
+            GameObject::Create("Text", &row->transform().Find("Lock")->gameObject()->transform())->AddComponent<Text>();
+            return row;
+        });
+        Instantiate("Test/AchievementRow", &list->transform())->SetName("ItemTemplate");
+        screen->Content = list;
+        return screen;
+    }
     static std::string Label(GameObject* row, const char* path) {
         Transform* t = row->transform().Find(path);
         return t ? t->gameObject()->GetComponent<Text>()->text() : "<none>";
@@ -327,20 +345,8 @@ TEST_F(ProgressTest, TheScreenShowsOneStepPerChainAndCompletedAfterTheFifth) {
     Check();
     EXPECT_TRUE(AchievementBadge()) << "completed later steps light it too";
 
-    GameObject* panel = GameObject::Create("UIAchievement");
-    panel->SetActive(false);
-    auto* screen = panel->AddComponent<UIAchievement>();
-    GameObject* list = GameObject::Create("Content", &panel->transform());
-    Resources::RegisterPrefab("Test/AchievementRow", [] {
-        GameObject* row = GameObject::Create("Row");
-        for (const char* n : {"Icon", "titleTxt", "coinTxt", "Lock", "Reward", "targetImg"}) GameObject::Create(n, &row->transform());
-        for (const char* n : {"titleTxt", "coinTxt"}) row->transform().Find(n)->gameObject()->AddComponent<Text>();
-        GameObject::Create("targetTxt", &row->transform().Find("targetImg")->gameObject()->transform())->AddComponent<Text>();
-        GameObject::Create("Text", &row->transform().Find("Lock")->gameObject()->transform())->AddComponent<Text>();
-        return row;
-    });
-    Instantiate("Test/AchievementRow", &list->transform())->SetName("ItemTemplate");
-    screen->Content = list;
+    UIAchievement* screen = AchievementScreen();
+    GameObject* panel = screen->gameObject();
     panel->SetActive(true);
     auto visible = [&] {
         std::vector<int> shown;
@@ -384,6 +390,40 @@ TEST_F(ProgressTest, TheScreenShowsOneStepPerChainAndCompletedAfterTheFifth) {
     panel->SetActive(false);
     panel->SetActive(true);
     EXPECT_FALSE(last->activeSelf()) << "the finished chain has no row";
+}
+
+TEST_F(ProgressTest, OpenScreensShowWhatTheProgressCheckCompletes) {
+    StartMenu();
+    UIMission* missions = MissionScreen();
+    missions->gameObject()->SetActive(true);
+    MissionInfo& dismount = Mission(missionName::DismoutingTime);
+    GameObject* missionRow = missions->dictMission[missionName::DismoutingTime].Get();
+    ASSERT_NE(missionRow, nullptr);
+    EXPECT_TRUE(Shown(missionRow, "Reward/LockImg"));
+
+    UIAchievement* achievements = AchievementScreen();
+    achievements->gameObject()->SetActive(true);
+    Frames(70);  // the check the achievements screen starts when shown
+    GameObject* achievementRow = achievements->dictAchievement[1].Get();
+    ASSERT_NE(achievementRow, nullptr);
+    EXPECT_TRUE(Shown(achievementRow, "Lock"));
+
+    // Runs finish while both screens are open.
+    data().dailyMission.DismoutingTime = dismount.target;
+    data().AchievementInfo.NumberOfDismout = 5;
+    Check();
+    EXPECT_FALSE(Shown(missionRow, "Reward/LockImg")) << "claimable without reopening the screen";
+    EXPECT_EQ(Label(missionRow, "targetImg/targetTxt"), std::to_string(dismount.target) + "/" + std::to_string(dismount.target));
+    EXPECT_TRUE(MissionBadge());
+    EXPECT_FALSE(Shown(achievementRow, "Lock"));
+    EXPECT_EQ(Label(achievementRow, "targetImg/targetTxt"), "5/5");
+    EXPECT_TRUE(AchievementBadge());
+
+    // A hidden screen is left alone until it is shown again.
+    missions->gameObject()->SetActive(false);
+    EXPECT_EQ(UIMission::Shown(), nullptr);
+    missions->gameObject()->SetActive(true);
+    EXPECT_EQ(UIMission::Shown(), missions);
 }
 
 // ---- Map missions ----------------------------------------------------------------------------

@@ -1,0 +1,135 @@
+// The missions of the seven early maps completed by real scripted runs, one new player per map:
+// each run boots the game on the player's data folder, plays and saves, as runs chained from
+// the command line do. The save then holds the mission complete and its reward, and a further
+// qualifying run pays nothing more than its own coins.
+#include "app/Boot.h"
+#include "app/PlayRun.h"
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "game/core/GameTypes.h"
+#include "game/save/PlayerData.h"
+#include "game/save/SaveSystem.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace td::test {
+namespace {
+
+constexpr int kMapSixCoins = 50000;  // what the flips mission of map 6 pays
+
+class MapMissionRunsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        static std::atomic<int> counter{0};
+        dir_ = (std::filesystem::temp_directory_path() /
+                ("td-mapmission-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                   .string();
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override {
+        DataFolder::Set("");
+        std::filesystem::remove_all(dir_);
+        Log::SetQuiet(false);
+    }
+
+    /// Boots the game on `o.dataDir`, plays one run and shuts down; the run's report.
+    static RunReport Play(const AppOptions& o) {
+        Boot(o);
+        RunReport report;
+        std::string error;
+        EXPECT_TRUE(PlayRun(o, report, error)) << error;
+        Shutdown();
+        return report;
+    }
+    static PlayerData Saved(const std::string& dataDir) {
+        DataFolder::Set(dataDir);
+        return SaveSystem::LoadPlayer();
+    }
+    static const MissionMap* Mission(const PlayerData& d, int map) {
+        auto it = std::find_if(d.ListMissionMap.begin(), d.ListMissionMap.end(),
+                               [&](const MissionMap& m) { return m.mapNum == map; });
+        return it == d.ListMissionMap.end() ? nullptr : &*it;
+    }
+    template <typename List, typename Field, typename Type>
+    static bool Owns(const List& list, Field field, Type type) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& item) { return item.*field == type && item.IsUnlock; });
+    }
+
+    std::string dir_;
+};
+
+struct Row {
+    int map;
+    const char* character;
+    float power;
+    uint32_t seed;
+    const char* vehicle;  // "" on foot
+    const char* traps;    // "" for none
+    const char* kit;      // "" for none
+    int runsToComplete;   // qualifying runs until the mission completes
+    // The reward's item is in the save. The maps a mission opens are not looked at: a new
+    // player's save holds no map list until the course list builds one.
+    std::function<bool(const PlayerData&)> rewarded;
+    int coins;            // coins the mission pays besides
+};
+
+TEST_F(MapMissionRunsTest, EachEarlyMapsMissionCompletesFromRealRunsAndPaysOnce) {
+    const Row rows[] = {
+        {0, "StickUgly", 0.8f, 7, "", "", "", 1,
+         [](const PlayerData& d) { return Owns(d.ListCharacter, &CharacterData::characterType, CharacterType::StickBoxer); }, 0},
+        {1, "StickUgly", 0.8f, 7, "", "", "", 1,
+         [](const PlayerData& d) { return Owns(d.ListTrap, &TrapData::trapType, TrapType::TNT); }, 0},
+        {2, "StickUgly", 0.8f, 7, "", "Spin", "", 1,
+         [](const PlayerData& d) { return Owns(d.ListKit, &KitData::kitType, KitType::C4); }, 0},
+        {3, "StickUgly", 0.8f, 7, "", "", "C4", 1,
+         [](const PlayerData& d) { return Owns(d.listVehicle, &VehicleData::vehicleType, VehicleType::Scoocter); }, 0},
+        {4, "StickUgly", 0.8f, 7, "Motorbike", "", "", 1, nullptr, 0},
+        {5, "StickUgly", 0.8f, 7, "", "", "", 3, nullptr, 0},
+        // The space drum turns the rider over and over: 22 flips in this run.
+        {6, "Stickman", 0.5f, 7, "", "", "", 1, nullptr, kMapSixCoins},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("map " + std::to_string(row.map));
+        AppOptions o;
+        o.headless = true;
+        o.play = std::to_string(row.map);
+        o.character = row.character;
+        o.power = row.power;
+        o.seed = row.seed;
+        o.hasSeed = true;
+        o.vehicle = row.vehicle;
+        o.traps = row.traps;
+        o.kit = row.kit;
+        o.dataDir = dir_ + "/map" + std::to_string(row.map);
+
+        for (int run = 1; run <= row.runsToComplete + 1; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            // A new player starts from the new player's balance.
+            const int before = run == 1 ? PlayerData().coin : Saved(o.dataDir).coin;
+            RunReport r = Play(o);
+            EXPECT_TRUE(r.ended == "rest" || r.ended == "fell") << r.ended;
+            PlayerData d = Saved(o.dataDir);
+            const MissionMap* m = Mission(d, row.map);
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->dismountTime, run);
+            const bool due = run >= row.runsToComplete;
+            EXPECT_EQ(m->IsComplete, due) << r.ToJson();
+            if (row.rewarded) {
+                EXPECT_EQ(row.rewarded(d), due);
+            }
+            // The completing run pays the mission's coins on top of its own, and only it.
+            const int paid = run == row.runsToComplete ? row.coins : 0;
+            EXPECT_EQ(d.coin, before + r.coins + paid);
+        }
+    }
+}
+
+} // namespace
+} // namespace td::test
