@@ -80,13 +80,16 @@ std::string UIPopup::MissionTextFor(int mapNum, const MissionMap& m) {
 }
 
 // Puts the menu picture `slot` on the image at `path`, sized to its picture divided by `shrink`
-// (1: the picture's own size).
+// (1: the picture's own size). A slot without a picture hides the image rather than show a blank.
 static void SetPicture(GameObject* content, const char* path, const char* slot, float shrink) {
     GameObject* ob = Child(content, path);
     Image* image = ob ? ob->GetComponent<Image>() : nullptr;
     MainMenuAsset* assets = MainMenuAsset::Instance();
     Picture* picture = assets ? assets->Slot(slot) : nullptr;
-    if (!image || !picture || !*picture) return;
+    if (!image) return;
+    const bool shown = picture && *picture;
+    ob->SetActive(shown);
+    if (!shown) return;
     image->SetSprite(*picture);
     image->SetNativeSize();
     if (RectTransform* rt = image->rectTransform(); rt && shrink != 1.0f) rt->SetSizeDelta((*picture)->size() / shrink);
