@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace td {
 
@@ -296,7 +299,20 @@ bool ParseCourseDef(const std::string& text, CourseDef& out, std::string& error)
 }
 
 bool LoadCourseDef(int map, CourseDef& out) {
-    return LoadCourseFile(AssetsFolder::File("courses/map" + std::to_string(map) + ".json"), out);
+    // The same files are asked for at start (prefabs, the course list) and at every course load
+    // (the cameras' spot groups and tracks): each is read and checked once, its error logged once.
+    static std::mutex guard;
+    static std::map<std::string, std::optional<CourseDef>> loaded;
+    const std::string path = AssetsFolder::File("courses/map" + std::to_string(map) + ".json");
+    std::lock_guard<std::mutex> lock(guard);
+    auto it = loaded.find(path);
+    if (it == loaded.end()) {
+        CourseDef def;
+        it = loaded.emplace(path, LoadCourseFile(path, def) ? std::optional<CourseDef>(std::move(def)) : std::nullopt).first;
+    }
+    if (!it->second) return false;
+    out = *it->second;
+    return true;
 }
 
 bool LoadCourseFile(const std::string& path, CourseDef& out) {

@@ -73,7 +73,8 @@ struct CourseDef {
 bool ParseCourseDef(const std::string& text, CourseDef& out, std::string& error);
 /// Loads a course file. False, logged as "<path>: <reason>", when it cannot.
 bool LoadCourseFile(const std::string& path, CourseDef& out);
-/// Loads assets/courses/map<N>.json. False, logged with the reason, when it cannot.
+/// Loads assets/courses/map<N>.json, read and checked once per run of the program. False,
+/// logged with the reason (the first time), when it cannot.
 bool LoadCourseDef(int map, CourseDef& out);
 
 } // namespace td

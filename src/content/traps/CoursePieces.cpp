@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "game/traps/Chest.h"
@@ -28,6 +30,14 @@ constexpr float kPaneWidth = 5.0f, kPaneHeight = 3.0f, kPaneThickness = 0.08f;
 constexpr float kShatterDepth = 2.0f;
 constexpr float kZoneClearance = 0.1f;  // m above the origin
 
+// A piece's zone is for what comes at it; its own shards, posts and boxes stay in it for good, and
+// testing those pairs every step would cost more than the rest of the course together.
+void IgnoreOwnParts(GameObject* root, GameObject* zone) {
+    Collider* sensor = zone->GetComponent<Collider>();
+    for (Collider* part : root->GetComponentsInChildren<Collider>(true))
+        if (part != sensor) Physics::IgnoreCollision(sensor, part);
+}
+
 GameObject* GlassPane() {
     GameObject* root = tk::Root("Glass");
     const float w = kPaneWidth / kShardColumns, h = kPaneHeight / kShardRows;
@@ -49,6 +59,7 @@ GameObject* GlassPane() {
         }
     for (float x : {-kPaneWidth * 0.5f - 0.1f, kPaneWidth * 0.5f + 0.1f})
         tk::SolidBox(root, "Post", {0.2f, kPaneHeight, 0.2f}, kFrame, {x, kPaneHeight * 0.5f, 0});
+    IgnoreOwnParts(root, zone);
     return root;
 }
 
@@ -67,6 +78,7 @@ GameObject* TreasureChest() {
                                       {0, (kH + kReach) * 0.5f + kZoneClearance, 0});
     auto* chest = zone->AddComponent<Chest>();
     chest->animator = hinge->AddComponent<ChestLid>();
+    IgnoreOwnParts(root, zone);
     return root;
 }
 
