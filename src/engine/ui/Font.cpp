@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -112,6 +113,38 @@ int BakeSizeFor(int px) {
     return std::max(px, std::min(int(std::ceil(size)), kMaxBake));
 }
 
+// Pixels between packed glyphs, so bilinear filtering never reads a neighbour.
+constexpr int kGlyphPadding = 1;  // px
+
+// Where an outline of `radius` pixels reaches: the glyph moved by each of these eight offsets
+// (along the axes and the diagonals, on whole pixels).
+void OutlineOffsets(int radius, int offsets[8][2]) {
+    constexpr float kDiagonal = 0.70710678f;
+    const float r = float(radius);
+    const int d = int(std::lround(kDiagonal * r));
+    const int table[8][2] = {{radius, 0}, {-radius, 0}, {0, radius}, {0, -radius}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    std::copy(&table[0][0], &table[0][0] + 16, &offsets[0][0]);
+}
+
+// The outline coverage of a `w` x `h` glyph picture: at each pixel, what the eight moved copies
+// of the glyph cover when laid over one another (1 - the product of what each leaves), as
+// eight blended copies would. The glyph's own pixels are not added: its copies cover them.
+void GrowCoverage(const std::vector<uint8_t>& in, int w, int h, int radius, std::vector<uint8_t>& out) {
+    int offsets[8][2];
+    OutlineOffsets(radius, offsets);
+    out.assign(in.size(), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float clear = 1.0f;
+            for (const auto& o : offsets) {
+                const int sx = x - o[0], sy = y - o[1];
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                clear *= 1.0f - float(in[size_t(sy) * size_t(w) + size_t(sx)]) * (1.0f / 255.0f);
+            }
+            out[size_t(y) * size_t(w) + size_t(x)] = uint8_t(std::lround((1.0f - clear) * 255.0f));
+        }
+}
+
 // Atlas sizes tried in turn, smallest first, until every glyph fits.
 constexpr int kAtlasSizes[][2] = {{256, 256},   {512, 256},   {512, 512},   {1024, 512},  {1024, 1024},
                                   {2048, 1024}, {2048, 2048}, {4096, 2048}, {4096, 4096}};
@@ -122,9 +155,12 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     float unitsPerEm = 1;
     int ascent = 0, descent = 0, lineGap = 0;
-    std::map<int, Atlas> atlases;  // by baked size
+    std::map<int, Atlas> atlases;                 // by baked size
+    std::map<int, std::map<int, Atlas>> outlines;  // by radius, then baked size
     int lastPx = -1;
     Atlas* last = nullptr;
+    int lastOutlinePx = -1, lastOutlineRadius = -1;
+    Atlas* lastOutline = nullptr;
 
     Atlas& AtlasFor(int px) {
         if (px == lastPx && last) return *last;
@@ -133,11 +169,21 @@ struct Font::Impl {
         return *last;
     }
 
-    // Packs every glyph at `px` into a `w` x `h` coverage picture; false when they do not fit.
-    bool Pack(int px, int w, int h, Atlas& a, std::vector<uint8_t>& alpha) {
+    Atlas& OutlineAtlasFor(int px, int radius) {
+        TD_ASSERT(radius >= 1 && radius <= kMaxOutlineRadius && "outline radius out of range");
+        if (px == lastOutlinePx && radius == lastOutlineRadius && lastOutline) return *lastOutline;
+        lastOutlinePx = px;
+        lastOutlineRadius = radius;
+        lastOutline = &Bake(BakeSizeFor(px), radius);
+        return *lastOutline;
+    }
+
+    // Packs every glyph at `px` into a `w` x `h` coverage picture, `padding` pixels apart and
+    // from the edges; false when they do not fit.
+    bool Pack(int px, int w, int h, int padding, Atlas& a, std::vector<uint8_t>& alpha) {
         alpha.assign(size_t(w) * size_t(h), 0);
         stbtt_pack_context ctx;
-        if (!stbtt_PackBegin(&ctx, alpha.data(), w, h, 0, 1, nullptr)) return false;
+        if (!stbtt_PackBegin(&ctx, alpha.data(), w, h, 0, padding, nullptr)) return false;
         stbtt_PackSetOversampling(&ctx, 1, 1);
         stbtt_pack_range ranges[std::size(kRanges)];
         for (size_t i = 0; i < std::size(kRanges); ++i) {
@@ -153,21 +199,46 @@ struct Font::Impl {
         return ok != 0;
     }
 
-    Atlas& Bake(int px) {
-        auto it = atlases.find(px);
-        if (it != atlases.end()) return it->second;
-        Atlas& a = atlases[px];
+    // The coverage picture of `px` (radius 0) or its outline of `radius` pixels. The outline
+    // packs the glyphs 2 * radius + 1 apart (stb_truetype leaves the padding left of and above
+    // each glyph and at the right and bottom edges), so each grown glyph keeps a pixel of
+    // clear space for bilinear filtering; its boxes grow by the radius to match.
+    bool Make(int px, int radius, int w, int h, Atlas& a, std::vector<uint8_t>& alpha) {
+        if (radius == 0) return Pack(px, w, h, kGlyphPadding, a, alpha);
+        std::vector<uint8_t> glyphs;
+        if (!Pack(px, w, h, 2 * radius + 1, a, glyphs)) return false;
+        GrowCoverage(glyphs, w, h, radius, alpha);
+        for (auto& range : a.chars)
+            for (stbtt_packedchar& c : range) {
+                if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+                c.x0 = uint16_t(c.x0 - radius);
+                c.y0 = uint16_t(c.y0 - radius);
+                c.x1 = uint16_t(c.x1 + radius);
+                c.y1 = uint16_t(c.y1 + radius);
+                c.xoff -= float(radius);
+                c.yoff -= float(radius);
+                c.xoff2 += float(radius);
+                c.yoff2 += float(radius);
+            }
+        return true;
+    }
+
+    Atlas& Bake(int px, int radius = 0) {
+        auto& table = radius == 0 ? atlases : outlines[radius];
+        auto it = table.find(px);
+        if (it != table.end()) return it->second;
+        Atlas& a = table[px];
         std::vector<uint8_t> alpha;
         for (const auto& [w, h] : kAtlasSizes) {
-            if (!Pack(px, w, h, a, alpha)) continue;
+            if (!Make(px, radius, w, h, a, alpha)) continue;
             a.width = w;
             a.height = h;
             a.texture = UITexture::FromAlpha(w, h, std::move(alpha));
             // Once on the GPU the coverage is freed; a new context gets it baked again.
-            a.texture->SetRestore([this, px, w = w, h = h](UITexture& t) {
+            a.texture->SetRestore([this, px, radius, w = w, h = h](UITexture& t) {
                 Atlas again;
                 std::vector<uint8_t> coverage;
-                if (Pack(px, w, h, again, coverage)) t.SetAlpha(w, h, std::move(coverage));
+                if (Make(px, radius, w, h, again, coverage)) t.SetAlpha(w, h, std::move(coverage));
             });
             break;
         }
@@ -247,12 +318,10 @@ bool Font::Covered(char32_t cp) {
     return false;
 }
 
-bool Font::Glyph(char32_t cp, int pixelSize, AtlasGlyph& out) {
-    if (!Covered(cp)) cp = U'?';
-    Atlas& a = impl_->AtlasFor(pixelSize);
+namespace {
+// Glyph `cp`'s box and UVs in atlas `a`, scaled from the baked size to the size asked for.
+bool Lookup(const Atlas& a, char32_t cp, float scale, AtlasGlyph& out) {
     if (a.width == 0) return false;
-    // The box is in pixels of the size asked for, whichever atlas it is drawn from.
-    const float scale = float(pixelSize) / float(BakeSizeFor(pixelSize));
     for (size_t i = 0; i < std::size(kRanges); ++i) {
         const CodeRange& r = kRanges[i];
         if (cp < r.first || cp >= r.first + char32_t(r.count)) continue;
@@ -270,8 +339,26 @@ bool Font::Glyph(char32_t cp, int pixelSize, AtlasGlyph& out) {
     }
     return false;
 }
+} // namespace
+
+bool Font::Glyph(char32_t cp, int pixelSize, AtlasGlyph& out) {
+    if (!Covered(cp)) cp = U'?';
+    // The box is in pixels of the size asked for, whichever atlas it is drawn from.
+    const float scale = float(pixelSize) / float(BakeSizeFor(pixelSize));
+    return Lookup(impl_->AtlasFor(pixelSize), cp, scale, out);
+}
 
 UITexture* Font::AtlasTexture(int pixelSize) { return impl_->AtlasFor(pixelSize).texture.get(); }
+
+bool Font::OutlineGlyph(char32_t cp, int pixelSize, int radius, AtlasGlyph& out) {
+    if (!Covered(cp)) cp = U'?';
+    const float scale = float(pixelSize) / float(BakeSizeFor(pixelSize));
+    return Lookup(impl_->OutlineAtlasFor(pixelSize, radius), cp, scale, out);
+}
+
+UITexture* Font::OutlineTexture(int pixelSize, int radius) {
+    return impl_->OutlineAtlasFor(pixelSize, radius).texture.get();
+}
 
 std::u32string DecodeUtf8(const std::string& s) {
     std::u32string out;
