@@ -150,17 +150,26 @@ constexpr int kAtlasSizes[][2] = {{256, 256},   {512, 256},   {512, 512},   {102
                                   {2048, 1024}, {2048, 2048}, {4096, 2048}, {4096, 4096}};
 } // namespace
 
+// An outline atlas: only the glyphs asked for, as a label needs a handful of the font's
+// couple of hundred and a large title's full set would take megabytes.
+struct OutlineAtlas {
+    std::shared_ptr<UITexture> texture;
+    std::u32string cps;                   // sorted: the glyphs baked
+    std::vector<stbtt_packedchar> chars;  // one per code point in cps
+    int width = 0, height = 0;
+};
+
 struct Font::Impl {
     FontBytes data;
     stbtt_fontinfo info{};
     float unitsPerEm = 1;
     int ascent = 0, descent = 0, lineGap = 0;
-    std::map<int, Atlas> atlases;                 // by baked size
-    std::map<int, std::map<int, Atlas>> outlines;  // by radius, then baked size
+    std::map<int, Atlas> atlases;                           // by baked size
+    std::map<std::pair<int, int>, OutlineAtlas> outlines;  // by baked size and radius
     int lastPx = -1;
     Atlas* last = nullptr;
     int lastOutlinePx = -1, lastOutlineRadius = -1;
-    Atlas* lastOutline = nullptr;
+    OutlineAtlas* lastOutline = nullptr;
 
     Atlas& AtlasFor(int px) {
         if (px == lastPx && last) return *last;
@@ -169,21 +178,20 @@ struct Font::Impl {
         return *last;
     }
 
-    Atlas& OutlineAtlasFor(int px, int radius) {
+    OutlineAtlas& OutlineAtlasFor(int px, int radius) {
         TD_ASSERT(radius >= 1 && radius <= kMaxOutlineRadius && "outline radius out of range");
         if (px == lastOutlinePx && radius == lastOutlineRadius && lastOutline) return *lastOutline;
         lastOutlinePx = px;
         lastOutlineRadius = radius;
-        lastOutline = &Bake(BakeSizeFor(px), radius);
+        lastOutline = &outlines[{BakeSizeFor(px), radius}];
         return *lastOutline;
     }
 
-    // Packs every glyph at `px` into a `w` x `h` coverage picture, `padding` pixels apart and
-    // from the edges; false when they do not fit.
-    bool Pack(int px, int w, int h, int padding, Atlas& a, std::vector<uint8_t>& alpha) {
+    // Packs every glyph at `px` into a `w` x `h` coverage picture; false when they do not fit.
+    bool Pack(int px, int w, int h, Atlas& a, std::vector<uint8_t>& alpha) {
         alpha.assign(size_t(w) * size_t(h), 0);
         stbtt_pack_context ctx;
-        if (!stbtt_PackBegin(&ctx, alpha.data(), w, h, 0, padding, nullptr)) return false;
+        if (!stbtt_PackBegin(&ctx, alpha.data(), w, h, 0, kGlyphPadding, nullptr)) return false;
         stbtt_PackSetOversampling(&ctx, 1, 1);
         stbtt_pack_range ranges[std::size(kRanges)];
         for (size_t i = 0; i < std::size(kRanges); ++i) {
@@ -199,51 +207,102 @@ struct Font::Impl {
         return ok != 0;
     }
 
-    // The coverage picture of `px` (radius 0) or its outline of `radius` pixels. The outline
-    // packs the glyphs 2 * radius + 1 apart (stb_truetype leaves the padding left of and above
-    // each glyph and at the right and bottom edges), so each grown glyph keeps a pixel of
-    // clear space for bilinear filtering; its boxes grow by the radius to match.
-    bool Make(int px, int radius, int w, int h, Atlas& a, std::vector<uint8_t>& alpha) {
-        if (radius == 0) return Pack(px, w, h, kGlyphPadding, a, alpha);
-        std::vector<uint8_t> glyphs;
-        if (!Pack(px, w, h, 2 * radius + 1, a, glyphs)) return false;
-        GrowCoverage(glyphs, w, h, radius, alpha);
-        for (auto& range : a.chars)
-            for (stbtt_packedchar& c : range) {
-                if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
-                c.x0 = uint16_t(c.x0 - radius);
-                c.y0 = uint16_t(c.y0 - radius);
-                c.x1 = uint16_t(c.x1 + radius);
-                c.y1 = uint16_t(c.y1 + radius);
-                c.xoff -= float(radius);
-                c.yoff -= float(radius);
-                c.xoff2 += float(radius);
-                c.yoff2 += float(radius);
-            }
-        return true;
-    }
-
-    Atlas& Bake(int px, int radius = 0) {
-        auto& table = radius == 0 ? atlases : outlines[radius];
-        auto it = table.find(px);
-        if (it != table.end()) return it->second;
-        Atlas& a = table[px];
+    Atlas& Bake(int px) {
+        auto it = atlases.find(px);
+        if (it != atlases.end()) return it->second;
+        Atlas& a = atlases[px];
         std::vector<uint8_t> alpha;
         for (const auto& [w, h] : kAtlasSizes) {
-            if (!Make(px, radius, w, h, a, alpha)) continue;
+            if (!Pack(px, w, h, a, alpha)) continue;
             a.width = w;
             a.height = h;
             a.texture = UITexture::FromAlpha(w, h, std::move(alpha));
             // Once on the GPU the coverage is freed; a new context gets it baked again.
-            a.texture->SetRestore([this, px, radius, w = w, h = h](UITexture& t) {
+            a.texture->SetRestore([this, px, w = w, h = h](UITexture& t) {
                 Atlas again;
                 std::vector<uint8_t> coverage;
-                if (Make(px, radius, w, h, again, coverage)) t.SetAlpha(w, h, std::move(coverage));
+                if (Pack(px, w, h, again, coverage)) t.SetAlpha(w, h, std::move(coverage));
             });
             break;
         }
         if (!a.texture) a.texture = UITexture::White();
         return a;
+    }
+
+    // The outline of radius `radius` around the glyphs `cps` at `px` in a `w` x `h` picture;
+    // false when they do not fit. The glyphs are packed 2 * radius + 1 apart (stb_truetype
+    // leaves the padding left of and above each glyph and at the right and bottom edges), so
+    // each grown glyph keeps a pixel of clear space for bilinear filtering; the boxes grow by
+    // the radius to match.
+    bool MakeOutline(int px, int radius, const std::u32string& cps, int w, int h,
+                     std::vector<stbtt_packedchar>& chars, std::vector<uint8_t>& alpha) {
+        std::vector<uint8_t> glyphs(size_t(w) * size_t(h), 0);
+        stbtt_pack_context ctx;
+        if (!stbtt_PackBegin(&ctx, glyphs.data(), w, h, 0, 2 * radius + 1, nullptr)) return false;
+        stbtt_PackSetOversampling(&ctx, 1, 1);
+        std::vector<int> codepoints(cps.begin(), cps.end());
+        chars.assign(cps.size(), stbtt_packedchar{});
+        stbtt_pack_range range{};
+        range.font_size = STBTT_POINT_SIZE(float(px));
+        range.array_of_unicode_codepoints = codepoints.data();
+        range.num_chars = int(codepoints.size());
+        range.chardata_for_range = chars.data();
+        const int ok = stbtt_PackFontRanges(&ctx, data.data(), 0, &range, 1);
+        stbtt_PackEnd(&ctx);
+        if (!ok) return false;
+        GrowCoverage(glyphs, w, h, radius, alpha);
+        for (stbtt_packedchar& c : chars) {
+            if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+            c.x0 = uint16_t(c.x0 - radius);
+            c.y0 = uint16_t(c.y0 - radius);
+            c.x1 = uint16_t(c.x1 + radius);
+            c.y1 = uint16_t(c.y1 + radius);
+            c.xoff -= float(radius);
+            c.yoff -= float(radius);
+            c.xoff2 += float(radius);
+            c.yoff2 += float(radius);
+        }
+        return true;
+    }
+
+    // Adds the glyphs of `wanted` that `a` lacks and bakes it again (in the same texture).
+    // Digits come all ten at once: counters tick through them.
+    void AddOutlineGlyphs(OutlineAtlas& a, int px, int radius, const std::u32string& wanted) {
+        std::u32string missing;
+        for (char32_t cp : wanted) {
+            if (cp < U' ') continue;  // line breaks and other controls are never drawn
+            if (!Font::Covered(cp)) cp = U'?';
+            if (std::binary_search(a.cps.begin(), a.cps.end(), cp)) continue;
+            if (cp >= U'0' && cp <= U'9') missing += U"0123456789";
+            else missing += cp;
+        }
+        if (missing.empty()) return;
+        a.cps += missing;
+        std::sort(a.cps.begin(), a.cps.end());
+        a.cps.erase(std::unique(a.cps.begin(), a.cps.end()), a.cps.end());
+        const int bake = BakeSizeFor(px);
+        std::vector<uint8_t> alpha;
+        for (const auto& [w, h] : kAtlasSizes) {
+            if (!MakeOutline(bake, radius, a.cps, w, h, a.chars, alpha)) continue;
+            a.width = w;
+            a.height = h;
+            if (a.texture) {
+                a.texture->SetAlpha(w, h, std::move(alpha));
+                return;
+            }
+            a.texture = UITexture::FromAlpha(w, h, std::move(alpha));
+            // Once on the GPU the coverage is freed; a new context gets it baked again, with
+            // the glyphs the atlas holds by then.
+            a.texture->SetRestore([this, &a, bake, radius](UITexture& t) {
+                std::vector<stbtt_packedchar> again;
+                std::vector<uint8_t> coverage;
+                if (MakeOutline(bake, radius, a.cps, a.width, a.height, again, coverage))
+                    t.SetAlpha(a.width, a.height, std::move(coverage));
+            });
+            return;
+        }
+        a.width = a.height = 0;
+        if (!a.texture) a.texture = UITexture::White();
     }
 };
 
@@ -319,45 +378,50 @@ bool Font::Covered(char32_t cp) {
 }
 
 namespace {
-// Glyph `cp`'s box and UVs in atlas `a`, scaled from the baked size to the size asked for.
-bool Lookup(const Atlas& a, char32_t cp, float scale, AtlasGlyph& out) {
-    if (a.width == 0) return false;
-    for (size_t i = 0; i < std::size(kRanges); ++i) {
-        const CodeRange& r = kRanges[i];
-        if (cp < r.first || cp >= r.first + char32_t(r.count)) continue;
-        const stbtt_packedchar& c = a.chars[i][size_t(cp - r.first)];
-        if (c.x1 <= c.x0 || c.y1 <= c.y0) return false;
-        float w = float(a.width), h = float(a.height);
-        out.x0 = c.xoff * scale;
-        out.x1 = c.xoff2 * scale;
-        out.y0 = -c.yoff2 * scale;
-        out.y1 = -c.yoff * scale;
-        // Atlas rows are stored top first and flipped on upload, so v runs up from the bottom.
-        out.uv0 = Vec2(float(c.x0) / w, 1.0f - float(c.y1) / h);
-        out.uv1 = Vec2(float(c.x1) / w, 1.0f - float(c.y0) / h);
-        return true;
-    }
-    return false;
+// A packed glyph's box and UVs in a `w` x `h` atlas, scaled from the baked size to the size
+// asked for; false for a glyph without a picture.
+bool Place(const stbtt_packedchar& c, int w, int h, float scale, AtlasGlyph& out) {
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) return false;
+    out.x0 = c.xoff * scale;
+    out.x1 = c.xoff2 * scale;
+    out.y0 = -c.yoff2 * scale;
+    out.y1 = -c.yoff * scale;
+    // Atlas rows are stored top first and flipped on upload, so v runs up from the bottom.
+    out.uv0 = Vec2(float(c.x0) / float(w), 1.0f - float(c.y1) / float(h));
+    out.uv1 = Vec2(float(c.x1) / float(w), 1.0f - float(c.y0) / float(h));
+    return true;
 }
 } // namespace
 
 bool Font::Glyph(char32_t cp, int pixelSize, AtlasGlyph& out) {
     if (!Covered(cp)) cp = U'?';
+    Atlas& a = impl_->AtlasFor(pixelSize);
+    if (a.width == 0) return false;
     // The box is in pixels of the size asked for, whichever atlas it is drawn from.
     const float scale = float(pixelSize) / float(BakeSizeFor(pixelSize));
-    return Lookup(impl_->AtlasFor(pixelSize), cp, scale, out);
+    for (size_t i = 0; i < std::size(kRanges); ++i) {
+        const CodeRange& r = kRanges[i];
+        if (cp < r.first || cp >= r.first + char32_t(r.count)) continue;
+        return Place(a.chars[i][size_t(cp - r.first)], a.width, a.height, scale, out);
+    }
+    return false;
 }
 
 UITexture* Font::AtlasTexture(int pixelSize) { return impl_->AtlasFor(pixelSize).texture.get(); }
 
 bool Font::OutlineGlyph(char32_t cp, int pixelSize, int radius, AtlasGlyph& out) {
     if (!Covered(cp)) cp = U'?';
+    const OutlineAtlas& a = impl_->OutlineAtlasFor(pixelSize, radius);
+    auto it = std::lower_bound(a.cps.begin(), a.cps.end(), cp);
+    if (a.width == 0 || it == a.cps.end() || *it != cp) return false;
     const float scale = float(pixelSize) / float(BakeSizeFor(pixelSize));
-    return Lookup(impl_->OutlineAtlasFor(pixelSize, radius), cp, scale, out);
+    return Place(a.chars[size_t(it - a.cps.begin())], a.width, a.height, scale, out);
 }
 
-UITexture* Font::OutlineTexture(int pixelSize, int radius) {
-    return impl_->OutlineAtlasFor(pixelSize, radius).texture.get();
+UITexture* Font::OutlineTexture(int pixelSize, int radius, const std::u32string& cps) {
+    OutlineAtlas& a = impl_->OutlineAtlasFor(pixelSize, radius);
+    impl_->AddOutlineGlyphs(a, pixelSize, radius, cps);
+    return a.texture ? a.texture.get() : UITexture::White().get();
 }
 
 std::u32string DecodeUtf8(const std::string& s) {

@@ -223,7 +223,7 @@ void Text::Populate(UIDrawList& list) const {
         Vec4 oc = outlineColor;
         oc.a *= c.a;
         const int radius = std::clamp(int(std::lround(outlineWidth * pixelScale)), 1, Font::kMaxOutlineRadius);
-        UITexture* outlineTex = f->OutlineTexture(px, radius);
+        UITexture* outlineTex = f->OutlineTexture(px, radius, cps);
         for (const Pen& pen : pens) {
             if (!f->OutlineGlyph(pen.cp, px, radius, g)) continue;
             quadFor(pen.origin, g, p, uv);

@@ -66,46 +66,53 @@ TEST_F(UITest, OutlinedLabelDrawsOneOutlineQuadPerGlyphUnderTheGlyphs) {
 
 // From the glyph's farthest solid pixel in each of the eight directions, the outline is solid at
 // the radius and clear a little beyond it: the ring goes all round and is not fatter than asked.
+// The glyphs are asked for one by one, and checked again once all are in: an atlas baked again
+// with more glyphs keeps the earlier ones right.
 TEST_F(UITest, OutlineCoverageReachesTheRadiusInAllEightDirections) {
     struct Case {
         char32_t cp;
         int pixelSize, radius;
     };
-    const Case cases[] = {{U'O', 16, 1}, {U'O', 24, 2}, {U'A', 24, 3}, {U'8', 40, 3}};  // 40 px: a shared atlas
+    const Case cases[] = {
+        {U'O', 16, 1}, {U'O', 24, 2}, {U'A', 24, 2}, {U'A', 24, 3},
+        {U'8', 40, 3}, {U'W', 40, 3},  // 40 px: drawn from a larger shared atlas
+    };
     std::shared_ptr<Font> font = Font::Default(true);
     ASSERT_TRUE(font);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.pixelSize << " px, radius " << c.radius);
-        AtlasGlyph glyph, ring;
-        ASSERT_TRUE(font->Glyph(c.cp, c.pixelSize, glyph));
-        ASSERT_TRUE(font->OutlineGlyph(c.cp, c.pixelSize, c.radius, ring));
-        UITexture* glyphTex = font->AtlasTexture(c.pixelSize);
-        UITexture* ringTex = font->OutlineTexture(c.pixelSize, c.radius);
-        glyphTex->MakePixels();
-        ringTex->MakePixels();
-        ASSERT_EQ(glyphTex->bytesPerPixel(), 1);
-        ASSERT_EQ(ringTex->bytesPerPixel(), 1);
-        const TexelBox gb = BoxIn(glyph, *glyphTex), rb = BoxIn(ring, *ringTex);
-        ASSERT_EQ(rb.w, gb.w + 2 * c.radius);
-        ASSERT_EQ(rb.h, gb.h + 2 * c.radius);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "pass " << pass << ", " << c.pixelSize << " px, radius " << c.radius);
+            AtlasGlyph glyph, ring;
+            UITexture* ringTex = font->OutlineTexture(c.pixelSize, c.radius, std::u32string(1, c.cp));
+            ASSERT_TRUE(font->Glyph(c.cp, c.pixelSize, glyph));
+            ASSERT_TRUE(font->OutlineGlyph(c.cp, c.pixelSize, c.radius, ring));
+            UITexture* glyphTex = font->AtlasTexture(c.pixelSize);
+            glyphTex->MakePixels();
+            ringTex->MakePixels();
+            ASSERT_EQ(glyphTex->bytesPerPixel(), 1);
+            ASSERT_EQ(ringTex->bytesPerPixel(), 1);
+            const TexelBox gb = BoxIn(glyph, *glyphTex), rb = BoxIn(ring, *ringTex);
+            ASSERT_EQ(rb.w, gb.w + 2 * c.radius);
+            ASSERT_EQ(rb.h, gb.h + 2 * c.radius);
 
-        const int diag = int(std::lround(0.70710678f * float(c.radius)));
-        const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-        for (const auto& d : dirs) {
-            SCOPED_TRACE(::testing::Message() << "direction " << d[0] << "," << d[1]);
-            int bestX = -1, bestY = -1, best = -1 << 30;
-            for (int y = 0; y < gb.h; ++y)
-                for (int x = 0; x < gb.w; ++x)
-                    if (CoverageAt(*glyphTex, gb, x, y) > 0.98f && d[0] * x + d[1] * y > best)
-                        best = d[0] * x + d[1] * y, bestX = x, bestY = y;
-            ASSERT_GE(bestX, 0);
-            const int reach = d[0] != 0 && d[1] != 0 ? diag : c.radius;
-            const int beyond = d[0] != 0 && d[1] != 0 ? int(std::lround(0.70710678f * float(c.radius + 2)))
-                                                      : c.radius + 2;
-            // Glyph texel (x, y) is outline texel (x + radius, y + radius).
-            const int ox = bestX + c.radius, oy = bestY + c.radius;
-            EXPECT_GT(CoverageAt(*ringTex, rb, ox + d[0] * reach, oy + d[1] * reach), 0.98f);
-            EXPECT_LT(CoverageAt(*ringTex, rb, ox + d[0] * beyond, oy + d[1] * beyond), 0.5f);
+            const int diag = int(std::lround(0.70710678f * float(c.radius)));
+            const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+            for (const auto& d : dirs) {
+                SCOPED_TRACE(::testing::Message() << "direction " << d[0] << "," << d[1]);
+                int bestX = -1, bestY = -1, best = -1 << 30;
+                for (int y = 0; y < gb.h; ++y)
+                    for (int x = 0; x < gb.w; ++x)
+                        if (CoverageAt(*glyphTex, gb, x, y) > 0.98f && d[0] * x + d[1] * y > best)
+                            best = d[0] * x + d[1] * y, bestX = x, bestY = y;
+                ASSERT_GE(bestX, 0);
+                const int reach = d[0] != 0 && d[1] != 0 ? diag : c.radius;
+                const int beyond = d[0] != 0 && d[1] != 0 ? int(std::lround(0.70710678f * float(c.radius + 2)))
+                                                          : c.radius + 2;
+                // Glyph texel (x, y) is outline texel (x + radius, y + radius).
+                const int ox = bestX + c.radius, oy = bestY + c.radius;
+                EXPECT_GT(CoverageAt(*ringTex, rb, ox + d[0] * reach, oy + d[1] * reach), 0.98f);
+                EXPECT_LT(CoverageAt(*ringTex, rb, ox + d[0] * beyond, oy + d[1] * beyond), 0.5f);
+            }
         }
     }
 }
