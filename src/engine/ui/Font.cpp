@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -286,7 +287,8 @@ struct Font::Impl {
             if (!MakeOutline(bake, radius, a.cps, w, h, a.chars, alpha)) continue;
             a.width = w;
             a.height = h;
-            if (a.texture) {
+            // A texture of its own is baked again in place; the white stand-in never is.
+            if (a.texture && a.texture != UITexture::White()) {
                 a.texture->SetAlpha(w, h, std::move(alpha));
                 return;
             }

@@ -219,7 +219,8 @@ void Text::Populate(UIDrawList& list) const {
     Vec2 p[4], uv[4];
     AtlasGlyph g;
     if (outlineWidth > 0) {
-        // One quad per glyph from the outline atlas of this radius, all under the glyphs.
+        // One quad per glyph from the outline atlas of this radius, all under the glyphs. At
+        // least a pixel wide; wider than the widest baked radius draws at that radius.
         Vec4 oc = outlineColor;
         oc.a *= c.a;
         const int radius = std::clamp(int(std::lround(outlineWidth * pixelScale)), 1, Font::kMaxOutlineRadius);
