@@ -1,11 +1,13 @@
 #include "engine/ui/Font.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -112,19 +114,63 @@ int BakeSizeFor(int px) {
     return std::max(px, std::min(int(std::ceil(size)), kMaxBake));
 }
 
+// Pixels between packed glyphs, so bilinear filtering never reads a neighbour.
+constexpr int kGlyphPadding = 1;  // px
+
+// Where an outline of `radius` pixels reaches: the glyph moved by each of these eight offsets
+// (along the axes and the diagonals, on whole pixels).
+void OutlineOffsets(int radius, int offsets[8][2]) {
+    constexpr float kDiagonal = 0.70710678f;
+    const float r = float(radius);
+    const int d = int(std::lround(kDiagonal * r));
+    const int table[8][2] = {{radius, 0}, {-radius, 0}, {0, radius}, {0, -radius}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    std::copy(&table[0][0], &table[0][0] + 16, &offsets[0][0]);
+}
+
+// The outline coverage of a `w` x `h` glyph picture: at each pixel, what the eight moved copies
+// of the glyph cover when laid over one another (1 - the product of what each leaves), as
+// eight blended copies would. The glyph's own pixels are not added: its copies cover them.
+void GrowCoverage(const std::vector<uint8_t>& in, int w, int h, int radius, std::vector<uint8_t>& out) {
+    int offsets[8][2];
+    OutlineOffsets(radius, offsets);
+    out.assign(in.size(), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float clear = 1.0f;
+            for (const auto& o : offsets) {
+                const int sx = x - o[0], sy = y - o[1];
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                clear *= 1.0f - float(in[size_t(sy) * size_t(w) + size_t(sx)]) * (1.0f / 255.0f);
+            }
+            out[size_t(y) * size_t(w) + size_t(x)] = uint8_t(std::lround((1.0f - clear) * 255.0f));
+        }
+}
+
 // Atlas sizes tried in turn, smallest first, until every glyph fits.
 constexpr int kAtlasSizes[][2] = {{256, 256},   {512, 256},   {512, 512},   {1024, 512},  {1024, 1024},
                                   {2048, 1024}, {2048, 2048}, {4096, 2048}, {4096, 4096}};
 } // namespace
+
+// An outline atlas: only the glyphs asked for, as a label needs a handful of the font's
+// couple of hundred and a large title's full set would take megabytes.
+struct OutlineAtlas {
+    std::shared_ptr<UITexture> texture;
+    std::u32string cps;                   // sorted: the glyphs baked
+    std::vector<stbtt_packedchar> chars;  // one per code point in cps
+    int width = 0, height = 0;
+};
 
 struct Font::Impl {
     FontBytes data;
     stbtt_fontinfo info{};
     float unitsPerEm = 1;
     int ascent = 0, descent = 0, lineGap = 0;
-    std::map<int, Atlas> atlases;  // by baked size
+    std::map<int, Atlas> atlases;                           // by baked size
+    std::map<std::pair<int, int>, OutlineAtlas> outlines;  // by baked size and radius
     int lastPx = -1;
     Atlas* last = nullptr;
+    int lastOutlinePx = -1, lastOutlineRadius = -1;
+    OutlineAtlas* lastOutline = nullptr;
 
     Atlas& AtlasFor(int px) {
         if (px == lastPx && last) return *last;
@@ -133,11 +179,20 @@ struct Font::Impl {
         return *last;
     }
 
+    OutlineAtlas& OutlineAtlasFor(int px, int radius) {
+        TD_ASSERT(radius >= 1 && radius <= kMaxOutlineRadius && "outline radius out of range");
+        if (px == lastOutlinePx && radius == lastOutlineRadius && lastOutline) return *lastOutline;
+        lastOutlinePx = px;
+        lastOutlineRadius = radius;
+        lastOutline = &outlines[{BakeSizeFor(px), radius}];
+        return *lastOutline;
+    }
+
     // Packs every glyph at `px` into a `w` x `h` coverage picture; false when they do not fit.
     bool Pack(int px, int w, int h, Atlas& a, std::vector<uint8_t>& alpha) {
         alpha.assign(size_t(w) * size_t(h), 0);
         stbtt_pack_context ctx;
-        if (!stbtt_PackBegin(&ctx, alpha.data(), w, h, 0, 1, nullptr)) return false;
+        if (!stbtt_PackBegin(&ctx, alpha.data(), w, h, 0, kGlyphPadding, nullptr)) return false;
         stbtt_PackSetOversampling(&ctx, 1, 1);
         stbtt_pack_range ranges[std::size(kRanges)];
         for (size_t i = 0; i < std::size(kRanges); ++i) {
@@ -173,6 +228,83 @@ struct Font::Impl {
         }
         if (!a.texture) a.texture = UITexture::White();
         return a;
+    }
+
+    // The outline of radius `radius` around the glyphs `cps` at `px` in a `w` x `h` picture;
+    // false when they do not fit. The glyphs are packed 2 * radius + 1 apart (stb_truetype
+    // leaves the padding left of and above each glyph and at the right and bottom edges), so
+    // each grown glyph keeps a pixel of clear space for bilinear filtering; the boxes grow by
+    // the radius to match.
+    bool MakeOutline(int px, int radius, const std::u32string& cps, int w, int h,
+                     std::vector<stbtt_packedchar>& chars, std::vector<uint8_t>& alpha) {
+        std::vector<uint8_t> glyphs(size_t(w) * size_t(h), 0);
+        stbtt_pack_context ctx;
+        if (!stbtt_PackBegin(&ctx, glyphs.data(), w, h, 0, 2 * radius + 1, nullptr)) return false;
+        stbtt_PackSetOversampling(&ctx, 1, 1);
+        std::vector<int> codepoints(cps.begin(), cps.end());
+        chars.assign(cps.size(), stbtt_packedchar{});
+        stbtt_pack_range range{};
+        range.font_size = STBTT_POINT_SIZE(float(px));
+        range.array_of_unicode_codepoints = codepoints.data();
+        range.num_chars = int(codepoints.size());
+        range.chardata_for_range = chars.data();
+        const int ok = stbtt_PackFontRanges(&ctx, data.data(), 0, &range, 1);
+        stbtt_PackEnd(&ctx);
+        if (!ok) return false;
+        GrowCoverage(glyphs, w, h, radius, alpha);
+        for (stbtt_packedchar& c : chars) {
+            if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+            c.x0 = uint16_t(c.x0 - radius);
+            c.y0 = uint16_t(c.y0 - radius);
+            c.x1 = uint16_t(c.x1 + radius);
+            c.y1 = uint16_t(c.y1 + radius);
+            c.xoff -= float(radius);
+            c.yoff -= float(radius);
+            c.xoff2 += float(radius);
+            c.yoff2 += float(radius);
+        }
+        return true;
+    }
+
+    // Adds the glyphs of `wanted` that `a` lacks and bakes it again (in the same texture).
+    // Digits come all ten at once: counters tick through them.
+    void AddOutlineGlyphs(OutlineAtlas& a, int px, int radius, const std::u32string& wanted) {
+        std::u32string missing;
+        for (char32_t cp : wanted) {
+            if (cp < U' ') continue;  // line breaks and other controls are never drawn
+            if (!Font::Covered(cp)) cp = U'?';
+            if (std::binary_search(a.cps.begin(), a.cps.end(), cp)) continue;
+            if (cp >= U'0' && cp <= U'9') missing += U"0123456789";
+            else missing += cp;
+        }
+        if (missing.empty()) return;
+        a.cps += missing;
+        std::sort(a.cps.begin(), a.cps.end());
+        a.cps.erase(std::unique(a.cps.begin(), a.cps.end()), a.cps.end());
+        const int bake = BakeSizeFor(px);
+        std::vector<uint8_t> alpha;
+        for (const auto& [w, h] : kAtlasSizes) {
+            if (!MakeOutline(bake, radius, a.cps, w, h, a.chars, alpha)) continue;
+            a.width = w;
+            a.height = h;
+            // A texture of its own is baked again in place; the white stand-in never is.
+            if (a.texture && a.texture != UITexture::White()) {
+                a.texture->SetAlpha(w, h, std::move(alpha));
+                return;
+            }
+            a.texture = UITexture::FromAlpha(w, h, std::move(alpha));
+            // Once on the GPU the coverage is freed; a new context gets it baked again, with
+            // the glyphs the atlas holds by then.
+            a.texture->SetRestore([this, &a, bake, radius](UITexture& t) {
+                std::vector<stbtt_packedchar> again;
+                std::vector<uint8_t> coverage;
+                if (MakeOutline(bake, radius, a.cps, a.width, a.height, again, coverage))
+                    t.SetAlpha(a.width, a.height, std::move(coverage));
+            });
+            return;
+        }
+        a.width = a.height = 0;
+        if (!a.texture) a.texture = UITexture::White();
     }
 };
 
@@ -247,6 +379,22 @@ bool Font::Covered(char32_t cp) {
     return false;
 }
 
+namespace {
+// A packed glyph's box and UVs in a `w` x `h` atlas, scaled from the baked size to the size
+// asked for; false for a glyph without a picture.
+bool Place(const stbtt_packedchar& c, int w, int h, float scale, AtlasGlyph& out) {
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) return false;
+    out.x0 = c.xoff * scale;
+    out.x1 = c.xoff2 * scale;
+    out.y0 = -c.yoff2 * scale;
+    out.y1 = -c.yoff * scale;
+    // Atlas rows are stored top first and flipped on upload, so v runs up from the bottom.
+    out.uv0 = Vec2(float(c.x0) / float(w), 1.0f - float(c.y1) / float(h));
+    out.uv1 = Vec2(float(c.x1) / float(w), 1.0f - float(c.y0) / float(h));
+    return true;
+}
+} // namespace
+
 bool Font::Glyph(char32_t cp, int pixelSize, AtlasGlyph& out) {
     if (!Covered(cp)) cp = U'?';
     Atlas& a = impl_->AtlasFor(pixelSize);
@@ -256,22 +404,27 @@ bool Font::Glyph(char32_t cp, int pixelSize, AtlasGlyph& out) {
     for (size_t i = 0; i < std::size(kRanges); ++i) {
         const CodeRange& r = kRanges[i];
         if (cp < r.first || cp >= r.first + char32_t(r.count)) continue;
-        const stbtt_packedchar& c = a.chars[i][size_t(cp - r.first)];
-        if (c.x1 <= c.x0 || c.y1 <= c.y0) return false;
-        float w = float(a.width), h = float(a.height);
-        out.x0 = c.xoff * scale;
-        out.x1 = c.xoff2 * scale;
-        out.y0 = -c.yoff2 * scale;
-        out.y1 = -c.yoff * scale;
-        // Atlas rows are stored top first and flipped on upload, so v runs up from the bottom.
-        out.uv0 = Vec2(float(c.x0) / w, 1.0f - float(c.y1) / h);
-        out.uv1 = Vec2(float(c.x1) / w, 1.0f - float(c.y0) / h);
-        return true;
+        return Place(a.chars[i][size_t(cp - r.first)], a.width, a.height, scale, out);
     }
     return false;
 }
 
 UITexture* Font::AtlasTexture(int pixelSize) { return impl_->AtlasFor(pixelSize).texture.get(); }
+
+bool Font::OutlineGlyph(char32_t cp, int pixelSize, int radius, AtlasGlyph& out) {
+    if (!Covered(cp)) cp = U'?';
+    const OutlineAtlas& a = impl_->OutlineAtlasFor(pixelSize, radius);
+    auto it = std::lower_bound(a.cps.begin(), a.cps.end(), cp);
+    if (a.width == 0 || it == a.cps.end() || *it != cp) return false;
+    const float scale = float(pixelSize) / float(BakeSizeFor(pixelSize));
+    return Place(a.chars[size_t(it - a.cps.begin())], a.width, a.height, scale, out);
+}
+
+UITexture* Font::OutlineTexture(int pixelSize, int radius, const std::u32string& cps) {
+    OutlineAtlas& a = impl_->OutlineAtlasFor(pixelSize, radius);
+    impl_->AddOutlineGlyphs(a, pixelSize, radius, cps);
+    return a.texture ? a.texture.get() : UITexture::White().get();
+}
 
 std::u32string DecodeUtf8(const std::string& s) {
     std::u32string out;

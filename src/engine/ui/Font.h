@@ -5,6 +5,9 @@
 // [X] Latin-1 plus a few signs (bullet, ellipsis, euro); anything else draws as '?'
 // [X] kerning from the font's table
 // [X] one-channel atlases, exact up to 24 px, shared by sizes within 10 % above that
+// [X] outline atlases per atlas and outline radius, baked only for the pairs drawn and only with
+//     the glyphs drawn: each glyph's coverage grown by the radius, so an outline is one quad
+//     per glyph
 // [ ] no shaping, no right-to-left text, no colour glyphs
 #include "engine/ui/UITexture.h"
 
@@ -43,6 +46,15 @@ public:
     bool Glyph(char32_t cp, int pixelSize, AtlasGlyph& out);
     /// The atlas texture of `pixelSize` (baked on first use).
     UITexture* AtlasTexture(int pixelSize);
+    /// Largest outline radius in pixels an outline atlas is baked for.
+    static constexpr int kMaxOutlineRadius = 32;
+    /// The outline of radius `radius` pixels (1 to kMaxOutlineRadius) around the glyph at
+    /// `pixelSize`: the glyph's box grown by the radius and its UVs in the outline atlas.
+    /// False where Glyph is false or for a glyph not yet asked for through OutlineTexture.
+    bool OutlineGlyph(char32_t cp, int pixelSize, int radius, AtlasGlyph& out);
+    /// The outline atlas of `pixelSize` and `radius` pixels, holding at least the glyphs of
+    /// `cps`: baked on first use, baked again when a glyph it lacks is asked for.
+    UITexture* OutlineTexture(int pixelSize, int radius, const std::u32string& cps);
 
 private:
     Font();

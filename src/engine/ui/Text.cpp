@@ -188,51 +188,54 @@ void Text::Populate(UIDrawList& list) const {
     float unitsPerPixel = fontSize / float(px);
     UITexture* tex = f->AtlasTexture(px);
 
-    struct Quad {
-        Vec2 p[4];
-        Vec2 uv[4];
+    // Each glyph's quad from its box in pixels at `px`, placed at the (rounded) pen.
+    auto quadFor = [&](Vec2 origin, const AtlasGlyph& g, Vec2 p[4], Vec2 uv[4]) {
+        Vec2 lo(g.x0, g.y0), hi(g.x1, g.y1);
+        Vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+        for (int k = 0; k < 4; ++k) {
+            Vec2 off = corners[k] * unitsPerPixel;
+            p[k] = origin + ax * off.x + ay * off.y;
+        }
+        uv[0] = g.uv0;
+        uv[1] = {g.uv0.x, g.uv1.y};
+        uv[2] = g.uv1;
+        uv[3] = {g.uv1.x, g.uv0.y};
     };
-    std::vector<Quad> quads;
-    quads.reserve(cps.size());
+    struct Pen {
+        Vec2 origin;  // screen pixels
+        char32_t cp;
+    };
+    std::vector<Pen> pens;
+    pens.reserve(cps.size());
     for (size_t li = 0; li < lines.size(); ++li) {
         Vec2 lineStart = LineOrigin(r, lines, li, fontSize);
         for (size_t i = lines[li].begin; i < lines[li].end; ++i) {
-            Vec2 pen(lineStart.x + layout.penX[i], lineStart.y);
-            AtlasGlyph g;
-            if (f->Glyph(cps[i], px, g)) {
-                Vec2 origin = Vec2(m * Vec4(pen, 0, 1));
-                if (upright) origin = glm::round(origin);
-                Vec2 lo(g.x0, g.y0), hi(g.x1, g.y1);
-                Vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
-                Quad q;
-                for (int k = 0; k < 4; ++k) {
-                    Vec2 off = corners[k] * unitsPerPixel;
-                    q.p[k] = origin + ax * off.x + ay * off.y;
-                }
-                q.uv[0] = g.uv0;
-                q.uv[1] = {g.uv0.x, g.uv1.y};
-                q.uv[2] = g.uv1;
-                q.uv[3] = {g.uv1.x, g.uv0.y};
-                quads.push_back(q);
-            }
+            Vec2 origin = Vec2(m * Vec4(lineStart.x + layout.penX[i], lineStart.y, 0, 1));
+            if (upright) origin = glm::round(origin);
+            pens.push_back({origin, cps[i]});
         }
     }
     Vec4 c = drawColor();
+    Vec2 p[4], uv[4];
+    AtlasGlyph g;
     if (outlineWidth > 0) {
+        // One quad per glyph from the outline atlas of this radius, all under the glyphs. At
+        // least a pixel wide; wider than the widest baked radius draws at that radius.
         Vec4 oc = outlineColor;
         oc.a *= c.a;
-        float w = std::max(1.0f, std::round(outlineWidth * pixelScale));
-        const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
-                              {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
-        for (const Vec2& d : dirs) {
-            Vec2 o = glm::round(d * w);
-            for (const Quad& q : quads) {
-                Vec2 p[4] = {q.p[0] + o, q.p[1] + o, q.p[2] + o, q.p[3] + o};
-                list.AddQuad(p, q.uv, oc, tex);
-            }
+        const int radius = std::clamp(int(std::lround(outlineWidth * pixelScale)), 1, Font::kMaxOutlineRadius);
+        UITexture* outlineTex = f->OutlineTexture(px, radius, cps);
+        for (const Pen& pen : pens) {
+            if (!f->OutlineGlyph(pen.cp, px, radius, g)) continue;
+            quadFor(pen.origin, g, p, uv);
+            list.AddQuad(p, uv, oc, outlineTex);
         }
     }
-    for (const Quad& q : quads) list.AddQuad(q.p, q.uv, c, tex);
+    for (const Pen& pen : pens) {
+        if (!f->Glyph(pen.cp, px, g)) continue;
+        quadFor(pen.origin, g, p, uv);
+        list.AddQuad(p, uv, c, tex);
+    }
 }
 
 } // namespace td

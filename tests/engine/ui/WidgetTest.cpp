@@ -295,8 +295,8 @@ TEST_F(UITest, TextWrapsAtTheRectangleWidth) {
     EXPECT_GT(wrapped.y, one.y * 1.8f);  // two lines
     UIDrawList list;
     UIRenderer::BuildDrawList(list);
-    // 17 visible letters, each drawn once plus eight outline copies.
-    EXPECT_EQ(list.triangleCount(), 17u * 9u * 2u);
+    // 17 visible letters, each drawn once plus one outline quad.
+    EXPECT_EQ(list.triangleCount(), 17u * 2u * 2u);
 }
 
 // Best fit shrinks a label until it fits its box on whole words; what already fits keeps its
