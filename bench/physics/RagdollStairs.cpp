@@ -340,10 +340,10 @@ void DirectRagdollStairs::Step(float dt) {
 }
 
 // The game's sleep test written out on Bullet: an island sleeps once the kinetic energy per kg
-// of every body's smoothed velocities stayed below the threshold for a second.
+// of every body's smoothed velocities stayed below the threshold for half a second.
 void DirectRagdollStairs::UpdateSleep(float dt) {
     constexpr float kSmoothing = 0.2f;  // s
-    constexpr float kTimeToSleep = 1.0f;
+    constexpr float kTimeToSleep = 0.5f;
     Impl& w = *impl_;
     const float keep = std::exp(-dt / kSmoothing);
     w.islandRest.assign(size_t(w.world.getNumCollisionObjects()), kTimeToSleep);

@@ -49,7 +49,7 @@ class Rigidbody : public Component {
 public:
     /// Kinetic energy per kilogram (J/kg) of the body's smoothed velocities below which it
     /// counts as resting. Touching or jointed bodies fall asleep together once all of them have
-    /// rested for a second; any force, velocity, teleport or moving neighbour wakes them.
+    /// rested for half a second; any force, velocity, teleport or moving neighbour wakes them.
     static constexpr float kDefaultSleepThreshold = 0.005f;
 
     Rigidbody() = default;

@@ -803,7 +803,9 @@ void PhysicsWorld::WriteBack() {
 // kTimeToSleep in every body of it.
 void PhysicsWorld::UpdateSleep(float dt) {
     constexpr float kSmoothing = 0.2f;  // s
-    constexpr float kTimeToSleep = 1.0f;
+    // Half a second: the smoothing has settled by then, and a ragdoll lying still stops
+    // costing its joints' solver work sooner.
+    constexpr float kTimeToSleep = 0.5f;  // s
     const float keep = std::exp(-dt / kSmoothing);
     islandRest_.assign(size_t(world_->getNumCollisionObjects()), kTimeToSleep);
     for (Rigidbody* rb : bodies_) {
