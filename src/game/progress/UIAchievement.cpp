@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/progress/AchievementManager.h"
+#include "game/progress/ProgressRows.h"
 #include "game/save/MainMenuAsset.h"
 #include "game/ui/UIAnimTween.h"
 
@@ -19,37 +20,7 @@ namespace td {
 
 namespace {
 
-GameObject* Child(GameObject* parent, const char* path) {
-    if (!parent) return nullptr;
-    Transform* t = parent->transform().Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-void Show(GameObject* parent, const char* path, bool show) {
-    if (GameObject* ob = Child(parent, path)) ob->SetActive(show);
-}
-
-void SetLabel(GameObject* parent, const char* path, const std::string& text) {
-    if (GameObject* ob = Child(parent, path))
-        if (Text* t = ob->GetComponent<Text>()) t->SetText(text);
-}
-
-Picture Icon(const char* slot) {
-    MainMenuAsset* assets = MainMenuAsset::Instance();
-    Picture* p = assets ? assets->Slot(slot) : nullptr;
-    return p ? *p : Picture();
-}
-
-// A row made from the template takes the template's box: the list lays rows out from it.
-void TakeTemplateBox(GameObject* row, GameObject* tmpl) {
-    RectTransform* from = tmpl->GetComponent<RectTransform>();
-    RectTransform* to = row->GetComponent<RectTransform>();
-    if (!from || !to) return;
-    to->SetAnchors(from->anchorMin(), from->anchorMax());
-    to->SetPivot(from->pivot());
-    to->SetSizeDelta(from->sizeDelta());
-    to->SetAnchoredPosition(from->anchoredPosition());
-}
+using namespace progress_rows;
 
 // The screen on show, for the progress check to refresh.
 Ref<UIAchievement> gShown;
@@ -117,23 +88,18 @@ void UIAchievement::CreatItem(int stt, const Picture& icon, const std::string& t
         if (!row) return;
         TakeTemplateBox(row, tmpl);
         dictAchievement[stt] = row;
-        if (GameObject* claim = Child(row, "Reward"))
-            if (Button* button = claim->GetComponent<Button>())
-                button->onClick = [self = Ref<UIAchievement>(this), stt] {
-                    if (self) self->ClaimBtn(stt);
-                };
+        OnClick(row, "Reward", [self = Ref<UIAchievement>(this), stt] {
+            if (self) self->ClaimBtn(stt);
+        });
     }
     const bool listed = std::any_of(ListItem.begin(), ListItem.end(), [&](const Ref<GameObject>& r) { return r.Get() == row; });
     if (a->IsActive && !a->IsSearched && !listed && ListItem.size() < kMaxAnimatedRows) ListItem.emplace_back(row);
-    if (icon)
-        if (GameObject* iconOb = Child(row, "Icon"))
-            if (Image* image = iconOb->GetComponent<Image>()) image->SetSprite(icon);
+    SetIcon(row, icon);
     SetLabel(row, "titleTxt", title);
     SetLabel(row, "targetImg/targetTxt", std::to_string(current) + "/" + std::to_string(target));
     SetLabel(row, "coinTxt", std::to_string(reward));
     Show(row, "coinTxt", true);
-    if (GameObject* bar = Child(row, "targetImg"))
-        if (Image* image = bar->GetComponent<Image>()) image->SetFillAmount(target > 0 ? float(current) / float(target) : 1.0f);
+    SetFill(row, "targetImg", current, target);
     Show(row, "Lock", true);
     SetLabel(row, "Lock/Text", "");
     if (a->IsCompleted && !a->IsSearched) Show(row, "Lock", false);

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
 #include "game/progress/MissionManager.h"
+#include "game/progress/ProgressRows.h"
 #include "game/run/RunSeams.h"
 #include "game/save/MainMenuAsset.h"
 #include "game/ui/UIAnimTween.h"
@@ -23,6 +24,8 @@
 namespace td {
 
 namespace {
+
+using namespace progress_rows;
 
 constexpr std::array<int, 3> kBonusCoins = {20000, 30000, 50000};
 
@@ -36,37 +39,6 @@ constexpr std::pair<missionName, const char*> kKinds[] = {
     {missionName::FlipTime, "FlipTime"},     {missionName::BreakBoneTime, "BreakBoneTime"},
 };
 
-GameObject* Child(GameObject* parent, const char* path) {
-    if (!parent) return nullptr;
-    Transform* t = parent->transform().Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-void Show(GameObject* parent, const char* path, bool show) {
-    if (GameObject* ob = Child(parent, path)) ob->SetActive(show);
-}
-
-void SetLabel(GameObject* parent, const char* path, const std::string& text) {
-    if (GameObject* ob = Child(parent, path))
-        if (Text* t = ob->GetComponent<Text>()) t->SetText(text);
-}
-
-void SetFill(GameObject* parent, const char* path, int current, int target) {
-    if (GameObject* ob = Child(parent, path))
-        if (Image* image = ob->GetComponent<Image>()) image->SetFillAmount(target > 0 ? float(current) / float(target) : 1.0f);
-}
-
-void SetIcon(GameObject* parent, const Picture& icon) {
-    if (!icon) return;
-    if (GameObject* ob = Child(parent, "Icon"))
-        if (Image* image = ob->GetComponent<Image>()) image->SetSprite(icon);
-}
-
-void OnClick(GameObject* parent, const char* path, std::function<void()> fn) {
-    if (GameObject* ob = Child(parent, path))
-        if (Button* button = ob->GetComponent<Button>()) button->onClick = std::move(fn);
-}
-
 void ButtonSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
 }
@@ -78,23 +50,6 @@ PlayerData* Player() {
 
 void CheckLater() {
     if (GameManager* gm = GameManager::Instance()) gm->CheckMissionAndAchievement();
-}
-
-Picture Icon(const char* slot) {
-    MainMenuAsset* assets = MainMenuAsset::Instance();
-    Picture* p = assets ? assets->Slot(slot) : nullptr;
-    return p ? *p : Picture();
-}
-
-// A row made from the template takes the template's box: the list lays rows out from it.
-void TakeTemplateBox(GameObject* row, GameObject* tmpl) {
-    RectTransform* from = tmpl->GetComponent<RectTransform>();
-    RectTransform* to = row->GetComponent<RectTransform>();
-    if (!from || !to) return;
-    to->SetAnchors(from->anchorMin(), from->anchorMax());
-    to->SetPivot(from->pivot());
-    to->SetSizeDelta(from->sizeDelta());
-    to->SetAnchoredPosition(from->anchoredPosition());
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// ProgressRows: what the missions and achievements screens do to the rows they copy from a
+// template: find a part by path, show it, label it, fill its bar, set its icon and click.
+#include "game/save/GameAsset.h"
+
+#include <functional>
+#include <string>
+
+namespace td {
+
+class GameObject;
+
+namespace progress_rows {
+
+/// The object at `path` under `parent`, or null.
+GameObject* Child(GameObject* parent, const char* path);
+void Show(GameObject* parent, const char* path, bool show);
+void SetLabel(GameObject* parent, const char* path, const std::string& text);
+/// The bar at `path` filled to current / target (full for a target of 0).
+void SetFill(GameObject* parent, const char* path, int current, int target);
+/// The row's "Icon" image shows `icon`; an empty picture leaves it as it is.
+void SetIcon(GameObject* parent, const Picture& icon);
+void OnClick(GameObject* parent, const char* path, std::function<void()> fn);
+/// The menu picture of `slot`, or an empty one.
+Picture Icon(const char* slot);
+/// A row made from the template takes the template's box: the list lays rows out from it.
+void TakeTemplateBox(GameObject* row, GameObject* tmpl);
+
+} // namespace progress_rows
+} // namespace td
