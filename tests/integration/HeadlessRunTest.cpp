@@ -391,6 +391,24 @@ TEST_F(HeadlessRunTest, TheSameSeedGivesTheSameReportAgainInOneProcess) {
     EXPECT_EQ(alone, first[0] + "\n") << "a run in a process of its own";
 }
 
+// Every body's pose and speed are finite at the end of the run `o` plays (booted and shut down
+// here); `finite` says whether they were.
+RunReport PlayFinite(const AppOptions& o, bool& finite) {
+    Boot(o);
+    RunReport report;
+    std::string error;
+    finite = true;
+    EXPECT_TRUE(PlayRun(o, report, error, [&](const std::string& moment) {
+        if (moment != "summary") return;
+        for (Rigidbody* rb : FindObjectsOfType<Rigidbody>(true)) {
+            Vec3 p = rb->position(), v = rb->velocity();
+            for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(p[i]) && std::isfinite(v[i]);
+        }
+    })) << error;
+    Shutdown();
+    return report;
+}
+
 // Traps set on all three spots, as the player would, against the same run with the spots left
 // empty (the same set-trap view and wait before the launch, nothing placed).
 TEST_F(HeadlessRunTest, MovingTrapsThrowTheCharacterAndTheRunsStayRepeatable) {
@@ -399,20 +417,10 @@ TEST_F(HeadlessRunTest, MovingTrapsThrowTheCharacterAndTheRunsStayRepeatable) {
         auto play = [&](const std::string& trap, const std::string& data) {
             AppOptions o = Options(map, "StickUgly", 0.8f, 7, data);
             o.traps = trap + "," + trap + "," + trap;
-            Boot(o);
-            RunReport report;
-            std::string error;
-            bool finite = true;
-            EXPECT_TRUE(PlayRun(o, report, error, [&](const std::string& moment) {
-                if (moment != "summary") return;
-                for (Rigidbody* rb : FindObjectsOfType<Rigidbody>(true)) {
-                    Vec3 p = rb->position(), v = rb->velocity();
-                    for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(p[i]) && std::isfinite(v[i]);
-                }
-            })) << error;
-            Shutdown();
+            bool finite = false;
+            RunReport r = PlayFinite(o, finite);
             EXPECT_TRUE(finite) << "every body ends with a finite pose and speed";
-            return report;
+            return r;
         };
         RunReport empty = play("None", dir_ + "/none" + map);
         for (const char* trap : traps) {
@@ -433,24 +441,6 @@ TEST_F(HeadlessRunTest, MovingTrapsThrowTheCharacterAndTheRunsStayRepeatable) {
     std::string b = RunChild(args + dir_ + "/childB", statusB);
     EXPECT_EQ(statusA, 0);
     EXPECT_EQ(a, b);
-}
-
-// Every body's pose and speed are finite at the end of the run `o` plays (booted and shut down
-// here); `finite` says whether they were.
-RunReport PlayFinite(const AppOptions& o, bool& finite) {
-    Boot(o);
-    RunReport report;
-    std::string error;
-    finite = true;
-    EXPECT_TRUE(PlayRun(o, report, error, [&](const std::string& moment) {
-        if (moment != "summary") return;
-        for (Rigidbody* rb : FindObjectsOfType<Rigidbody>(true)) {
-            Vec3 p = rb->position(), v = rb->velocity();
-            for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(p[i]) && std::isfinite(v[i]);
-        }
-    })) << error;
-    Shutdown();
-    return report;
 }
 
 // Shooting, explosive and contact traps on all three spots, against the same run with the
