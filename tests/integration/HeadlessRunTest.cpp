@@ -1,5 +1,7 @@
 // Whole runs played headless through the real game: boot, menu, course, launch, rest or fall,
 // summary, save.
+#include "ScriptedRuns.h"
+
 #include "app/Boot.h"
 #include "app/PlayRun.h"
 #include "engine/core/Log.h"
@@ -39,45 +41,8 @@
 namespace td::test {
 namespace {
 
-class HeadlessRunTest : public ::testing::Test {
+class HeadlessRunTest : public ScriptedRunTest {
 protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        static std::atomic<int> counter{0};
-        dir_ = (std::filesystem::temp_directory_path() /
-                ("td-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                   .string();
-        std::filesystem::remove_all(dir_);
-    }
-    void TearDown() override {
-        DataFolder::Set("");
-        std::filesystem::remove_all(dir_);
-        Log::SetQuiet(false);
-    }
-
-    static AppOptions Options(const std::string& map, const std::string& character, float power, uint32_t seed,
-                              const std::string& dataDir) {
-        AppOptions o;
-        o.headless = true;
-        o.play = map;
-        o.character = character;
-        o.power = power;
-        o.seed = seed;
-        o.hasSeed = true;
-        o.dataDir = dataDir;
-        return o;
-    }
-
-    /// Boots a fresh game on `dataDir` and plays one run.
-    RunReport Play(const AppOptions& o) {
-        Boot(o);
-        RunReport report;
-        std::string error;
-        EXPECT_TRUE(PlayRun(o, report, error)) << error;
-        Shutdown();
-        return report;
-    }
-
     /// How far the vehicle's main body went from the moment before the launch to the summary (m):
     /// along the course and down.
     struct VehicleTravel {
@@ -102,14 +67,6 @@ protected:
         Shutdown();
         return t;
     }
-
-    /// The save the run left behind.
-    PlayerData SavedPlayer(const std::string& dataDir) {
-        DataFolder::Set(dataDir);
-        return SaveSystem::LoadPlayer();
-    }
-
-    std::string dir_;
 };
 
 TEST_F(HeadlessRunTest, RunsOnEveryCourseEndByThemselvesAndAreRecorded) {

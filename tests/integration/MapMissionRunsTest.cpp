@@ -2,8 +2,8 @@
 // each run boots the game on the player's data folder, plays and saves, as runs chained from
 // the command line do. The save then holds the mission complete and its reward, and a further
 // qualifying run pays nothing more than its own coins.
-#include "app/Boot.h"
-#include "app/PlayRun.h"
+#include "ScriptedRuns.h"
+
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "game/core/GameTypes.h"
@@ -23,35 +23,8 @@ namespace {
 
 constexpr int kMapSixCoins = 50000;  // what the flips mission of map 6 pays
 
-class MapMissionRunsTest : public ::testing::Test {
+class MapMissionRunsTest : public ScriptedRunTest {
 protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        static std::atomic<int> counter{0};
-        dir_ = (std::filesystem::temp_directory_path() /
-                ("td-mapmission-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                   .string();
-        std::filesystem::remove_all(dir_);
-    }
-    void TearDown() override {
-        DataFolder::Set("");
-        std::filesystem::remove_all(dir_);
-        Log::SetQuiet(false);
-    }
-
-    /// Boots the game on `o.dataDir`, plays one run and shuts down; the run's report.
-    static RunReport Play(const AppOptions& o) {
-        Boot(o);
-        RunReport report;
-        std::string error;
-        EXPECT_TRUE(PlayRun(o, report, error)) << error;
-        Shutdown();
-        return report;
-    }
-    static PlayerData Saved(const std::string& dataDir) {
-        DataFolder::Set(dataDir);
-        return SaveSystem::LoadPlayer();
-    }
     static const MissionMap* Mission(const PlayerData& d, int map) {
         auto it = std::find_if(d.ListMissionMap.begin(), d.ListMissionMap.end(),
                                [&](const MissionMap& m) { return m.mapNum == map; });
@@ -61,8 +34,6 @@ protected:
     static bool Owns(const List& list, Field field, Type type) {
         return std::any_of(list.begin(), list.end(), [&](const auto& item) { return item.*field == type && item.IsUnlock; });
     }
-
-    std::string dir_;
 };
 
 struct Row {
@@ -112,10 +83,10 @@ TEST_F(MapMissionRunsTest, EachEarlyMapsMissionCompletesFromRealRunsAndPaysOnce)
         for (int run = 1; run <= row.runsToComplete + 1; ++run) {
             SCOPED_TRACE("run " + std::to_string(run));
             // A new player starts from the new player's balance.
-            const int before = run == 1 ? PlayerData().coin : Saved(o.dataDir).coin;
+            const int before = run == 1 ? PlayerData().coin : SavedPlayer(o.dataDir).coin;
             RunReport r = Play(o);
             EXPECT_TRUE(r.ended == "rest" || r.ended == "fell") << r.ended;
-            PlayerData d = Saved(o.dataDir);
+            PlayerData d = SavedPlayer(o.dataDir);
             const MissionMap* m = Mission(d, row.map);
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(m->dismountTime, run);
