@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/save/MainMenuAsset.h"
+#include "game/ui/UIAnimTween.h"
 
 namespace td::progress_rows {
 
@@ -54,6 +55,20 @@ void TakeTemplateBox(GameObject* row, GameObject* tmpl) {
     to->SetPivot(from->pivot());
     to->SetSizeDelta(from->sizeDelta());
     to->SetAnchoredPosition(from->anchoredPosition());
+}
+
+void PlayRowEntrance(const std::vector<Ref<GameObject>>& rows, Vec2 first, float spacing, float delayStep) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        GameObject* row = rows[k].Get();
+        if (!row) continue;
+        Vec2 place = first + Vec2(0, spacing * float(k));
+        if (RectTransform* rt = row->GetComponent<RectTransform>()) rt->SetAnchoredPosition(place);
+        if (UIAnimTween* motion = row->GetComponent<UIAnimTween>()) {
+            row->transform().SetLocalScale(Vec3(1));
+            motion->timeDelay = delayStep * float(k + 1);
+            motion->ShowUI(Vec3(place, 0));
+        }
+    }
 }
 
 } // namespace td::progress_rows

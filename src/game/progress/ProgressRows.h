@@ -3,8 +3,12 @@
 // template: find a part by path, show it, label it, fill its bar, set its icon and click.
 #include "game/save/GameAsset.h"
 
+#include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace td {
 
@@ -25,6 +29,9 @@ void OnClick(GameObject* parent, const char* path, std::function<void()> fn);
 Picture Icon(const char* slot);
 /// A row made from the template takes the template's box: the list lays rows out from it.
 void TakeTemplateBox(GameObject* row, GameObject* tmpl);
+/// The rows fly in to their places down the list, from `first` every `spacing` list units,
+/// each `delayStep` seconds later than the one above.
+void PlayRowEntrance(const std::vector<Ref<GameObject>>& rows, Vec2 first, float spacing, float delayStep);
 
 } // namespace progress_rows
 } // namespace td

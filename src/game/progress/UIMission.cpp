@@ -222,17 +222,7 @@ void UIMission::ShowAdsBtn(bool show) {
 }
 
 void UIMission::PlayEntrance() {
-    for (size_t k = 0; k < ListItem.size(); ++k) {
-        GameObject* row = ListItem[k].Get();
-        if (!row) continue;
-        Vec2 place = xPos + Vec2(0, startPos * float(k));
-        if (RectTransform* rt = row->GetComponent<RectTransform>()) rt->SetAnchoredPosition(place);
-        if (UIAnimTween* motion = row->GetComponent<UIAnimTween>()) {
-            row->transform().SetLocalScale(Vec3(1));
-            motion->timeDelay = timeDelayUX * float(k + 1);
-            motion->ShowUI(Vec3(place, 0));
-        }
-    }
+    PlayRowEntrance(ListItem, xPos, startPos, timeDelayUX);
 }
 
 } // namespace td
