@@ -366,19 +366,22 @@ RunReport PlayFinite(const AppOptions& o, bool& finite) {
     return report;
 }
 
+// StickUgly on `map` with `trap` on all three spots; every body ends finite.
+RunReport PlayTrapRun(const char* map, const std::string& trap, const std::string& data) {
+    AppOptions o = ScriptedRunTest::Options(map, "StickUgly", 0.8f, 7, data);
+    o.traps = trap + "," + trap + "," + trap;
+    bool finite = false;
+    RunReport r = PlayFinite(o, finite);
+    EXPECT_TRUE(finite) << "every body ends with a finite pose and speed";
+    return r;
+}
+
 // Traps set on all three spots, as the player would, against the same run with the spots left
 // empty (the same set-trap view and wait before the launch, nothing placed).
 TEST_F(HeadlessRunTest, MovingTrapsThrowTheCharacterAndTheRunsStayRepeatable) {
     const char* traps[] = {"Spin", "Saw", "Pendulum", "Pike", "Fan"};
     for (const char* map : {"0", "1", "2"}) {
-        auto play = [&](const std::string& trap, const std::string& data) {
-            AppOptions o = Options(map, "StickUgly", 0.8f, 7, data);
-            o.traps = trap + "," + trap + "," + trap;
-            bool finite = false;
-            RunReport r = PlayFinite(o, finite);
-            EXPECT_TRUE(finite) << "every body ends with a finite pose and speed";
-            return r;
-        };
+        auto play = [&](const std::string& trap, const std::string& data) { return PlayTrapRun(map, trap, data); };
         RunReport empty = play("None", dir_ + "/none" + map);
         for (const char* trap : traps) {
             SCOPED_TRACE(std::string("map ") + map + " with " + trap);
@@ -406,14 +409,7 @@ TEST_F(HeadlessRunTest, ShootingExplosiveAndContactTrapsChangeTheRunAndStayRepea
     const char* traps[] = {"BrickWall", "Boxing", "TNT", "TNTs", "Balloon", "BuffSpeed",
                            "ArrowTuret", "BladeTuret", "RocketTurret"};
     for (const char* map : {"0", "1", "2"}) {
-        auto play = [&](const std::string& trap, const std::string& data) {
-            AppOptions o = Options(map, "StickUgly", 0.8f, 7, data);
-            o.traps = trap + "," + trap + "," + trap;
-            bool finite = false;
-            RunReport r = PlayFinite(o, finite);
-            EXPECT_TRUE(finite) << "every body ends with a finite pose and speed";
-            return r;
-        };
+        auto play = [&](const std::string& trap, const std::string& data) { return PlayTrapRun(map, trap, data); };
         RunReport empty = play("None", dir_ + "/none" + map);
         for (const char* trap : traps) {
             SCOPED_TRACE(std::string("map ") + map + " with " + trap);

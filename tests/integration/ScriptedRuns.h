@@ -34,6 +34,8 @@ protected:
         Log::SetQuiet(false);
     }
 
+public:
+    /// A headless scripted run of `map` on `dataDir`.
     static AppOptions Options(const std::string& map, const std::string& character, float power, uint32_t seed,
                               const std::string& dataDir) {
         AppOptions o;
@@ -47,6 +49,7 @@ protected:
         return o;
     }
 
+protected:
     /// Boots the game on `o.dataDir`, plays one run and shuts down; the run's report.
     static RunReport Play(const AppOptions& o) {
         Boot(o);

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
@@ -12,7 +11,6 @@
 #include "game/progress/AchievementManager.h"
 #include "game/progress/ProgressRows.h"
 #include "game/save/MainMenuAsset.h"
-#include "game/ui/UIAnimTween.h"
 
 #include <algorithm>
 

@@ -5,8 +5,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
@@ -15,7 +13,6 @@
 #include "game/progress/ProgressRows.h"
 #include "game/run/RunSeams.h"
 #include "game/save/MainMenuAsset.h"
-#include "game/ui/UIAnimTween.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <algorithm>
