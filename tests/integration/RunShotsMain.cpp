@@ -10,6 +10,8 @@
 // --events also pictures what the traps do: blast<N>.png a moment after each camera shake
 // starts (TNT, rockets, kits; the first three), volley.png once three shots are in the air and
 // glass.png a moment after a pane shatters.
+#include "ShotWindow.h"
+
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/PlayRun.h"
@@ -150,14 +152,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     td::AppOptions o = parsed.options;
-    td::WindowSettings ws;
-    ws.width = o.width;
-    ws.height = o.height;
-    ws.vsync = false;
-    if (!td::Window::Open(ws) || !td::Renderer::UseGl()) {
-        std::fprintf(stderr, "td_run_shots: no window or no OpenGL 3.3 (is DISPLAY set?)\n");
-        return 3;
-    }
+    td::ScratchDataFolder scratch;
+    if (!td::test::OpenShotWindow(o, "td_run_shots", scratch)) return 3;
     // Only the pictured frames are drawn, which keeps a software GL quick.
     td::Boot(o);
     if (!pose.empty()) td::GameObject::Create("ShowPose")->AddComponent<ShowPose>()->pose = pose;

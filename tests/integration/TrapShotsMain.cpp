@@ -1,6 +1,8 @@
 // td_trap_shots: sets up to three traps on a course in a window and writes, once they stand,
 // the set-trap view (traps.png) and a close look at each trap (<TrapType>.png) in OUTDIR.
 //   td_trap_shots OUTDIR --play 0 --traps Spin,Saw,Pendulum --seed 1
+#include "ShotWindow.h"
+
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/PlayRun.h"
@@ -49,14 +51,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     td::AppOptions o = parsed.options;
-    td::WindowSettings ws;
-    ws.width = o.width;
-    ws.height = o.height;
-    ws.vsync = false;
-    if (!td::Window::Open(ws) || !td::Renderer::UseGl()) {
-        std::fprintf(stderr, "td_trap_shots: no window or no OpenGL 3.3 (is DISPLAY set?)\n");
-        return 3;
-    }
+    td::ScratchDataFolder scratch;
+    if (!td::test::OpenShotWindow(o, "td_trap_shots", scratch)) return 3;
     td::Boot(o);
     int written = 0, wanted = 1;
     td::RunReport report;
