@@ -1,16 +1,9 @@
 // A small sample of the course sweep (tools/course_sweep plays the full one): every course at
 // full power, on foot and on a motorbike, ends by itself at rest on the course, with finite numbers.
-#include "app/Boot.h"
-#include "app/PlayRun.h"
-#include "engine/core/Log.h"
-#include "engine/io/DataFolder.h"
-
-#include <gtest/gtest.h>
+#include "ScriptedRuns.h"
 
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace td::test {
 namespace {
@@ -18,36 +11,14 @@ namespace {
 constexpr int kCourses = 20;
 constexpr uint32_t kSeed = 1;
 
-class CourseRunsTest : public ::testing::Test {
+class CourseRunsTest : public ScriptedRunTest {
 protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        dir_ = (std::filesystem::temp_directory_path() / ("td-courses-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir_);
-    }
-    void TearDown() override {
-        DataFolder::Set("");
-        std::filesystem::remove_all(dir_);
-        Log::SetQuiet(false);
-    }
     RunReport Play(int map, const char* vehicle) {
-        AppOptions o;
-        o.headless = true;
-        o.play = std::to_string(map);
-        o.character = "StickUgly";
+        AppOptions o = Options(std::to_string(map), "StickUgly", 1.0f, kSeed, "");
         o.vehicle = vehicle;
-        o.power = 1.0f;
-        o.seed = kSeed;
-        o.hasSeed = true;
         o.dataDir = dir_ + "/" + o.play + vehicle;
-        Boot(o);
-        RunReport report;
-        std::string error;
-        EXPECT_TRUE(PlayRun(o, report, error)) << error;
-        Shutdown();
-        return report;
+        return ScriptedRunTest::Play(o);
     }
-    std::string dir_;
 };
 
 TEST_F(CourseRunsTest, EveryCourseEndsAtRestOnTheCourse) {
