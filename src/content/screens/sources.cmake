@@ -1,7 +1,8 @@
-# The screens: gameplay screen and summary, course cameras, main menu and popup.
+# The screens: gameplay screen and summary, item screens, course cameras, main menu and popup.
 list(APPEND TD_CONTENT_SOURCES
   screens/CourseCameras.cpp
   screens/GamePlayScreen.cpp
+  screens/ItemScreens.cpp
   screens/MenuBackdrop.cpp
   screens/MenuScreens.cpp
   screens/PressRelay.cpp

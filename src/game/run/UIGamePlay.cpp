@@ -183,22 +183,14 @@ void UIGamePlay::SelectVehicleBtn() {
     SetShown(uiSelectVehicleOb, true);
 }
 
-void UIGamePlay::ChooseVehicle(VehicleType vehicleType) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
-    // As the vehicle menu does: the selection first, then the vehicle under the character.
-    VehicleController::VehicleType = vehicleType;
-    if (VehicleController* vehicles = VehicleController::Instance()) vehicles->SetUpCurrentVehicle(vehicleType);
-}
-
 void UIGamePlay::SelectKitBtn() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
     SetShown(uiSelectKitOb, true);
 }
 
-void UIGamePlay::ChooseKit(KitType kitType) {
+void UIGamePlay::SelectCharacterBtn() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
-    KitController::currentKit = kitType;
-    if (KitController* kits = KitController::Instance()) kits->GetKit(kitType);
+    SetShown(uiSelectCharacterOb, true);
 }
 
 void UIGamePlay::UseKitBtn() {
