@@ -44,6 +44,22 @@ const ModalCase kModalPanels[] = {
          UIPopup::Instance()->ShowMissionContent(true);
          return UIPopup::Instance()->MissionContent.Get();
      }},
+    {"character screen", true, [] {
+         UIGamePlay::Instance()->SelectCharacterBtn();
+         return UIGamePlay::Instance()->uiSelectCharacterOb.Get();
+     }},
+    {"vehicle screen", true, [] {
+         UIGamePlay::Instance()->SelectVehicleBtn();
+         return UIGamePlay::Instance()->uiSelectVehicleOb.Get();
+     }},
+    {"kit screen", true, [] {
+         UIGamePlay::Instance()->SelectKitBtn();
+         return UIGamePlay::Instance()->uiSelectKitOb.Get();
+     }},
+    {"trap list", true, [] {
+         UIGamePlay::Instance()->ShowUISelectTrap(true);
+         return UIGamePlay::Instance()->uiSelectTrapOb->transform().Find("Table")->gameObject();
+     }},
     {"summary", true, [] {
          GameManager::gameState = GameState::GameOver;
          UIGamePlay::Instance()->GameOver();
