@@ -198,7 +198,9 @@ TEST_F(ItemScreensTest, ANewPlayerSeesEveryItemInOrderWithOnlyTheFreeOnesOwned) 
     for (size_t i = 1; i < d.ListCharacter.size(); ++i) EXPECT_FALSE(d.ListCharacter[i].IsUnlock);
     EXPECT_FALSE(*UnlockFlag(d, Screen::Traps, "None")) << "free traps and kits stay locked in the data";
     // Only characters carry the coin-bonus badge, and only those with a bonus.
-    EXPECT_FALSE(Shown(Row(Screen::Characters, "Stickman"), "Item/Bonus"));
+    EXPECT_FALSE(Find(Row(Screen::Characters, "Stickman"), "Item/Bonus")->activeSelf());
+    EXPECT_TRUE(Find(Row(Screen::Characters, "StickBoxer"), "Item/Bonus")->activeSelf());
+    EXPECT_FALSE(Find(Row(Screen::Vehicles, "Skateboard"), "Item/Bonus")->activeSelf());
     EXPECT_EQ(TextOf(Row(Screen::Characters, "StickBoxer"), "Item/Bonus/Text"), "+10%");
     EXPECT_EQ(TextOf(Row(Screen::Characters, "StickFBI"), "Item/Bonus/Text"), "+100%");
 }
@@ -429,7 +431,6 @@ TEST_F(ItemScreensTest, RowsShowTheirSlotsPictureOrAStandInWhileItHasNone) {
     GameObject* row = Row(Screen::Characters, "Stickman");
     EXPECT_FALSE(Shown(row, "Item/avatarImg"));
     EXPECT_TRUE(Shown(row, "Item/placeholder"));
-    EXPECT_EQ(TextOf(row, "Item/placeholder/Text"), "S");
 
     // A large picture arrives: it shows, kept inside the row's picture room.
     assets->Stickman = Sprite::FromTexture(UITexture::FromPixels(1024, 512, std::vector<uint8_t>(1024 * 512 * 4, 255)));

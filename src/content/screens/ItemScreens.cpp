@@ -7,6 +7,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -27,21 +28,21 @@ namespace {
 constexpr Vec2 kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
 
 // The card (canvas units).
-constexpr Vec2 kCard{260, 340};
-constexpr Vec2 kCardSpacing{26, 26};
-constexpr Vec2 kPicture{210, 180};       // the picture's room at the card's top
-constexpr Vec2 kPill{224, 68};           // price, owned and equipped pills at the bottom
-constexpr float kPillLift = 16;
+constexpr Vec2 kCard{260, 316};
+constexpr Vec2 kCardSpacing{26, 24};
+constexpr Vec2 kPicture{210, 166};       // the picture's room at the card's top
+constexpr Vec2 kPill{234, 64};           // price, owned and equipped pills at the bottom
+constexpr float kPillLift = 14;
 constexpr int kCardRadius = 24;
 constexpr Vec4 kCardColor{0.20f, 0.26f, 0.43f, 1.0f};
 constexpr Vec4 kCardDeep{0.13f, 0.17f, 0.30f, 1.0f};  // the picture's backdrop
 constexpr Vec4 kPriceBack{0.09f, 0.11f, 0.20f, 1.0f};
 constexpr Vec4 kCoinRim{0.80f, 0.55f, 0.08f, 1.0f};
 constexpr Vec4 kMarkText{0.24f, 0.16f, 0.02f, 1.0f};
-constexpr Vec4 kPlaceholderGlyph{0.42f, 0.52f, 0.78f, 1.0f};
+constexpr Vec4 kPlaceholderInk{0.30f, 0.38f, 0.60f, 1.0f};  // the stand-in picture's lines
 // The panels: title band, grid below it.
-constexpr float kTitleBand = 130, kPanelFoot = 50, kPanelSide = 80;
-constexpr float kPanelDrop = 40;  // below the centre, clear of the coin counter above
+constexpr float kTitleBand = 118, kPanelFoot = 40, kPanelSide = 80;
+constexpr float kPanelDrop = 70;  // below the centre, clear of the coin counter above
 constexpr int kTrapBarRise = 400;  // canvas units the trap view's buttons rise from
 
 void NoHits(GameObject* ob) {
@@ -72,19 +73,38 @@ Text* FitLabel(GameObject* parent, const char* name, const std::string& text, Ve
     return t;
 }
 
+// The stand-in while an item has no picture yet: a plain framed landscape (sun and two hills),
+// the same on every card.
+void BuildPlaceholder(GameObject* item) {
+    GameObject* placeholder = DefaultControls::CreateUIObject("placeholder", item, kPicture);
+    sk::Place(placeholder, kTop, {0, -19}, kPicture);
+    constexpr Vec2 kFrame{128, 100};
+    GameObject* frame = DefaultControls::CreateUIObject("Frame", placeholder, kFrame);
+    RoundedImage(frame, kPlaceholderInk, 14, 6);
+    GameObject* view = DefaultControls::CreateUIObject("View", frame, kFrame - Vec2(12));
+    view->AddComponent<RectMask2D>();
+    const struct {
+        Vec2 at;
+        float size;
+    } hills[] = {{{-26, -52}, 70}, {{24, -60}, 84}};
+    for (const auto& h : hills) {
+        GameObject* hill = DefaultControls::CreateImage(view, "Hill", {h.size, h.size}, kPlaceholderInk);
+        hill->GetComponent<RectTransform>()->SetAnchoredPosition(h.at);
+        hill->transform().SetLocalEulerAngles({0, 0, 45});
+    }
+    GameObject* sun = DefaultControls::CreateImage(view, "Sun", {24, 24}, kPlaceholderInk);
+    sun->GetComponent<Image>()->sprite = Sprite::Circle(48);
+    sun->GetComponent<RectTransform>()->SetAnchoredPosition({30, 22});
+    placeholder->SetActive(false);
+}
+
 // The picture area: a deep backdrop, the placeholder shown while the item has no picture, and
 // the picture itself.
 void BuildPictureArea(GameObject* item) {
     GameObject* back = DefaultControls::CreateUIObject("Backdrop", item, kPicture + Vec2(16, 10));
     sk::Place(back, kTop, {0, -14}, kPicture + Vec2(16, 10));
     RoundedImage(back, kCardDeep, 18);
-    GameObject* placeholder = DefaultControls::CreateUIObject("placeholder", item, kPicture);
-    sk::Place(placeholder, kTop, {0, -19}, kPicture);
-    Text* glyph = sk::Label(placeholder, "Text", "?", {160, 160}, 130);
-    glyph->color = kPlaceholderGlyph;
-    glyph->outlineWidth = 0;
-    glyph->wrap = false;
-    placeholder->SetActive(false);
+    BuildPlaceholder(item);
     GameObject* avatar = DefaultControls::CreateImage(item, "avatarImg", kPicture);
     sk::Place(avatar, kTop, {0, -19}, kPicture);
 }
@@ -95,13 +115,13 @@ void BuildLock(GameObject* card) {
 
     // The price: a coin and the amount.
     GameObject* price = Pill(lock, "priceBtn", kPriceBack);
-    GameObject* coin = DefaultControls::CreateImage(price, "Coin", {46, 46}, kCoinRim);
+    GameObject* coin = DefaultControls::CreateImage(price, "Coin", {42, 42}, kCoinRim);
     coin->GetComponent<Image>()->sprite = Sprite::Circle(64);
-    sk::Place(coin, {0, 0.5f}, {14, 0}, {46, 46});
-    GameObject* face = DefaultControls::CreateImage(coin, "Face", {34, 34}, UIStyle::kYellow);
+    sk::Place(coin, {0, 0.5f}, {12, 0}, {42, 42});
+    GameObject* face = DefaultControls::CreateImage(coin, "Face", {30, 30}, UIStyle::kYellow);
     face->GetComponent<Image>()->sprite = Sprite::Circle(64);
-    Text* amount = FitLabel(price, "priceTxt", "0", {150, 56}, 40, UIStyle::kYellow);
-    sk::Place(amount->gameObject(), {1, 0.5f}, {-12, 0}, {150, 56});
+    Text* amount = FitLabel(price, "priceTxt", "0", {168, 54}, 40, UIStyle::kYellow);
+    sk::Place(amount->gameObject(), {1, 0.5f}, {-10, 0}, {168, 54});
 
     // Owned: drawn over the price, which some screens leave up underneath.
     GameObject* select = Pill(lock, "SelectBtn", UIStyle::kGreen);
@@ -115,7 +135,7 @@ void BuildLock(GameObject* card) {
     frame->GetComponent<RectTransform>()->SetStretch(Vec2(-7), Vec2(-7));
     RoundedImage(frame, UIStyle::kYellow, kCardRadius + 6, 7);
     GameObject* mark = Pill(selected, "Mark", UIStyle::kYellow);
-    Text* equipped = FitLabel(mark, "Text", "\u2714 EQUIPPED", kPill - Vec2(24, 14), 36, kMarkText);
+    Text* equipped = FitLabel(mark, "Text", "EQUIPPED", kPill - Vec2(24, 14), 36, kMarkText);
     equipped->outlineWidth = 0;
     selected->SetActive(false);
 }
@@ -135,11 +155,12 @@ GameObject* BuildItemRow() {
     item->GetComponent<RectTransform>()->SetStretch();
     BuildPictureArea(item);
     Text* name = FitLabel(item, "nameTxt", "", {240, 50}, 36, UIStyle::kWhite);
-    sk::Place(name->gameObject(), kTop, {0, -212}, {240, 50});
+    sk::Place(name->gameObject(), kTop, {0, -194}, {240, 48});
     GameObject* bonus = DefaultControls::CreateUIObject("Bonus", item, {112, 50});
     sk::Place(bonus, kTopRight, {10, 12}, {112, 50});
     RoundedImage(bonus, UIStyle::kOrange, 25);
     FitLabel(bonus, "Text", "+0%", {100, 42}, 32, UIStyle::kWhite);
+    bonus->SetActive(false);  // the character screen shows it on the cards with a bonus
 
     BuildLock(card);
 

@@ -80,13 +80,12 @@ Picture ItemPicture(std::string_view slot) {
     return p ? *p : Picture();
 }
 
-void SetPicture(GameObject* row, const Picture& picture, float scale, Vec2 box, const std::string& name) {
+void SetPicture(GameObject* row, const Picture& picture, float scale, Vec2 box) {
     GameObject* avatar = Child(row, "Item/avatarImg");
     GameObject* placeholder = Child(row, "Item/placeholder");
     if (placeholder) placeholder->SetActive(!picture);
     if (!picture) {
         if (avatar) avatar->SetActive(false);
-        SetText(row, "Item/placeholder/Text", name.substr(0, 1));
         return;
     }
     if (!avatar) return;

@@ -59,8 +59,8 @@ void FillTexts(GameObject* row, const std::string& name, int price);
 /// The item picture of slot `slot`, or null while the slot is empty.
 Picture ItemPicture(std::string_view slot);
 /// The row's picture: `picture` at its own size times `scale`, shrunk to fit `box`. While the
-/// picture is null a neutral placeholder with the name's initial stands in for it.
-void SetPicture(GameObject* row, const Picture& picture, float scale, Vec2 box, const std::string& name);
+/// picture is null the row's neutral stand-in ("Item"/"placeholder") shows instead.
+void SetPicture(GameObject* row, const Picture& picture, float scale, Vec2 box);
 /// The row's tap calls `onClick`; the pointer over it grows it to 1.15 and back over 0.5 s.
 void BindRow(GameObject* row, std::function<void()> onClick);
 /// Hides the marker `selectedOb` shows, shows `marker` and remembers it there.

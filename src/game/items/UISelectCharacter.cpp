@@ -32,7 +32,7 @@ void UISelectCharacter::Awake() { Init(); }
 
 void UISelectCharacter::OnEnable() {
     for (const ItemRow<CharacterType>& row : rows_)
-        SetPicture(row.row.Get(), ItemPicture(CharacterTypeName(row.type)), 1.0f, row.avatarBox, row.name);
+        SetPicture(row.row.Get(), ItemPicture(CharacterTypeName(row.type)), 1.0f, row.avatarBox);
 }
 
 bool UISelectCharacter::TryBuyItem(int price) { return item_rows::TryBuyItem(price); }

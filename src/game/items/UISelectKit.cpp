@@ -20,7 +20,7 @@ void UISelectKit::Awake() { Init(); }
 
 void UISelectKit::OnEnable() {
     for (const ItemRow<KitType>& row : rows_)
-        SetPicture(row.row.Get(), ItemPicture(KitTypeName(row.type)), kPictureScale, row.avatarBox, row.name);
+        SetPicture(row.row.Get(), ItemPicture(KitTypeName(row.type)), kPictureScale, row.avatarBox);
 }
 
 bool UISelectKit::TryBuyItem(int price) { return item_rows::TryBuyItem(price); }

@@ -23,7 +23,7 @@ void UISelectTrap::Awake() {
 
 void UISelectTrap::OnEnable() {
     for (const ItemRow<TrapType>& row : rows_)
-        SetPicture(row.row.Get(), ItemPicture(TrapTypeName(row.type)), kPictureScale, row.avatarBox, row.name);
+        SetPicture(row.row.Get(), ItemPicture(TrapTypeName(row.type)), kPictureScale, row.avatarBox);
 }
 
 bool UISelectTrap::TryBuyItem(int price) { return item_rows::TryBuyItem(price); }

@@ -22,7 +22,7 @@ void UISelectVehicle::OnEnable() { ShowPictures(); }
 
 void UISelectVehicle::ShowPictures() {
     for (const ItemRow<VehicleType>& row : rows_)
-        SetPicture(row.row.Get(), ItemPicture(VehicleTypeName(row.type)), kPictureScale, row.avatarBox, row.name);
+        SetPicture(row.row.Get(), ItemPicture(VehicleTypeName(row.type)), kPictureScale, row.avatarBox);
 }
 
 void UISelectVehicle::Start() {
