@@ -12,6 +12,7 @@
 #include "game/character/PlayerController.h"
 #include "game/core/GameManager.h"
 #include "game/kits/KitController.h"
+#include "game/run/RunSeams.h"
 #include "game/save/GameAsset.h"
 #include "game/save/SaveSystem.h"
 #include "game/traps/ClickSetTrap.h"
@@ -50,6 +51,7 @@ protected:
     }
     void TearDown() override {
         ResetSelections();
+        RunSeams::Clear();
         BootedGameTest::TearDown();
     }
     static void ResetSelections() {
@@ -444,6 +446,77 @@ TEST_F(ItemScreensTest, RowsShowTheirSlotsPictureOrAStandInWhileItHasNone) {
     EXPECT_LE(size.x, row->GetComponent<RectTransform>()->sizeDelta().x);
     EXPECT_NEAR(size.x / size.y, 2.0f, 1e-3f) << "its shape is kept";
     assets->Stickman = nullptr;
+
+    // The card grows a little under the pointer and shrinks back when it leaves.
+    Vec2 at = Centre(row);
+    Frame([at] { Input::FeedMouseMove(at); });
+    Frames(39);
+    EXPECT_NEAR(row->transform().localScale().x, 1.15f, 1e-3f);
+    Frame([] { Input::FeedMouseMove(Vec2(2, 2)); });
+    Frames(39);
+    EXPECT_NEAR(row->transform().localScale().x, 1.0f, 1e-3f);
+}
+
+// A save that lacks some records gets them as the list is built, locked, so every row can sell
+// its item; the trap list too, though the catalogue normally seeds every trap.
+TEST_F(ItemScreensTest, RecordsASaveLacksAreAddedLockedAndCanBeBought) {
+    Start([](PlayerData& d) {
+        d.coin = 25000;
+        d.ListTrap = {{TrapType::Ramp, "Ramp", true}};
+        d.ListCharacter = {{CharacterType::StickFBI, "Stick FBI", true}};
+    });
+    Open(Screen::Traps);
+    PlayerData& d = Player();
+    ASSERT_EQ(d.ListTrap.size(), 10u);
+    EXPECT_EQ(d.ListTrap[0], TrapData(TrapType::Ramp, "Ramp", true)) << "the saved record is kept as it was";
+    EXPECT_EQ(d.ListTrap[1].trapType, TrapType::None);
+    EXPECT_EQ(d.ListTrap[6], TrapData(TrapType::Fan, "Fan", false));
+    BuyWithYes(Screen::Traps, "Fan");
+    EXPECT_EQ(d.coin, 0);
+    EXPECT_TRUE(*UnlockFlag(d, Screen::Traps, "Fan"));
+    Hide(Screen::Traps);
+
+    Open(Screen::Characters);
+    ASSERT_EQ(d.ListCharacter.size(), 8u);
+    EXPECT_EQ(d.ListCharacter[0], CharacterData(CharacterType::StickFBI, "Stick FBI", true));
+    EXPECT_EQ(d.ListCharacter[1], CharacterData(CharacterType::StickUgly, "StickUgly", true)) << "free: unlocked";
+    EXPECT_EQ(d.ListCharacter[2], CharacterData(CharacterType::Stickman, "Stickman", false));
+}
+
+// The screens hand the tutorial its hints: the row each one points at, the vehicle list's next
+// hint once it is built, the hand next to READY after a trap, and no hand after a kit.
+TEST_F(ItemScreensTest, TheScreensGiveTheTutorialItsTargets) {
+    std::vector<std::string> targets;
+    std::vector<Vec3> handAt;
+    int selects = 0, hides = 0;
+    RunSeams::TutorialController_SetTarget = [&](GameObject* hint) {
+        targets.push_back(hint->transform().parent()->gameObject()->name() + "/" + hint->name());
+    };
+    RunSeams::TutorialController_SetPos = [&](Vec3 at) { handAt.push_back(at); };
+    RunSeams::TutorialController_TutorialSelect = [&] { ++selects; };
+    RunSeams::TutorialController_HideHand = [&] { ++hides; };
+    Start([](PlayerData& d) {
+        *UnlockFlag(d, Screen::Traps, "Ramp") = true;
+        *UnlockFlag(d, Screen::Kits, "C4") = true;
+    });
+    for (Screen s : {Screen::Characters, Screen::Vehicles, Screen::Kits}) {
+        Open(s);
+        Hide(s);
+    }
+    EXPECT_EQ(targets, (std::vector<std::string>{"StickBoxer/tutorial", "Scoocter/tutorial", "C4/tutorial"}));
+    EXPECT_GE(selects, 1);
+
+    Open(Screen::Traps);
+    EXPECT_EQ(targets.back(), "TNT/tutorial");
+    Click(Row(Screen::Traps, "Ramp"));
+    ASSERT_EQ(handAt.size(), 1u);
+    EXPECT_EQ(handAt[0], ui->uiSelectTrapOb->transform().Find("ReadyBtn")->position());
+    Hide(Screen::Traps);
+
+    int hidesBefore = hides;
+    Open(Screen::Kits);
+    Click(Row(Screen::Kits, "C4"));
+    EXPECT_EQ(hides, hidesBefore + 1);
 }
 
 } // namespace
