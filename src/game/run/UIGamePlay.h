@@ -22,7 +22,7 @@ public:
     Ref<GameObject> dismoutBtn;      ///< launch button; its child "Image" shows the meter
     Ref<GameObject> resetBtn;
     Ref<GameObject> uiGamePlayOb;    ///< gameplay panel; its child "Buttons" holds the pre-launch buttons
-    Ref<GameObject> uiSelectTrapOb;  ///< trap-selection panel; its child "Table" is the trap list
+    Ref<GameObject> uiSelectTrapOb;  ///< the set-trap view's panel (UISelectTrap); its child "Table" is the trap list
     Ref<GameObject> kitBtn;
     Ref<GameObject> changePoseBtn;
     Ref<GameObject> propsBtn;
