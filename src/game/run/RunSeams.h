@@ -1,6 +1,6 @@
 #pragma once
 // RunSeams: the calls the run makes into subsystems that are not built yet (the
-// tutorial, the custom-map builder, the services bridge). Whoever builds
+// custom-map builder, the services bridge). Whoever builds
 // one fills its slot when it is created; an empty slot answers "nothing there".
 #include "game/core/GameTypes.h"
 
@@ -9,10 +9,6 @@
 namespace td {
 
 struct RunSeams {
-    /// TutorialController.TutorialSelect: the tutorial's next hint.
-    static inline std::function<void()> TutorialController_TutorialSelect;
-    /// Hides the tutorial's pointing hand.
-    static inline std::function<void()> TutorialController_HideHand;
     /// BuildMap.sttMap: the serial number of the custom map being played.
     static inline std::function<int()> BuildMap_sttMap;
     /// BuildMap.LoadMap: builds the custom map being played in the course scene.
@@ -32,8 +28,6 @@ struct RunSeams {
 
     /// Empties every slot (tests).
     static void Clear() {
-        TutorialController_TutorialSelect = {};
-        TutorialController_HideHand = {};
         BuildMap_sttMap = {};
         BuildMap_LoadMap = {};
         BuildMap_EditorBtn = {};
