@@ -61,24 +61,30 @@ void FlatCoin(P& p, Vec2 at, float width, float outline) {
     p.Paint(Ellipse(at, face * 0.62f), kGold);
 }
 
-// Coin pile `n` (1 to 7): stacks of coins, more and taller the higher the number.
+// Coin pile `n` (1 to 7): stacks of coins, more and taller the higher the number. The middle
+// stacks stand further back, so they are drawn first and a little higher.
 void CoinPile(P& p, int n) {
     static const std::vector<std::vector<int>> kStacks = {
-        {1}, {2}, {3, 1}, {2, 4}, {3, 5, 2}, {4, 6, 5, 2}, {5, 7, 8, 6, 3}};
+        {1}, {2}, {3, 1}, {2, 4}, {3, 5, 2}, {3, 6, 5, 2}, {4, 6, 8, 5, 3}};
     const std::vector<int>& stacks = kStacks[size_t(n - 1)];
     const int count = int(stacks.size());
-    const float width = count == 1 ? 0.32f : 0.5f / float(count) + 0.06f;
-    const float pitch = count == 1 ? 0.0f : (0.84f - 2.0f * width) / float(count - 1);
-    const float rise = width * 0.3f;  // a coin's thickness up the stack
-    for (int s = 0; s < count; ++s) {
-        const float x = count == 1 ? 0.5f : 0.08f + width + pitch * float(s);
-        // Back stacks (the middle ones) stand a little higher, so the pile reads as a heap.
-        const float base = 0.18f + (count > 2 && s > 0 && s < count - 1 ? 0.06f : 0.0f);
-        for (int c = 0; c < stacks[size_t(s)]; ++c) FlatCoin(p, {x, base + rise * float(c)}, width, 3.0f);
+    const float width = count == 1 ? 0.3f : 0.19f;  // a coin's half width
+    const float pitch = count == 1 ? 0.0f : std::min(0.3f, 0.6f / float(count - 1));
+    const float rise = 0.055f;  // a coin's thickness up the stack
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int s = 0; s < count; ++s) order[size_t(s)] = s;
+    const float middle = float(count - 1) * 0.5f;
+    // Back (middle) stacks first.
+    std::sort(order.begin(), order.end(),
+              [middle](int a, int b) { return std::abs(float(a) - middle) < std::abs(float(b) - middle); });
+    for (int s : order) {
+        const float x = 0.5f + (float(s) - middle) * pitch;
+        const float back = count > 2 ? 0.08f * (1.0f - std::abs(float(s) - middle) / std::max(middle, 1.0f)) : 0.0f;
+        for (int c = 0; c < stacks[size_t(s)]; ++c) FlatCoin(p, {x, 0.2f + back + rise * float(c)}, width, 3.0f);
     }
     if (n >= 5) {
         // A glint on the biggest piles.
-        const Vec2 g(0.8f, 0.84f);
+        const Vec2 g(0.84f, 0.86f);
         p.Paint(P::Polygon({g + Vec2(0, 0.09f), g + Vec2(0.025f, 0.025f), g + Vec2(0.09f, 0), g + Vec2(0.025f, -0.025f),
                             g - Vec2(0, 0.09f), g - Vec2(0.025f, 0.025f), g - Vec2(0.09f, 0), g + Vec2(-0.025f, 0.025f)}),
                 kWhite, 2.0f);

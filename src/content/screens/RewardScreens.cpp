@@ -52,10 +52,9 @@ GameObject* BuildDayRow() {
         b->GetComponent<Image>()->raycastTarget = false;
         sk::Place(b, bar.anchor, {0, 0}, bar.size);
     }
-    GameObject* tag = DefaultControls::CreateImage(collect, "TodayTag", {170, 48}, UIStyle::kYellow);
-    sk::Place(tag, kBottom, {0, -24}, {170, 48});
-    Text* today = sk::Label(tag, "TodayTxt", "TODAY", {160, 44}, 34);
-    today->color = UIStyle::kOutline;
+    GameObject* tag = DefaultControls::CreateImage(collect, "TodayTag", {170, 50}, UIStyle::kRed);
+    sk::Place(tag, kBottom, {0, -25}, {170, 50});
+    sk::Label(tag, "TodayTxt", "TODAY", {160, 44}, 34);
     collect->SetActive(false);
 
     Text* name = sk::Label(row, "nameTxt", "Day 1", {200, 70}, 48);
@@ -132,22 +131,23 @@ void BuildGift(GameObject* canvas, UIMainMenu& menu, UIController& controller) {
     auto* gift = panel->AddComponent<UIGift>();
     Ref<UIGift> self(gift);
 
-    Text* title = sk::Label(panel, "Title", "A GIFT FOR YOU!", {900, 110}, 76);
+    Text* title = sk::Label(panel, "Title", "A GIFT FOR YOU!", {760, 110}, 70);
     title->color = UIStyle::kYellow;
-    sk::Place(title->gameObject(), kTop, {0, -30}, {900, 110});
-    GameObject* box = DefaultControls::CreateImage(panel, "GiftImg", {220, 220});
+    sk::Place(title->gameObject(), kTop, {0, -30}, {760, 110});
+    GameObject* box = DefaultControls::CreateImage(panel, "GiftImg", {260, 260});
     box->GetComponent<Image>()->SetSprite(GiftBoxPicture());
     box->GetComponent<Image>()->raycastTarget = false;
-    sk::Place(box, kCenter, {0, 90}, {220, 220});
+    sk::Place(box, kCenter, {0, 105}, {260, 260});
 
+    // The amount on offer beside a coin.
     GameObject* amount = DefaultControls::CreateImage(panel, "Amount", {520, 120}, UIStyle::kRow);
-    sk::Place(amount, kCenter, {0, -110}, {520, 120});
+    sk::Place(amount, kCenter, {0, -80}, {520, 120});
     GameObject* coin = DefaultControls::CreateImage(amount, "CoinImg", {100, 100});
     coin->GetComponent<Image>()->SetSprite(IconPicture(IconKind::Coin));
-    sk::Place(coin, {0, 0.5f}, {70, 0}, {100, 100});
+    sk::Place(coin, {0, 0.5f}, {40, 0}, {100, 100});
     Text* reward = sk::Label(amount, "rewardTxt", "0", {340, 100}, 72);
     reward->color = UIStyle::kYellow;
-    sk::Place(reward->gameObject(), {0, 0.5f}, {300, 0}, {340, 100});
+    sk::Place(reward->gameObject(), {1, 0.5f}, {-30, 0}, {340, 100});
     gift->rewardTxt = reward;
 
     GameObject* claim = sk::Button(panel, "ClaimBtn", "CLAIM", kClaimSize, UIStyle::kGreen, [self] {

@@ -25,11 +25,11 @@ void Show(const Ref<GameObject>& ob, bool show) {
     if (GameObject* o = ob.Get()) o->SetActive(show);
 }
 
-// The pivot of a UI object, in screen pixels.
+// The middle of a UI object, in screen pixels: what a finger presses, wherever its pivot is.
 bool ScreenPoint(GameObject* ob, Vec2& out) {
     RectTransform* rt = ob ? ob->GetComponent<RectTransform>() : nullptr;
     if (!rt) return false;
-    out = rt->LocalToScreenPoint(Vec2(0));
+    out = rt->LocalToScreenPoint(rt->rect().center());
     return true;
 }
 
@@ -50,9 +50,14 @@ GameObject* LessonButton(int map) {
 } // namespace
 
 void TutorialController::LateUpdate() {
-    if (!Input::GetMouseButtonDown(0)) return;
-    HideHand();
-    ShowText(false);
+    if (Input::GetMouseButtonDown(0)) {
+        HideHand();
+        ShowText(false);
+        return;
+    }
+    // Placed again every frame it shows: what it points at may only now have its final
+    // layout (the screen is still being built at a run's first step), or the window changed.
+    if (GameObject* h = hand.Get(); h && h->activeSelf()) PlaceHand();
 }
 
 void TutorialController::TutorialSelect() {
@@ -112,17 +117,23 @@ void TutorialController::NextStep(int map, int value) {
 }
 
 void TutorialController::SetPos(GameObject* ob) {
-    Vec2 point;
-    if (ScreenPoint(ob, point)) ShowHandAt(point);
+    if (!ob) return;
+    pointAt_ = ob;
+    Show(hand, true);
+    PlaceHand();
 }
 
 void TutorialController::SetPos(Vec2 screenPoint) {
     ShowTarget(false);
-    ShowHandAt(screenPoint);
+    pointAt_.Reset();
+    pointAtScreen_ = screenPoint;
+    Show(hand, true);
+    PlaceHand();
 }
 
-void TutorialController::ShowHandAt(Vec2 screenPoint) {
-    Show(hand, true);
+void TutorialController::PlaceHand() {
+    Vec2 screenPoint = pointAtScreen_;
+    if (pointAt_ && !ScreenPoint(pointAt_.Get(), screenPoint)) return;
     GameObject* h = hand.Get();
     RectTransform* rt = h ? h->GetComponent<RectTransform>() : nullptr;
     RectTransform* parent = rt ? rt->parentRect() : nullptr;

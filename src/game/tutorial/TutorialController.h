@@ -31,12 +31,13 @@ public:
     /// The last map with a lesson.
     static constexpr int kLastMap = 4;
 
-    /// Hides the hand and the text when a touch began this frame.
+    /// Hides the hand and the text when a touch began this frame; else keeps the hand at
+    /// what it points at.
     void LateUpdate() override;
 
     /// Moves the current map's lesson one step on; maps above 4 have none.
     void TutorialSelect();
-    /// Shows the hand next to `ob` (its pivot).
+    /// Shows the hand next to the middle of `ob`.
     void SetPos(GameObject* ob);
     /// Hides the hint and shows the hand next to `screenPoint` (pixels, origin bottom left).
     void SetPos(Vec2 screenPoint);
@@ -56,10 +57,13 @@ public:
 private:
     void FirstCall(int map);
     void NextStep(int map, int value);
-    void ShowHandAt(Vec2 screenPoint);
+    /// Puts the hand next to what it points at.
+    void PlaceHand();
     void ShowText(bool show, const char* text = "");
     GameObject* Hint();
 
+    Ref<GameObject> pointAt_;  // the object the hand points at, or none for a screen point
+    Vec2 pointAtScreen_{0};     // the screen point it points at when there is no object
     bool warnedNoHint_ = false;
 };
 

@@ -69,7 +69,8 @@ protected:
             };
             for (auto [field, at] : buttons) {
                 GameObject* b = DefaultControls::CreateImage(canvas, "Button", {300, 110});
-                b->GetComponent<RectTransform>()->SetAnchoredPosition(at);
+                // Pivots at a corner, as buttons placed from a screen edge have them.
+                b->GetComponent<RectTransform>()->SetBox({0.5f, 0.5f}, {1, 0}, at, {300, 110});
                 ui->*field = b;
             }
             if (hintRows)
@@ -99,8 +100,12 @@ protected:
         return canvas_->transform().Find(std::string(rows[map]) + "/tutorial")->gameObject();
     }
     static Vec2 Pivot(GameObject* ob) { return ob->GetComponent<RectTransform>()->LocalToScreenPoint(Vec2(0)); }
-    /// The hand's place from `ob`, in canvas units.
-    Vec2 HandFrom(GameObject* ob) { return (Pivot(tutorial()->hand.Get()) - Pivot(ob)) / canvas_->scaleFactor(); }
+    static Vec2 Middle(GameObject* ob) {
+        RectTransform* rt = ob->GetComponent<RectTransform>();
+        return rt->LocalToScreenPoint(rt->rect().center());
+    }
+    /// The hand's place from the middle of `ob`, in canvas units.
+    Vec2 HandFrom(GameObject* ob) { return (Pivot(tutorial()->hand.Get()) - Middle(ob)) / canvas_->scaleFactor(); }
     static void ExpectNear(Vec2 a, Vec2 b) {
         EXPECT_NEAR(a.x, b.x, 0.5f);
         EXPECT_NEAR(a.y, b.y, 0.5f);
@@ -148,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, LessonTest, ::testing::ValuesIn(kLessons),
 TEST_F(TutorialTest, TheNextTouchAnywhereHidesTheHandAndTheText) {
     StartRun(2);
     ui()->TutorialBtn();
-    tutorial()->SetPos(Pivot(ui()->dismoutBtn.Get()));
+    tutorial()->SetPos(Middle(ui()->dismoutBtn.Get()));
     ASSERT_TRUE(HandShown());
     ASSERT_TRUE(TextShown());
     Frames(3);
@@ -170,7 +175,7 @@ TEST_F(TutorialTest, TheReadyButtonsHandShowsOnEveryMapAndHidesTheHint) {
         StartRun(map);
         tutorial()->target = Hint(2);
         Hint(2)->SetActive(true);
-        tutorial()->SetPos(Pivot(ui()->dismoutBtn.Get()));
+        tutorial()->SetPos(Middle(ui()->dismoutBtn.Get()));
         EXPECT_TRUE(HandShown());
         EXPECT_FALSE(Hint(2)->activeSelf());
         ExpectNear(HandFrom(ui()->dismoutBtn.Get()), TutorialController::kHandOffset);
