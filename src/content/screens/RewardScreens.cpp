@@ -79,7 +79,7 @@ GameObject* BuildDayRow() {
     return row;
 }
 
-void BuildCalendar(GameObject* canvas, UIMainMenu& menu) {
+void BuildCalendar(GameObject* canvas, UIMainMenu& menu, UIController& controller) {
     GameObject* panel = DefaultControls::CreatePanel(canvas, "UIDailyLogin", kCalendarSize);
     sk::Modal(panel);
     sk::ScaleIn(panel);
@@ -122,6 +122,8 @@ void BuildCalendar(GameObject* canvas, UIMainMenu& menu) {
     sk::Place(close, kTopRight, {-30, -30}, {110, 110});
     panel->SetActive(false);
     menu.UIDailyLogin = panel;
+    // Not among the panels shown at start to build themselves: the daily-login check opens it.
+    controller.DailyReward = panel;
 }
 
 void BuildGift(GameObject* canvas, UIMainMenu& menu, UIController& controller) {
@@ -170,7 +172,7 @@ void BuildGift(GameObject* canvas, UIMainMenu& menu, UIController& controller) {
 
 void BuildRewardScreens(GameObject* canvas, UIMainMenu& menu, UIController& controller) {
     if (!Resources::HasPrefab(kDayRowPrefab)) Resources::RegisterPrefab(kDayRowPrefab, BuildDayRow);
-    BuildCalendar(canvas, menu);
+    BuildCalendar(canvas, menu, controller);
     BuildGift(canvas, menu, controller);
 }
 
