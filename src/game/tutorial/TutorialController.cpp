@@ -18,8 +18,10 @@ namespace {
 
 constexpr float kDimmed = 0.4f;  // colour and opacity of the buttons the lesson is not about
 
-// The item each lesson's hint marks: the type name of its row in the selection screen.
-constexpr std::string_view kHintRow[] = {"", "StickBoxer", "TNT", "C4", "Scoocter"};
+// The item each lesson's hint marks, by map: its type name and its display name, either of
+// which may name its row in the selection screen.
+constexpr std::string_view kHintType[] = {"", "StickBoxer", "TNT", "C4", "Scoocter"};
+constexpr std::string_view kHintName[] = {"", "Stick Boxer", "TNT", "C4", "Scooter"};
 
 void Show(const Ref<GameObject>& ob, bool show) {
     if (GameObject* o = ob.Get()) o->SetActive(show);
@@ -100,9 +102,7 @@ void TutorialController::NextStep(int map, int value) {
         if (map == 3) {
             // The kit is chosen and the character flies: now the use-kit button.
             ShowTarget(false);
-            UIGamePlay* ui = UIGamePlay::Instance();
-            Vec2 point;
-            if (ui && ScreenPoint(ui->useKitBtn.Get(), point)) SetPos(point);
+            if (UIGamePlay* ui = UIGamePlay::Instance()) SetPos(ui->useKitBtn.Get());
         } else {
             ShowTarget(true);
             HideHand();
@@ -155,17 +155,19 @@ GameObject* TutorialController::Hint() {
     if (GameObject* set = target.Get()) return set;
     const int map = GameManager::MapNumber;
     if (map < 1 || map > kLastMap) return nullptr;
+    // Hidden hints count: a hint is shown only when its lesson asks for it.
     for (RectTransform* rt : FindObjectsOfType<RectTransform>(true)) {
         GameObject* ob = rt->gameObject();
         Transform* parent = ob->transform().parent();
-        if (ob->name() == "tutorial" && parent && parent->gameObject()->name() == kHintRow[map]) {
+        const std::string_view row = parent ? std::string_view(parent->gameObject()->name()) : std::string_view();
+        if (ob->name() == "tutorial" && (row == kHintType[map] || row == kHintName[map])) {
             target = ob;
             return ob;
         }
     }
     if (!warnedNoHint_) {
         warnedNoHint_ = true;
-        Log::Warn("tutorial", "no hint to show: no row named '" + std::string(kHintRow[map]) +
+        Log::Warn("tutorial", "no hint to show: no row named '" + std::string(kHintType[map]) +
                                   "' with a 'tutorial' object in the loaded screens");
     }
     return nullptr;

@@ -20,7 +20,8 @@ public:
     Ref<Text> tutorialTxt;    ///< the map 2 line
     /// The hint to show in a selection screen: the screens set it to the "tutorial" child of
     /// one row as they build their lists. When none is set, the hint of the current map's item
-    /// is looked up by name (a "tutorial" object under a row named after the item's type).
+    /// is looked up by name: a "tutorial" object under a row named after the item's type or
+    /// display name (StickBoxer, TNT, C4, Scoocter / "Scooter").
     Ref<GameObject> target;
 
     /// Where the hand sits from the point it shows, in canvas units (down and to the right,

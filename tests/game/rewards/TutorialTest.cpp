@@ -74,7 +74,8 @@ protected:
                 ui->*field = b;
             }
             if (hintRows)
-                for (const char* row : {"StickBoxer", "TNT", "C4", "Scoocter"}) {
+                // Rows named after the type or, the scooter's, after its display name.
+                for (const char* row : {"StickBoxer", "TNT", "C4", "Scooter"}) {
                     GameObject* r = DefaultControls::CreateUIObject(row, canvas);
                     DefaultControls::CreateImage(r, "tutorial", {60, 60})->SetActive(false);
                 }
@@ -95,7 +96,7 @@ protected:
     bool TextShown() { return tutorial()->tutorialTxt->gameObject()->activeSelf(); }
     /// The hint of the lesson's item (none on maps without one).
     GameObject* Hint(int map) {
-        static const char* const rows[] = {"", "StickBoxer", "TNT", "C4", "Scoocter"};
+        static const char* const rows[] = {"", "StickBoxer", "TNT", "C4", "Scooter"};
         if (map < 1 || map > 4) return nullptr;
         return canvas_->transform().Find(std::string(rows[map]) + "/tutorial")->gameObject();
     }
