@@ -51,6 +51,8 @@ void UIDailyReward::Init() {
 
 void UIDailyReward::CreateRewardItem() {
     const int pass = Pass();
+    if (GameObject* tmpl = ItemTemplate.Get(); tmpl && tmpl->prefabPath().empty())
+        Log::Error("rewards", "the calendar's row template '" + tmpl->name() + "' is not a prefab; no day rows");
     for (int day = 1; day <= LoginLadder::kDays; ++day) CreateItem(day, LoginLadder::Day(pass, day));
 }
 
@@ -58,12 +60,9 @@ void UIDailyReward::CreateItem(int day, const LadderDay& look) {
     AddDictDaily(day, look.coins);
     GameObject* tmpl = ItemTemplate.Get();
     GameObject* table = ContentTable.Get();
-    if (!tmpl || !table) return;
+    if (!tmpl || !table || tmpl->prefabPath().empty()) return;
     GameObject* row = Instantiate(tmpl->prefabPath(), &table->transform());
-    if (!row) {
-        Log::Error("rewards", "the calendar's row template is not a prefab; no day rows");
-        return;
-    }
+    if (!row) return;
     row->SetName("Day " + std::to_string(day));
     row->SetActive(true);
     if (GameObject* avatar = Child(row, "avatarImg"))
