@@ -167,6 +167,8 @@ void StartCourse(int map) {
         // started, the course loads.
         if (Image* bg = menu->bg.Get()) bg->gameObject()->SetActive(false);
         menu->ShowSelectMap(false);
+        // Past the login calendar a new day opens, as a player closes it.
+        if (GameObject* calendar = menu->UIDailyLogin.Get()) calendar->SetActive(false);
         if (GameManager* gm = GameManager::Instance()) gm->playerData.UpdateListMapPlayer(map);
         menu->PlayBtn(map);
         return;

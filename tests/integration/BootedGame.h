@@ -50,6 +50,8 @@ protected:
             if (feed_) std::exchange(feed_, nullptr)();
         });
         Frames(5);
+        // Past the login calendar that a first start opens over the menu.
+        if (GameObject* calendar = UIMainMenu::Instance()->UIDailyLogin.Get()) calendar->SetActive(false);
         // Past the first map's mission, so its completed panel does not cover a run's end.
         if (MissionMap* first = MissionMapController::Instance()->GetMission(0)) first->IsComplete = true;
     }

@@ -12,7 +12,7 @@
 #include "game/character/PlayerController.h"
 #include "game/core/GameManager.h"
 #include "game/kits/KitController.h"
-#include "game/run/RunSeams.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/save/GameAsset.h"
 #include "game/save/SaveSystem.h"
 #include "game/traps/ClickSetTrap.h"
@@ -51,7 +51,6 @@ protected:
     }
     void TearDown() override {
         ResetSelections();
-        RunSeams::Clear();
         BootedGameTest::TearDown();
     }
     static void ResetSelections() {
@@ -83,7 +82,7 @@ protected:
         }
         Frames(40);
         GameObject* panel = Panel(s);
-        EXPECT_TRUE(panel && panel->activeInHierarchy());
+        EXPECT_TRUE(panel && panel->activeInHierarchy()) << "screen " << int(s);
         return panel;
     }
     /// Puts the screen away at once (the trap list with its set-trap view).
@@ -486,37 +485,35 @@ TEST_F(ItemScreensTest, RecordsASaveLacksAreAddedLockedAndCanBeBought) {
 // The screens hand the tutorial its hints: the row each one points at, the vehicle list's next
 // hint once it is built, the hand next to READY after a trap, and no hand after a kit.
 TEST_F(ItemScreensTest, TheScreensGiveTheTutorialItsTargets) {
-    std::vector<std::string> targets;
-    std::vector<Vec3> handAt;
-    int selects = 0, hides = 0;
-    RunSeams::TutorialController_SetTarget = [&](GameObject* hint) {
-        targets.push_back(hint->transform().parent()->gameObject()->name() + "/" + hint->name());
-    };
-    RunSeams::TutorialController_SetPos = [&](Vec3 at) { handAt.push_back(at); };
-    RunSeams::TutorialController_TutorialSelect = [&] { ++selects; };
-    RunSeams::TutorialController_HideHand = [&] { ++hides; };
     Start([](PlayerData& d) {
         *UnlockFlag(d, Screen::Traps, "Ramp") = true;
         *UnlockFlag(d, Screen::Kits, "C4") = true;
     });
+    TutorialController* tutorial = TutorialController::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    auto targetName = [&] {
+        GameObject* hint = tutorial->target.Get();
+        return hint ? hint->transform().parent()->gameObject()->name() + "/" + hint->name() : std::string("none");
+    };
+    std::vector<std::string> targets;
     for (Screen s : {Screen::Characters, Screen::Vehicles, Screen::Kits}) {
         Open(s);
+        targets.push_back(targetName());
         Hide(s);
     }
-    EXPECT_EQ(targets, (std::vector<std::string>{"StickBoxer/tutorial", "Scoocter/tutorial", "C4/tutorial"}));
-    EXPECT_GE(selects, 1);
-
     Open(Screen::Traps);
-    EXPECT_EQ(targets.back(), "TNT/tutorial");
-    Click(Row(Screen::Traps, "Ramp"));
-    ASSERT_EQ(handAt.size(), 1u);
-    EXPECT_EQ(handAt[0], ui->uiSelectTrapOb->transform().Find("ReadyBtn")->position());
-    Hide(Screen::Traps);
+    targets.push_back(targetName());
+    EXPECT_EQ(targets, (std::vector<std::string>{"StickBoxer/tutorial", "Scoocter/tutorial", "C4/tutorial",
+                                                 "TNT/tutorial"}));
 
-    int hidesBefore = hides;
+    // After a trap the hand shows next to READY; after a kit it is gone.
+    Click(Row(Screen::Traps, "Ramp"));
+    ASSERT_TRUE(tutorial->hand.Get());
+    EXPECT_TRUE(tutorial->hand->activeSelf());
+    Hide(Screen::Traps);
     Open(Screen::Kits);
     Click(Row(Screen::Kits, "C4"));
-    EXPECT_EQ(hides, hidesBefore + 1);
+    EXPECT_FALSE(tutorial->hand->activeSelf());
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/icons/RewardIcons.h"
 #include "content/icons/ScoreIcons.h"
 #include "content/screens/GamePlayScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/screens/TutorialHand.h"
 #include "content/traps/TrapTemplates.h"
 #include "content/vehicles/VehicleContent.h"
 
@@ -59,7 +61,9 @@ void BuildMenu() {
     GameObject* managers = GameObject::Create("GameManager");
     managers->AddComponent<GameManager>();
     FillScoreIcons(*managers->AddComponent<GameAsset>());
-    FillMenuIcons(*managers->AddComponent<MainMenuAsset>());
+    auto* menuPictures = managers->AddComponent<MainMenuAsset>();
+    FillMenuIcons(*menuPictures);
+    FillRewardIcons(*menuPictures);
     managers->AddComponent<GamePlayInit>();
 
     GameObject* loading = nullptr;
@@ -96,7 +100,8 @@ void BuildCourse() {
     damage->Content = content;
     damage->ItemTemplate = tmpl;
 
-    BuildGamePlayScreen();
+    GameObject* gamePlay = BuildGamePlayScreen();
+    BuildTutorialHand(*gamePlay);
 }
 
 void BuildEditor() { GameObject::Create("EditorScene"); }

@@ -4,6 +4,7 @@
 #include "content/courses/Courses.h"
 #include "content/screens/MenuBackdrop.h"
 #include "content/screens/ProgressScreens.h"
+#include "content/screens/RewardScreens.h"
 #include "content/screens/RowFlyIn.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/GameObject.h"
@@ -212,16 +213,6 @@ GameObject* BuildMenuScreens() {
     sk::Place(fx, kBottom, {0, -8}, {280, 12});
     fx->SetActive(false);
     menu->FxGift = fx;
-    GameObject* giftPanel = DefaultControls::CreatePanel(canvas, "UIGift", {900, 600});
-    sk::Modal(giftPanel);
-    sk::ScaleIn(giftPanel);
-    sk::Label(giftPanel, "Text", "A GIFT FOR YOU!", {800, 120}, 64);
-    sk::Place(sk::Button(giftPanel, "CloseBtn", "OK", {260, 110}, UIStyle::kGreen,
-                         [giftPanel = Ref<GameObject>(giftPanel)] { sk::Close(giftPanel.Get()); }),
-              kBottom, {0, 90}, {260, 110});
-    giftPanel->SetActive(false);
-    menu->UIGift = giftPanel;
-
     // The menu writes the stored setting on it at start and after each switch.
     GameObject* slow = sk::Button(buttons, "SlowMotionBtn", "SLOW-MO", {300, 120}, UIStyle::kBlue, [self] {
         if (self) self->SlowMotionBtn();
@@ -245,8 +236,8 @@ GameObject* BuildMenuScreens() {
 
     auto* controller = canvas->AddComponent<UIController>();
     controller->Map = list;
-    controller->Gift = giftPanel;
     BuildProgressScreens(canvas, *menu, *controller);
+    BuildRewardScreens(canvas, *menu, *controller);
     GameObject* popup = BuildPopup();
     controller->Popup = popup->GetComponent<UIPopup>()->questionOb;
     return canvas;

@@ -7,6 +7,8 @@ list(APPEND TD_CONTENT_SOURCES
   screens/MenuScreens.cpp
   screens/PressRelay.cpp
   screens/ProgressScreens.cpp
+  screens/RewardScreens.cpp
   screens/RowFlyIn.cpp
   screens/ScreenKit.cpp
-  screens/Screens.cpp)
+  screens/Screens.cpp
+  screens/TutorialHand.cpp)

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/run/RunSeams.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/traps/SetTrapCamera.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIMainMenu.h"
@@ -167,7 +167,8 @@ void Close(const Ref<UIAnimTween>& animTween) {
 
 void SetTutorialTarget(GameObject* row) {
     GameObject* hint = Child(row, "tutorial");
-    if (hint && RunSeams::TutorialController_SetTarget) RunSeams::TutorialController_SetTarget(hint);
+    TutorialController* tutorial = TutorialController::Instance();
+    if (hint && tutorial) tutorial->SetTarget(hint);
 }
 
 } // namespace td::item_rows

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/kits/KitController.h"
-#include "game/run/RunSeams.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/ui/UIAnimTween.h"
 
 namespace td {
@@ -72,7 +72,7 @@ void UISelectKit::ClickItem(size_t index) {
         if (KitController* kits = KitController::Instance()) kits->GetKit(row.type);
         ReleaseTrapCamera();
         Close(animTween);
-        RunSeams::Call(RunSeams::TutorialController_HideHand);
+        if (TutorialController* tutorial = TutorialController::Instance()) tutorial->HideHand();
         return;
     }
     AskToBuy(row.name, [self = Ref<UISelectKit>(this), index] {

@@ -1,7 +1,7 @@
 #include "game/items/UISelectTrap.h"
 
 #include "engine/core/GameObject.h"
-#include "game/run/RunSeams.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/traps/ClickSetTrap.h"
 #include "game/ui/UIAnimTween.h"
 
@@ -85,8 +85,7 @@ void UISelectTrap::ClickItem(size_t index) {
         ReleaseTrapCamera();
         Close(animTween);
         // The hand points at the ready button next: the traps are set, the run can start.
-        if (GameObject* ready = ReadyBtn.Get(); ready && RunSeams::TutorialController_SetPos)
-            RunSeams::TutorialController_SetPos(ready->transform().position());
+        if (TutorialController* tutorial = TutorialController::Instance()) tutorial->SetPos(ReadyBtn.Get());
         return;
     }
     AskToBuy(row.name, [self = Ref<UISelectTrap>(this), index] {

@@ -1,7 +1,7 @@
 #include "game/items/UISelectVehicle.h"
 
 #include "engine/core/GameObject.h"
-#include "game/run/RunSeams.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/vehicles/VehicleController.h"
 
@@ -29,7 +29,7 @@ void UISelectVehicle::Start() {
     Init();
     // The first showing's pictures: the rows did not exist yet when it was enabled.
     ShowPictures();
-    RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
+    if (TutorialController* tutorial = TutorialController::Instance()) tutorial->TutorialSelect();
 }
 
 bool UISelectVehicle::TryBuyItem(int price) { return item_rows::TryBuyItem(price); }

@@ -1,25 +1,14 @@
 #pragma once
 // RunSeams: the calls the run makes into subsystems that are not built yet (the
-// tutorial, the custom-map builder, the services bridge). Whoever builds
+// custom-map builder, the services bridge). Whoever builds
 // one fills its slot when it is created; an empty slot answers "nothing there".
-#include "engine/core/MathTypes.h"
 #include "game/core/GameTypes.h"
 
 #include <functional>
 
 namespace td {
 
-class GameObject;
-
 struct RunSeams {
-    /// TutorialController.TutorialSelect: the tutorial's next hint.
-    static inline std::function<void()> TutorialController_TutorialSelect;
-    /// Hides the tutorial's pointing hand.
-    static inline std::function<void()> TutorialController_HideHand;
-    /// TutorialController.target: the hint object ("tutorial") of the item row it points at.
-    static inline std::function<void(GameObject* target)> TutorialController_SetTarget;
-    /// TutorialController.SetPos: the pointing hand goes to a world position.
-    static inline std::function<void(Vec3 position)> TutorialController_SetPos;
     /// BuildMap.sttMap: the serial number of the custom map being played.
     static inline std::function<int()> BuildMap_sttMap;
     /// BuildMap.LoadMap: builds the custom map being played in the course scene.
@@ -39,10 +28,6 @@ struct RunSeams {
 
     /// Empties every slot (tests).
     static void Clear() {
-        TutorialController_TutorialSelect = {};
-        TutorialController_HideHand = {};
-        TutorialController_SetTarget = {};
-        TutorialController_SetPos = {};
         BuildMap_sttMap = {};
         BuildMap_LoadMap = {};
         BuildMap_EditorBtn = {};

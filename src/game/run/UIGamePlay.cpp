@@ -21,6 +21,7 @@
 #include "game/run/RunSeams.h"
 #include "game/run/UISumary.h"
 #include "game/traps/SetTrapCamera.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/vehicles/VehicleController.h"
 
@@ -42,6 +43,11 @@ GameObject* ChildNamed(GameObject* parent, const char* name) {
     return t ? t->gameObject() : nullptr;
 }
 
+// The tutorial's next step.
+void Tutorial() {
+    if (TutorialController* tutorial = TutorialController::Instance()) tutorial->TutorialSelect();
+}
+
 } // namespace
 
 void UIGamePlay::Awake() {
@@ -61,7 +67,7 @@ void UIGamePlay::Start() {
     SetShown(MenuObBtn, true);
 }
 
-void UIGamePlay::OnEnable() { RunSeams::Call(RunSeams::TutorialController_TutorialSelect); }
+void UIGamePlay::OnEnable() { Tutorial(); }
 
 void UIGamePlay::Update() {
     if (!isHoldingMouse) return;
@@ -111,7 +117,7 @@ void UIGamePlay::DismoutingBtnUp() {
     StartRoutine(ShowResetBtn());
     if (KitController::currentKit != KitType::None) {
         SetShown(useKitBtn, true);
-        RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
+        Tutorial();
     }
     if (VehicleController::VehicleType != VehicleType::None) SetShown(ejectBtn, true);
 }
@@ -204,7 +210,7 @@ void UIGamePlay::UseKitBtn() {
         SetShown(useKitBtn, false);
     }
     if (GameManager* gm = GameManager::Instance()) gm->playerData.dailyMission.UseKitTime = SaturatingAdd(gm->playerData.dailyMission.UseKitTime, 1);
-    RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
+    Tutorial();
 }
 
 void UIGamePlay::EjectBtn() {
@@ -216,7 +222,7 @@ void UIGamePlay::EjectBtn() {
     SetShown(ejectBtn, false);
 }
 
-void UIGamePlay::TutorialBtn() { RunSeams::Call(RunSeams::TutorialController_TutorialSelect); }
+void UIGamePlay::TutorialBtn() { Tutorial(); }
 
 void UIGamePlay::SoundBtn() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
@@ -308,6 +314,8 @@ void UIGamePlay::SetShown(const Ref<GameObject>& ob, bool show) {
     if (GameObject* o = ob.Get()) o->SetActive(show);
 }
 
-void UIGamePlay::HideTutorialHand() { RunSeams::Call(RunSeams::TutorialController_HideHand); }
+void UIGamePlay::HideTutorialHand() {
+    if (TutorialController* tutorial = TutorialController::Instance()) tutorial->HideHand();
+}
 
 } // namespace td
