@@ -1,11 +1,14 @@
-# The screens: gameplay screen and summary, course cameras, main menu and popup.
+# The screens: gameplay screen and summary, course cameras, main menu and popup, map screen.
 list(APPEND TD_CONTENT_SOURCES
   screens/CourseCameras.cpp
   screens/GamePlayScreen.cpp
+  screens/MapPlaceholder.cpp
+  screens/MapScreen.cpp
   screens/MenuBackdrop.cpp
   screens/MenuScreens.cpp
   screens/PressRelay.cpp
   screens/ProgressScreens.cpp
   screens/RowFlyIn.cpp
   screens/ScreenKit.cpp
-  screens/Screens.cpp)
+  screens/Screens.cpp
+  screens/TextMirror.cpp)
