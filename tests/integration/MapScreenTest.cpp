@@ -196,6 +196,7 @@ TEST_F(MapScreenTest, OnePlayAfterARewardedVideo) {
                 failed = std::move(f);
             };
         const int videos = Data().AchievementInfo.NumberOfWatchVideo;
+        GameManager::Instance()->isPlayEditor = true;  // a custom map was played last
         GameManager::MapNumber = 0;
         Data().ListMapPlayed.clear();
         Open();
@@ -215,6 +216,7 @@ TEST_F(MapScreenTest, OnePlayAfterARewardedVideo) {
         EXPECT_EQ(log.Count(UISelectMap::PlayingLevelEvent(kMap)), played ? 1 : 0);
         EXPECT_FALSE(Unlocked(Data(), kMap)) << "the video buys a play, not the course";
         EXPECT_TRUE(Data().ListMapPlayed.empty()) << "a play for a video is not counted as played";
+        EXPECT_EQ(GameManager::Instance()->isPlayEditor, !played) << "the run is a built-in course's";
         if (!played) {
             Close();
             continue;
@@ -243,6 +245,21 @@ TEST_F(MapScreenTest, MissionNoticesAndTheCoursesAMissionUnlocks) {
     EXPECT_TRUE(Find(panel, "Content/BlockBtn")->activeSelf()) << "course 3 is locked";
     popup->ShowMissionContent(false);
     Close();
+
+    // An owned course's mission panel plays it, as a built-in course.
+    GameManager::Instance()->isPlayEditor = true;
+    Open();
+    Click(Find(Row(0), "Mission/NoticeImg/Btn"));
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(Find(panel, "Content/BlockBtn")->activeSelf());
+    Frames(30);
+    Click(Find(panel, "Content/PlayBtn"));
+    EXPECT_EQ(GameManager::MapNumber, 0);
+    EXPECT_FALSE(GameManager::Instance()->isPlayEditor);
+    EXPECT_FALSE(Screen()->activeSelf());
+    for (int i = 0; i < 600 && (Loading() || !UIGamePlay::Instance()); ++i) Frame();
+    UIMainMenu::Instance()->MenuBtn();
+    Frames(5);
 
     // The first course's mission completes: course 2 opens.
     GameManager::MapNumber = 0;

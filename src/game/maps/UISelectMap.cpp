@@ -319,7 +319,9 @@ void UISelectMap::ShowReward() {
     // One video buys one play: an answer that comes twice starts the course once.
     if (!rewardPending_ || mapAdsclick < 0 || mapAdsclick >= kMapCount) return;
     rewardPending_ = false;
-    // The course stays locked and is not counted as played.
+    // The course stays locked and is not counted as played; it is a built-in course all the
+    // same, so a custom map played before must not take its score or withhold its coins.
+    if (GameManager* gm = GameManager::Instance()) gm->isPlayEditor = false;
     StartCourse(mapAdsclick);
     LogPlayingLevel(mapAdsclick);
     if (PlayerData* data = Player())
