@@ -124,10 +124,11 @@ GameObject* BuildMapRow() {
     Text* name = OneLine(content, "nameTxt", "", {410, 76}, 46);
     sk::Place(name->gameObject(), kTop, {0, -332}, {410, 76});
     PriceGroup(content);
-    GameObject* owned = RoundedImage(content, "SelectBtn", {330, 88}, UIStyle::kGreen, 30);
-    sk::Place(owned, kTop, {0, -420}, {330, 88});
+    // An owned course's PLAY stands in the middle of where the price and video button go.
+    GameObject* owned = RoundedImage(content, "SelectBtn", {360, 112}, UIStyle::kGreen, 34);
+    sk::Place(owned, kTop, {0, -474}, {360, 112});
     Decor(owned);
-    OneLine(owned, "Text", "PLAY", {300, 80}, 52);
+    OneLine(owned, "Text", "PLAY", {320, 100}, 64);
     // The course last started from this screen.
     GameObject* selected = RoundedImage(content, "SelectedBtn", kRowSize + Vec2(16), UIStyle::kYellow, UIStyle::kRadius + 6, 10);
     sk::Place(selected, kCenter, {0, 0}, kRowSize + Vec2(16));

@@ -38,8 +38,11 @@ GameObject* BuildPopup() {
     GameObject* table = DefaultControls::CreatePanel(question, "Table", {1000, 560});
     sk::ScaleIn(table)->gameObjectToExit.Reset(question);
     popup->table = table;
-    popup->contentTxt = sk::Label(table, "contentTxt", "", {900, 240}, 54);
-    sk::Place(popup->contentTxt->gameObject(), kTop, {0, -180}, {900, 240});
+    // Above the buttons; a question too long for the box shrinks rather than run into them.
+    popup->contentTxt = sk::Label(table, "contentTxt", "", {940, 260}, 48);
+    popup->contentTxt->resizeTextForBestFit = true;
+    popup->contentTxt->resizeTextMinSize = UIStyle::kMinLabelSize;
+    sk::Place(popup->contentTxt->gameObject(), kTop, {0, -50}, {940, 260});
     GameObject* yes = sk::Button(table, "yesBtn", "YES", {300, 120}, UIStyle::kGreen, {});
     sk::Place(yes, kBottom, {-200, 110}, {300, 120});
     GameObject* no = sk::Button(table, "noBtn", "NO", {300, 120}, UIStyle::kRed, {});
