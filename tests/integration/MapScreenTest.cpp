@@ -3,10 +3,13 @@
 #include "BootedGame.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/maps/UISelectMap.h"
 #include "game/run/RunSeams.h"
+#include "game/save/MainMenuAsset.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/UIPopup.h"
 
@@ -96,6 +99,30 @@ TEST_F(MapScreenTest, RowsShowTheMapsOfTheSave) {
         }
         Close();
     }
+}
+
+// A row shows its course's picture from the menu's slot, re-read at every showing; while the
+// slot is still empty it shows the course's stand-in, never a blank.
+TEST_F(MapScreenTest, RowsShowTheCoursePictureOnceItsSlotHoldsOne) {
+    MainMenuAsset* assets = MainMenuAsset::Instance();
+    auto picture = [](int map) { return Find(Row(map), "Content/avatarImg")->GetComponent<Image>()->sprite; };
+    *assets->MapPreview(3) = nullptr;
+    Open();
+    Picture standIn = picture(3);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_NE(standIn, picture(4)) << "each course has a stand-in of its own";
+    Close();
+
+    // The picture arrives while the menu stays loaded (its pixels may come later still).
+    auto rendered = std::make_shared<Sprite>();
+    rendered->texture = UITexture::Deferred(64, 48, [](UITexture& t) { t.SetPixels(64, 48, std::vector<uint8_t>(64 * 48 * 4, 200)); });
+    *assets->MapPreview(3) = rendered;
+    Open();
+    EXPECT_EQ(picture(3), rendered);
+    Close();
+    *assets->MapPreview(3) = nullptr;
+    Open();
+    EXPECT_EQ(picture(3), standIn) << "an emptied slot shows the stand-in again";
 }
 
 // The question names the course without its number; yes pays and unlocks at once and saves
