@@ -302,6 +302,29 @@ TEST_F(MapScreenTest, MissionNoticesAndTheCoursesAMissionUnlocks) {
     EXPECT_EQ(GameManager::MapNumber, 1) << "a course a mission opened starts at a tap";
 }
 
+// A row grows under the pointer, also while the pointer is on its own buttons, and shrinks
+// back once it leaves the row.
+TEST_F(MapScreenTest, ARowStaysGrownWhileThePointerIsAnywhereOnIt) {
+    Open();
+    GameObject* row = Row(1);
+    auto scale = [row] { return row->transform().localScale().x; };
+    const struct {
+        const char* over;
+        GameObject* at;  // null: away from every row
+        float scale;
+    } steps[] = {{"the card", Find(row, "Content"), 1.15f},
+                 {"its video button", Find(row, "AdsBtn"), 1.15f},
+                 {"its mission notice", Find(row, "Mission/NoticeImg/Btn"), 1.15f},
+                 {"nothing", nullptr, 1.0f}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.over);
+        Vec2 p = s.at ? Centre(s.at) : Vec2(2, 2);
+        Frame([p] { Input::FeedMouseMove(p); });
+        Frames(39);
+        EXPECT_NEAR(scale(), s.scale, 1e-3f);
+    }
+}
+
 // With the purchase question over the map screen, no row, arrow or button behind it reacts.
 TEST_F(MapScreenTest, NothingBehindTheQuestionReacts) {
     Open();

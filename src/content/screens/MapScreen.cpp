@@ -110,6 +110,10 @@ GameObject* BuildMapRow() {
     motion->value = kRowFlyDistance;
     motion->ease = Ease::OutCubic;
     motion->PlayOffAwake = true;  // the screen starts the move when it lays the rows out
+    // The whole row's pointer area for its hover, video and mission buttons included; it
+    // neither clicks nor tints.
+    auto* hover = row->AddComponent<Button>();
+    hover->highlightedColor = hover->pressedColor = hover->normalColor;
 
     // The whole card is the button that starts or buys the course.
     GameObject* content = DefaultControls::CreateImage(row, "Content", kRowSize, Vec4(1, 1, 1, 0));

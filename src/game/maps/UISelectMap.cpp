@@ -157,14 +157,18 @@ void UISelectMap::CreateItemButton(int map) {
     ShowOwned(map, IsOwned(map));
 
     Ref<UISelectMap> self(this);
-    if (Button* content = ButtonAt(row, "Content")) {
+    Button* content = ButtonAt(row, "Content");
+    if (content)
         content->onClick = [self, map] {
             if (self) self->ClickMap(map);
         };
-        content->onPointerEnter = [self, map] {
+    // The row's own pointer area when it has one, so moving onto its video or mission button
+    // keeps it grown; else the card's.
+    if (Button* hover = row->GetComponent<Button>() ? row->GetComponent<Button>() : content) {
+        hover->onPointerEnter = [self, map] {
             if (self) self->SelectUIAnim(map, true);
         };
-        content->onPointerExit = [self, map] {
+        hover->onPointerExit = [self, map] {
             if (self) self->SelectUIAnim(map, false);
         };
     }
