@@ -97,6 +97,11 @@ TEST_F(MapScreenTest, RowsShowTheMapsOfTheSave) {
             bool owned = map == 0 || std::count(c.bought.begin(), c.bought.end(), map) > 0;
             ExpectRow(map, owned, map <= UISelectMap::kLastMissionMap);
         }
+        // The last row arrives last, at the far end of the list.
+        Frames(240);
+        Vec2 last = Row(19)->GetComponent<RectTransform>()->anchoredPosition();
+        EXPECT_NEAR(last.x, 475.0f + 470.0f * 19.0f, 0.5f);
+        EXPECT_NEAR(last.y, -471.0f, 0.5f);
         Close();
     }
 }

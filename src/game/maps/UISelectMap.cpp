@@ -1,5 +1,6 @@
 #include "game/maps/UISelectMap.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -135,9 +136,14 @@ GameObject* UISelectMap::Row(int map) const {
 }
 
 void UISelectMap::CreateItemButton(int map) {
+    TD_ASSERT(map >= 0 && map < kMapCount && "a built-in course");
     GameObject* tmpl = ItemTemplate.Get();
+    TD_ASSERT(tmpl && Content && "rows are made from the list's template");
     GameObject* row = Instantiate(tmpl->prefabPath(), &Content->transform());
-    if (!row) return;
+    if (!row) {
+        ListItem.emplace_back();  // row i stays map i's
+        return;
+    }
     row->SetName("Map" + std::to_string(map));
     if (RectTransform* from = tmpl->GetComponent<RectTransform>())
         if (RectTransform* to = row->GetComponent<RectTransform>()) {
@@ -164,7 +170,9 @@ void UISelectMap::CreateItemButton(int map) {
         };
     // The row's own pointer area when it has one, so moving onto its video or mission button
     // keeps it grown; else the card's.
-    if (Button* hover = row->GetComponent<Button>() ? row->GetComponent<Button>() : content) {
+    Button* hover = row->GetComponent<Button>();
+    if (!hover) hover = content;
+    if (hover) {
         hover->onPointerEnter = [self, map] {
             if (self) self->SelectUIAnim(map, true);
         };
@@ -211,10 +219,11 @@ void UISelectMap::SetAnimUX() {
     timeDelayUX = 0;
     xPos = 0;
     for (const Ref<GameObject>& ref : ListItem) {
-        GameObject* row = ref.Get();
-        if (!row) continue;
         timeDelayUX += kRowDelayStep;
         Vec3 place(startPos.x + xPos, startPos.y, 0);
+        xPos += kRowPitch;
+        GameObject* row = ref.Get();
+        if (!row) continue;
         // From its place, not from wherever a cut-short fly-in left it, and at its own size.
         if (RectTransform* rt = row->GetComponent<RectTransform>()) rt->SetAnchoredPosition(Vec2(place));
         row->transform().SetLocalScale(Vec3(1));
@@ -223,7 +232,6 @@ void UISelectMap::SetAnimUX() {
             motion->timeDelay = timeDelayUX;
             motion->ShowUI(place);
         }
-        xPos += kRowPitch;
     }
 }
 
@@ -261,7 +269,7 @@ void UISelectMap::SelectSelected(int map) {
 }
 
 void UISelectMap::ClickMap(int map) {
-    if (map < 0 || map >= kMapCount) return;
+    TD_ASSERT(map >= 0 && map < kMapCount && "a built-in course's row");
     ButtonSound();
     if (IsOwned(map)) {
         if (PlayerData* data = Player()) data->UpdateListMapPlayer(map);
@@ -286,6 +294,7 @@ void UISelectMap::ClickMap(int map) {
 }
 
 void UISelectMap::BuyMap(int map) {
+    TD_ASSERT(map >= 0 && map < kMapCount && "a built-in course's row");
     // A second tap on yes while the question closes must not charge again.
     if (!IsOwned(map) && TryBuyItem(Maps()[size_t(map)].price)) {
         UnlockMapData(map);
@@ -301,7 +310,7 @@ void UISelectMap::UnlockMapData(int map) {
 }
 
 void UISelectMap::AdsFuncBtn(int mapNum) {
-    if (mapNum < 0 || mapNum >= kMapCount) return;
+    TD_ASSERT(mapNum >= 0 && mapNum < kMapCount && "a built-in course's row");
     mapAdsclick = mapNum;
     ShowRewarded(mapNum);
 }
