@@ -330,6 +330,36 @@ TEST_F(MapScreenTest, ARowStaysGrownWhileThePointerIsAnywhereOnIt) {
     }
 }
 
+// A drag that starts on a course's card scrolls the list and neither starts nor offers the
+// course.
+TEST_F(MapScreenTest, DraggingTheListScrollsItWithoutChoosingACourse) {
+    Open();
+    GameObject* content = Find(Screen(), "ScrollView/Viewport/Content");
+    auto offset = [content] { return content->GetComponent<RectTransform>()->anchoredPosition().x; };
+    const float before = offset();
+    UIPopup* popup = UIPopup::Instance();
+    for (int map : {0, 1}) {  // owned, then locked
+        SCOPED_TRACE("map " + std::to_string(map));
+        Vec2 from = Centre(Find(Row(map), "Content"));
+        Frame([from] {
+            Input::FeedMouseMove(from);
+            Input::FeedMouseButton(0, true);
+        });
+        for (int step = 1; step <= 10; ++step) {
+            Vec2 p = from - Vec2(30.0f * float(step), 0);
+            Frame([p] { Input::FeedMouseMove(p); });
+        }
+        Frame([from] {
+            Input::FeedMouseMove(from - Vec2(300, 0));
+            Input::FeedMouseButton(0, false);
+        });
+        Frames(60);
+        EXPECT_TRUE(Screen()->activeSelf()) << "no course started";
+        EXPECT_FALSE(popup->questionOb->activeSelf()) << "no course offered";
+    }
+    EXPECT_LT(offset(), before - 300) << "the list moved along";
+}
+
 // With the purchase question over the map screen, no row, arrow or button behind it reacts.
 TEST_F(MapScreenTest, NothingBehindTheQuestionReacts) {
     Open();
