@@ -171,14 +171,16 @@ void Balance(GameObject* panel, UIMainMenu& menu) {
     label->gameObject()->AddComponent<TextMirror>()->source = menu.coinTxt;
 }
 
-// The list: a sideways scroll view along the bottom of the screen, the rows in its content.
+// The list: a sideways scroll view across the screen below the top bar (on a taller screen,
+// in the middle), the rows in its content.
 GameObject* BuildList(GameObject* panel, UISelectMap& screen) {
     GameObject* view = DefaultControls::CreateUIObject("ScrollView", panel);
+    const float middle = -kTopBar / 2;  // the list's middle, from the screen's
     if (RectTransform* rt = view->GetComponent<RectTransform>()) {
-        rt->SetAnchors(Vec2(0, 0), Vec2(1, 0));
-        rt->SetPivot(Vec2(0.5f, 0));
+        rt->SetAnchors(Vec2(0, 0.5f), Vec2(1, 0.5f));
+        rt->SetPivot(Vec2(0.5f));
         rt->SetSizeDelta(Vec2(0, kListHeight));
-        rt->SetAnchoredPosition(Vec2(0));
+        rt->SetAnchoredPosition(Vec2(0, middle));
     }
     GameObject* viewport = DefaultControls::CreateUIObject("Viewport", view);
     viewport->GetComponent<RectTransform>()->SetStretch();
@@ -202,7 +204,6 @@ GameObject* BuildList(GameObject* panel, UISelectMap& screen) {
 
     // The scroll buttons at the list's ends push it; its inertia carries it on.
     Ref<ScrollRectController> push(pusher);
-    const float middle = kListHeight / 2 - 540;  // the list's middle, from the screen's
     GameObject* prev = sk::Button(panel, "PrevBtn", "<", {110, 170}, UIStyle::kOrange, [push] {
         if (push) push->BackBtn();
     });
