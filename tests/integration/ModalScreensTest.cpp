@@ -25,7 +25,7 @@ struct ModalCase {
 };
 
 const ModalCase kModalPanels[] = {
-    {"course list", false, [] {
+    {"map screen", false, [] {
          UIMainMenu::Instance()->ShowSelectMap(true);
          return UIMainMenu::Instance()->UISelectMap.Get();
      }},
@@ -109,7 +109,7 @@ TEST_F(ModalScreensTest, EveryModalPanelTakesThePointerFromTheButtonsBehindIt) {
     }
 }
 
-// The panels move when shown and the course rows fly in; the rows grow under the pointer.
+// The panels move when shown and the map rows fly in; the rows grow under the pointer.
 TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     for (const ModalCase& c : kModalPanels) {
         SCOPED_TRACE(c.name);
@@ -135,24 +135,23 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
         Frames(1);
     }
 
-    // The course rows fly in from the side, one after the other, and grow under the pointer.
+    // The map rows fly in from the side, one after the other, and grow under the pointer.
     UIMainMenu* menu = UIMainMenu::Instance();
     SceneManager::UnloadSceneAsync(1);
     menu->MenuBtn();
     Frames(2);
     menu->ShowSelectMap(true);
     Frames(2);
-    GameObject* first = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map0");
-    GameObject* second = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map1");
+    GameObject* first = Find(menu->UISelectMap.Get(), "ScrollView/Viewport/Content/Map0");
+    GameObject* second = Find(menu->UISelectMap.Get(), "ScrollView/Viewport/Content/Map1");
     ASSERT_TRUE(first && second);
     ASSERT_NE(first->GetComponent<UIAnimTween>(), nullptr);
-    float homeX = 0;
-    float firstX = first->GetComponent<RectTransform>()->anchoredPosition().x;
-    float secondX = second->GetComponent<RectTransform>()->anchoredPosition().x;
-    EXPECT_LT(firstX, homeX - 100);
-    EXPECT_LT(secondX, firstX) << "each row arrives a little later than the one before";
+    // Each row's way still to go to its place.
+    auto away = [](GameObject* row, int i) { return row->GetComponent<RectTransform>()->anchoredPosition().x - (475.0f + 470.0f * float(i)); };
+    EXPECT_GT(away(first, 0), 100.0f);
+    EXPECT_GT(away(second, 1), away(first, 0)) << "each row arrives a little later than the one before";
     Frames(90);
-    EXPECT_NEAR(first->GetComponent<RectTransform>()->anchoredPosition().x, homeX, 0.5f);
+    EXPECT_NEAR(away(first, 0), 0.0f, 0.5f);
 
     Vec2 at = Centre(first);
     Frame([at] { Input::FeedMouseMove(at); });
@@ -163,8 +162,8 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     EXPECT_NEAR(first->transform().localScale().x, 1.0f, 1e-3f);
 
     // The list scrolls: the wheel over it brings the twentieth course into its window.
-    GameObject* last = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map19");
-    GameObject* window = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport");
+    GameObject* last = Find(menu->UISelectMap.Get(), "ScrollView/Viewport/Content/Map19");
+    GameObject* window = Find(menu->UISelectMap.Get(), "ScrollView/Viewport");
     ASSERT_TRUE(last && window);
     auto lastShows = [&] {
         Rect view = window->GetComponent<RectTransform>()->ScreenBounds();

@@ -1,8 +1,11 @@
-# The screens: gameplay screen and summary, item screens, course cameras, main menu and popup.
+# The screens: gameplay screen and summary, item screens, course cameras, main menu and popup,
+# map screen.
 list(APPEND TD_CONTENT_SOURCES
   screens/CourseCameras.cpp
   screens/GamePlayScreen.cpp
   screens/ItemScreens.cpp
+  screens/MapPlaceholder.cpp
+  screens/MapScreen.cpp
   screens/MenuBackdrop.cpp
   screens/MenuScreens.cpp
   screens/PressRelay.cpp
@@ -11,4 +14,5 @@ list(APPEND TD_CONTENT_SOURCES
   screens/RowFlyIn.cpp
   screens/ScreenKit.cpp
   screens/Screens.cpp
+  screens/TextMirror.cpp
   screens/TutorialHand.cpp)
