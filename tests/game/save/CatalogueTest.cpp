@@ -58,6 +58,19 @@ TEST_F(CatalogueTest, TheCatalogueListsAreThePlayersOwn) {
     EXPECT_TRUE(d.ListTrap[1].IsUnlock) << "a change through the catalogue is the player's";
 }
 
+// The None kit and trap rows are the catalogue's own: a save of a new player reads back whole.
+TEST_F(CatalogueTest, ANewPlayersCatalogueReadsBackWholeFromItsSave) {
+    PlayerData& d = Start();
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    LogCapture log;
+    PlayerData back = SaveSystem::LoadPlayer();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    EXPECT_EQ(back.ListKit, d.ListKit);
+    EXPECT_EQ(back.ListTrap, d.ListTrap);
+    EXPECT_EQ(back.ListCharacter, d.ListCharacter);
+    EXPECT_EQ(back.listVehicle, d.listVehicle);
+}
+
 TEST_F(CatalogueTest, ASavedListIsNeverMerged) {
     PlayerData saved;
     saved.ListCharacter = {{CharacterType::StickUgly, "StickUgly", true}, {CharacterType::StickFBI, "Stick FBI", true}};
