@@ -1,0 +1,5 @@
+# The map editor: building and playing custom maps, the custom-map list.
+list(APPEND TD_GAME_SOURCES
+  editor/BuildMap.cpp
+  editor/MapObjectCheck.cpp
+  editor/UISelectMapEditor.cpp)
