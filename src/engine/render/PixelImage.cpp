@@ -1,5 +1,6 @@
 #include "engine/render/PixelImage.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileIO.h"
 
@@ -43,6 +44,29 @@ void PixelImage::FlipRows() {
     for (int y = 0; y < height_ / 2; ++y)
         std::swap_ranges(pixels_.begin() + long(size_t(y) * row), pixels_.begin() + long(size_t(y + 1) * row),
                          pixels_.begin() + long(size_t(height_ - 1 - y) * row));
+}
+
+PixelImage PixelImage::Downsampled(int factor) const {
+    TD_ASSERT(factor >= 1 && "a picture shrinks by a whole factor of at least 1");
+    if (factor == 1) return *this;
+    if (empty() || width_ % factor || height_ % factor) return {};
+    const int w = width_ / factor, h = height_ / factor;
+    const uint32_t n = uint32_t(factor * factor);
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < factor; ++dy) {
+                const uint8_t* p = &pixels_[(size_t(y * factor + dy) * size_t(width_) + size_t(x * factor)) * 4];
+                for (int dx = 0; dx < factor; ++dx, p += 4)
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+            }
+            uint8_t* o = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            for (int c = 0; c < 4; ++c) o[c] = uint8_t((sum[c] + n / 2) / n);
+        }
+    PixelImage img;
+    img.Assign(w, h, std::move(out));
+    return img;
 }
 
 void PixelImage::Assign(int width, int height, std::vector<uint8_t> rgba) {

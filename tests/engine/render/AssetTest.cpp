@@ -76,6 +76,21 @@ TEST(ImageTest, PngRoundTripAndBadData) {
     EXPECT_EQ(tex.width(), 7);
 }
 
+TEST(ImageTest, DownsampledTakesTheMeanOfEachBlock) {
+    PixelImage img(4, 2, Color::Black());
+    img.SetPixel(0, 0, Color::White());  // one white pixel of the left block: a quarter grey
+    img.SetPixel(2, 0, Color::White());
+    img.SetPixel(3, 1, Color::White());  // half of the right block
+    PixelImage small = img.Downsampled(2);
+    ASSERT_EQ(small.width(), 2);
+    ASSERT_EQ(small.height(), 1);
+    EXPECT_EQ(small.pixels()[0], 64);
+    EXPECT_EQ(small.pixels()[4], 128);
+    EXPECT_EQ(small.pixels()[3], 255);  // opaque stays opaque
+    EXPECT_EQ(img.Downsampled(1), img);
+    EXPECT_TRUE(img.Downsampled(3).empty()) << "4 x 2 does not divide by 3";
+}
+
 TEST(ImageTest, SaveAndLoadFile) {
     auto dir = std::filesystem::temp_directory_path() / ("td_image_" + std::to_string(::getpid()));
     std::string path = (dir / "pics/ScreenShotLevel3.png").string();
