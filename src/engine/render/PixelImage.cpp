@@ -13,6 +13,9 @@
 namespace td {
 
 namespace {
+// 8192 x 8192: far beyond any picture the game makes.
+constexpr int64_t kMaxDecodedPixels = int64_t(8192) * 8192;
+
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 } // namespace
 
@@ -96,6 +99,12 @@ bool PixelImage::DecodePng(std::string_view bytes, std::string* error) {
         return false;
     }
     int w = 0, h = 0, n = 0;
+    // The header is read first: a damaged or hostile file must not make us allocate gigabytes.
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h, &n) &&
+        int64_t(w) * int64_t(h) > kMaxDecodedPixels) {
+        if (error) *error = std::to_string(w) + " x " + std::to_string(h) + " pixels is too large a picture";
+        return false;
+    }
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
                                           &n, 4);
     if (!data) {

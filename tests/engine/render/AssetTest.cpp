@@ -68,6 +68,17 @@ TEST(ImageTest, PngRoundTripAndBadData) {
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(back, kept);  // a failed decode loses nothing
 
+    // A header claiming 60000 x 60000 pixels is refused before anything is allocated.
+    std::string huge = PixelImage(1, 1, Color::White()).EncodePng();
+    for (int at : {16, 20}) {  // IHDR width and height, big-endian
+        huge[size_t(at) + 1] = char(0x00);
+        huge[size_t(at) + 2] = char(0xEA);
+        huge[size_t(at) + 3] = char(0x60);
+    }
+    EXPECT_FALSE(back.DecodePng(huge, &why));
+    EXPECT_NE(why.find("too large"), std::string::npos) << why;
+    EXPECT_EQ(back, kept);
+
     Texture tex(4, 4);
     EXPECT_TRUE(tex.LoadImage(img.EncodePng()));  // the decoder sets the size
     EXPECT_EQ(tex.width(), 7);

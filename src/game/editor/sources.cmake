@@ -1,0 +1,3 @@
+# The map editor.
+list(APPEND TD_GAME_SOURCES
+  editor/ScreenshotController.cpp)
