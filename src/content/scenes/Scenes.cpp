@@ -16,6 +16,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelLoader.h"
+#include "game/editor/ScreenshotController.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIDamage.h"
 #include "game/save/GameAsset.h"
@@ -61,6 +62,7 @@ void BuildMenu() {
     FillScoreIcons(*managers->AddComponent<GameAsset>());
     FillMenuIcons(*managers->AddComponent<MainMenuAsset>());
     managers->AddComponent<GamePlayInit>();
+    managers->AddComponent<ScreenshotController>();
 
     GameObject* loading = nullptr;
     Slider* bar = BuildLoadingScreen(loading);
