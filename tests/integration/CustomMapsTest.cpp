@@ -6,6 +6,10 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/io/FileIO.h"
+#include "engine/render/PixelImage.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UITexture.h"
+#include "game/editor/ScreenshotController.h"
 #include "game/core/AssetsFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -107,6 +111,8 @@ protected:
 
 TEST_F(CustomMapsTest, TheListShowsEveryStoredMapWithItsPictureNameAndBest) {
     gm().playerData.ListMapEditor.push_back(MapEditor(9, "", 77, TestMap(9).listObject));
+    // Map 1 has a picture taken in the editor; the others show a sketch of their objects.
+    ASSERT_TRUE(PixelImage(16, 16, Color::Bytes(200, 40, 40)).SavePng(ScreenshotController::PicturePath(1)));
     OpenList();
     const auto& maps = gm().playerData.ListMapEditor;
     ASSERT_EQ(list().rows().size(), maps.size());
@@ -117,7 +123,9 @@ TEST_F(CustomMapsTest, TheListShowsEveryStoredMapWithItsPictureNameAndBest) {
         EXPECT_TRUE(row->activeSelf());
         EXPECT_EQ(Label(row, "Name/nameTxt"), maps[i].nameMap.empty() ? "None" : maps[i].nameMap);
         EXPECT_EQ(Label(row, "HightScore/hightScoreTxt"), std::to_string(maps[i].bestScore));
-        EXPECT_NE(Find(row, "avatarImg")->GetComponent<Image>()->sprite, nullptr) << "a picture";
+        const auto& picture = Find(row, "avatarImg")->GetComponent<Image>()->sprite;
+        ASSERT_NE(picture, nullptr) << "a picture";
+        EXPECT_EQ(picture->texture->width(), maps[i].stt == 1 ? 16 : 256) << "the picture file, else the sketch";
     }
     EXPECT_EQ(Label(list().rows()[4].Get(), "Name/nameTxt"), "None");
     EXPECT_FALSE(list().ItemTemplate->activeSelf());

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/editor/BuildMap.h"
 #include "game/editor/MapObjectCheck.h"
+#include "game/editor/ScreenshotController.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopup.h"
@@ -117,11 +118,14 @@ std::vector<uint8_t> PaintSketch(const MapEditor& map) {
 } // namespace
 
 void ShowMapPicture(const MapEditor& map, Image& image) {
+    // A sketch of the stored objects stands in where the map has neither a picture file nor a
+    // built-in picture (a map saved while two objects overlapped takes no picture).
     MapEditor copy = map;
     image.SetSprite(Sprite::FromTexture(UITexture::Deferred(kSketchSize, kSketchSize, [copy](UITexture& t) {
         t.SetPixels(kSketchSize, kSketchSize, PaintSketch(copy));
     })));
     image.color = Vec4(1);
+    if (ScreenshotController* pictures = ScreenshotController::Instance()) pictures->LoadScreenShot(map.stt, &image);
 }
 
 std::string UISelectMapEditor::ListedName(const std::string& nameMap) { return nameMap.empty() ? "None" : nameMap; }

@@ -48,7 +48,8 @@ private:
     bool wired_ = false;
 };
 
-/// Shows custom map `stt`'s picture in `image`.
+/// Shows the custom map's picture in `image`: its picture file, else its built-in picture, else
+/// a sketch of its objects.
 void ShowMapPicture(const MapEditor& map, Image& image);
 
 } // namespace td
