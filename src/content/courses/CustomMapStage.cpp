@@ -31,14 +31,6 @@ CourseDef StageDef() {
     def.pieces.push_back(Box("Meadow", {0, kGroundTop - 1, 60}, {160, 2, 400}, {0.42f, 0.66f, 0.33f}));
     // A dirt path along the course line, so the landing spot reads from the side.
     def.pieces.push_back(Box("Path", {0, kGroundTop + 0.01f, 60}, {8, 0.04f, 400}, {0.66f, 0.52f, 0.36f}));
-    // Distant rocks on both sides give the view depth.
-    const struct {
-        Vec3 centre, size, color;
-    } rocks[] = {{{-45, kGroundTop + 6, 10}, {14, 12, 18}, {0.55f, 0.52f, 0.50f}},
-                 {{50, kGroundTop + 9, 55}, {18, 18, 22}, {0.60f, 0.56f, 0.52f}},
-                 {{-55, kGroundTop + 12, 110}, {20, 24, 26}, {0.50f, 0.48f, 0.47f}},
-                 {{40, kGroundTop + 4, -30}, {10, 8, 12}, {0.58f, 0.55f, 0.50f}}};
-    for (const auto& r : rocks) def.pieces.push_back(Box("Rock", r.centre, r.size, r.color));
     def.sunEuler = {50, -30, 0};
     return def;
 }

@@ -27,13 +27,19 @@ constexpr Vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f}, k
 constexpr Vec2 kRowSize{1240, 290};
 constexpr float kPictureSize = 260;
 constexpr Vec2 kPanelSize{1500, 960};
-constexpr Vec2 kListSize{1300, 690};
-constexpr float kListTop = 165;
+constexpr Vec2 kListSize{1300, 600};
+constexpr float kListTop = 190;
 constexpr int kRowFlyDistance = 1400;  // canvas units a row flies in from
 constexpr int kNameLimit = 24;         // characters of a map's name
 constexpr Vec4 kPictureFrame{0.08f, 0.10f, 0.18f, 1};
 
-void LeftText(Text* t) { t->alignment = TextAnchor::MiddleLeft; }
+// A one-line label at the left of its box that shrinks to fit rather than wrap.
+void LeftText(Text* t) {
+    t->alignment = TextAnchor::MiddleLeft;
+    t->wrap = false;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 24;
+}
 
 // One stored map: its picture on the left, name and best score beside it, the buttons on the right.
 GameObject* BuildCustomMapRow() {
@@ -43,9 +49,9 @@ GameObject* BuildCustomMapRow() {
     GameObject* picture = DefaultControls::CreateImage(row, "avatarImg", Vec2(kPictureSize));
     sk::Place(picture, kLeft, {24, 0}, Vec2(kPictureSize));
 
-    GameObject* name = DefaultControls::CreateUIObject("Name", row, {520, 100});
-    sk::Place(name, kTopLeft, {320, -40}, {520, 100});
-    Text* nameTxt = sk::Label(name, "nameTxt", "None", {520, 100}, 60);
+    GameObject* name = DefaultControls::CreateUIObject("Name", row, {490, 100});
+    sk::Place(name, kTopLeft, {320, -40}, {490, 100});
+    Text* nameTxt = sk::Label(name, "nameTxt", "None", {490, 100}, 60);
     LeftText(nameTxt);
 
     GameObject* best = DefaultControls::CreateUIObject("HightScore", row, {520, 80});
@@ -83,11 +89,11 @@ GameObject* BuildNewMapRow(GameObject* content) {
         GameObject* stroke = DefaultControls::CreateImage(plus, "Plus", bar, UIStyle::kWhite);
         stroke->GetComponent<Image>()->raycastTarget = false;
     }
-    Text* line = sk::Label(row, "Text", "Build a course of your own", {560, 90}, 52);
-    sk::Place(line->gameObject(), kTopLeft, {320, -60}, {560, 90});
+    Text* line = sk::Label(row, "Text", "Build your own course", {490, 90}, 52);
+    sk::Place(line->gameObject(), kTopLeft, {320, -60}, {490, 90});
     LeftText(line);
-    Text* hint = sk::Label(row, "Hint", "Place traps, stretch them, pick a rider", {560, 70}, 36);
-    sk::Place(hint->gameObject(), kTopLeft, {320, -150}, {560, 70});
+    Text* hint = sk::Label(row, "Hint", "Place traps, pick a rider", {490, 70}, 38);
+    sk::Place(hint->gameObject(), kTopLeft, {320, -150}, {490, 70});
     LeftText(hint);
     hint->color = Vec4(0.80f, 0.95f, 0.85f, 1);
     sk::Place(sk::Button(row, "CreateBtn", "NEW MAP", {380, 150}, UIStyle::kOrange, {}), kRight, {-20, 0}, {380, 150});

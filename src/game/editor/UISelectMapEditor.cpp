@@ -26,8 +26,9 @@ namespace td {
 namespace {
 
 constexpr int kSketchSize = 256;       // pixels each way of a map's sketch
-constexpr float kSketchMargin = 10.0f;  // world units around the map's objects
-constexpr float kTrapSize = 1.2f;       // world units of a trap's mark in the sketch
+constexpr float kSketchMargin = 3.0f;   // world units around the map's objects
+constexpr float kTrapSize = 2.0f;       // world units of a trap's mark in the sketch
+constexpr float kThinnest = 0.6f;       // world units: the least half-thickness drawn, so slabs read
 
 GameObject* Child(GameObject* parent, const char* path) {
     if (!parent) return nullptr;
@@ -80,7 +81,8 @@ std::vector<uint8_t> PaintSketch(const MapEditor& map) {
         Vec2 half = kind == MapObjectKind::Trap && ob.trapName == TrapType::Cube
                         ? Vec2(ob.scale.z, ob.scale.y) * 0.5f
                         : Vec2(kTrapSize * 0.5f);
-        if (kind == MapObjectKind::Character) half = Vec2(0.35f, 0.9f);
+        if (kind == MapObjectKind::Character) half = Vec2(0.5f, 1.1f);
+        half = glm::max(half, Vec2(kThinnest));
         boxes.push_back({Vec2(ob.pos.z, ob.pos.y), half, ob.rot.x * 3.14159265f / 180.0f, SketchColor(ob)});
         minZ = std::min(minZ, ob.pos.z);
         maxZ = std::max(maxZ, ob.pos.z);
@@ -175,6 +177,13 @@ GameObject* UISelectMapEditor::CreateRow(const MapEditor& map, size_t index) {
     if (!row) return nullptr;
     row->SetName("Map" + std::to_string(index));
     row->SetActive(true);
+    // The rows are laid out from the template's box: anchored at the top of the list.
+    if (RectTransform* from = tmpl->GetComponent<RectTransform>())
+        if (RectTransform* to = row->GetComponent<RectTransform>()) {
+            to->SetAnchors(from->anchorMin(), from->anchorMax());
+            to->SetPivot(from->pivot());
+            to->SetSizeDelta(from->sizeDelta());
+        }
     SetLabel(row, "Name/nameTxt", ListedName(map.nameMap));
     SetLabel(row, "HightScore/hightScoreTxt", std::to_string(map.bestScore));
     if (GameObject* picture = Child(row, "avatarImg"))
