@@ -240,6 +240,35 @@ TEST_F(CustomMapsTest, PlayingAStoredMapBuildsExactlyItsObjectsTurnedAsStoredWit
     EXPECT_TRUE(BuiltTraps().empty()) << "the built traps went with the course";
 }
 
+TEST_F(CustomMapsTest, ABuiltInMapStartedAfterACustomOneKeepsItsOwnBest) {
+    PlayFromList(2);
+    ASSERT_TRUE(gm().isPlayEditor);
+    UIGamePlay::Instance()->MenuBtn();
+    WaitForScene(2);
+    UIMainMenu::Instance()->MenuBtn();
+    Frames(5);
+    UIMainMenu::Instance()->PlayBtn(2);
+    WaitForScene(1);
+    EXPECT_FALSE(gm().isPlayEditor);
+    gm().playerData.UpdateScore(2, 4321);
+    EXPECT_EQ(gm().playerData.GetBestScore(2), 4321);
+    EXPECT_EQ(gm().playerData.FindMapEditor(2)->bestScore, 0) << "custom map 2 is another map";
+}
+
+TEST_F(CustomMapsTest, EveryHalfMinuteInTheEditorIsCountedOnce) {
+    LogCapture log;
+    Frames(31 * 60);
+    EXPECT_EQ(log.Count("Playing_Editor_time"), 0) << "only the editor's time counts";
+    GameManager::gameState = GameState::Editor;
+    Frames(29 * 60);
+    EXPECT_EQ(log.Count("Playing_Editor_time"), 0);
+    Frames(2 * 60);
+    EXPECT_EQ(log.Count("Playing_Editor_time"), 1);
+    Frames(31 * 60);
+    EXPECT_EQ(log.Count("Playing_Editor_time"), 2);
+    GameManager::gameState = GameState::Menu;
+}
+
 TEST_F(CustomMapsTest, ADamagedObjectIsLeftOutWithOneLineAndTheStoredMapsStayAsTheyWere) {
     struct Case {
         const char* name;
