@@ -143,8 +143,18 @@ TEST_F(CustomMapsTest, TheListShowsEveryStoredMapWithItsPictureNameAndBest) {
 
 TEST_F(CustomMapsTest, ANewMapIsNamedOpensTheEditorEmptyAndIsSavedRenamedReopenedAndRemoved) {
     OpenList();
-    Click(Find(list().ItemCreateNewMap.Get(), "CreateBtn"));
     GameObject* enterName = UIMainMenu::Instance()->UIEnterName.Get();
+    // Escape backs out of the name: no map, the menu's state again.
+    Click(Find(list().ItemCreateNewMap.Get(), "avatarImg"));
+    Frames(30);
+    ASSERT_TRUE(enterName->activeSelf());
+    Tap(Key::Escape);
+    Frames(30);
+    EXPECT_FALSE(enterName->activeSelf());
+    EXPECT_EQ(GameManager::gameState, GameState::Menu);
+    EXPECT_TRUE(builder().mapList->activeSelf());
+
+    Click(Find(list().ItemCreateNewMap.Get(), "CreateBtn"));
     ASSERT_TRUE(enterName->activeSelf()) << "the new-map row asks for a name";
     EXPECT_EQ(GameManager::gameState, GameState::Editor);
     EXPECT_FALSE(BuildMap::isEditor);

@@ -168,12 +168,15 @@ GameObject* BuildEnterName(GameObject* canvas, BuildMap& builder, UIMainMenu& me
     Ref<UIMainMenu> self(&menu);
     Ref<BuildMap> build(&builder);
     Ref<InputField> nameField(field);
-    GameObject* ok = sk::Button(panel, "OkBtn", "CREATE", {340, 120}, UIStyle::kGreen, [self, build] {
+    GameObject* ok = sk::Button(panel, "OkBtn", "CREATE", {340, 120}, UIStyle::kGreen, [self, build, nameField] {
         if (self) self->ShowEnterName(false);
         if (build) build->CreateMap();
+        // The next new map starts unnamed.
+        if (InputField* f = nameField.Get()) f->SetTextWithoutNotify("");
     });
     sk::Place(ok, kBottom, {-200, 60}, {340, 120});
-    GameObject* cancel = sk::Button(panel, "CancelBtn", "CANCEL", {340, 120}, UIStyle::kRed, [self, nameField] {
+    // Named as a close button, so Escape cancels too.
+    GameObject* cancel = sk::Button(panel, "CloseBtn", "CANCEL", {340, 120}, UIStyle::kRed, [self, nameField] {
         if (self) self->ShowEnterName(false);
         if (InputField* f = nameField.Get()) f->SetTextWithoutNotify("");
         GameManager::gameState = GameState::Menu;

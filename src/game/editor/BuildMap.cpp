@@ -1,5 +1,6 @@
 #include "game/editor/BuildMap.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -53,6 +54,7 @@ int BuildMap::NewSerial(const std::vector<MapEditor>& maps) {
     // Every number up to the top is far beyond any real list; take the lowest free one.
     int free = 0;
     while (taken(free)) ++free;
+    TD_ASSERT(free >= 0 && "fewer maps than numbers: one is always free");
     return free;
 }
 

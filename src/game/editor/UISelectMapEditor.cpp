@@ -1,5 +1,6 @@
 #include "game/editor/UISelectMapEditor.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -260,6 +261,7 @@ void UISelectMapEditor::RemoveBtn(int stt, const std::string& name) {
 }
 
 void UISelectMapEditor::RemoveMap(int stt) {
+    TD_ASSERT(rows_.size() == rowStt_.size() && "each row remembers its map");
     if (GameManager* gm = GameManager::Instance()) {
         gm->playerData.RemoveMapEditor(stt);
         // Written at once, so a map taken off the list does not come back after a crash.
