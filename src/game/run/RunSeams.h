@@ -1,7 +1,7 @@
 #pragma once
-// RunSeams: the calls the run makes into subsystems that are not built yet (the
-// tutorial, the services bridge). Whoever builds
-// one fills its slot when it is created; an empty slot answers "nothing there".
+// RunSeams: the calls the run makes into subsystems that are not built yet (the tutorial, the
+// services bridge). Whoever builds one fills its slot when it is created; an empty slot answers
+// "nothing there".
 #include "game/core/GameTypes.h"
 
 #include <functional>
