@@ -99,8 +99,7 @@ bool BuildMap::PlayEditorBtn(int stt, const std::string& nameMap) {
     // playing it would drop a stranger at the origin.
     if (PlayerData* player = Player())
         if (const MapEditor* map = player->FindMapEditor(stt); map && FindMapCharacter(*map) < 0) {
-            Log::Warn("editor", DescribeMapObject(*map, map->listObject.size()) +
-                                    ": has no usable character; it is not played");
+            Log::Warn("editor", DescribeMap(*map) + ": has no usable character; it is not played");
             return false;
         }
     if (UIMainMenu* menu = UIMainMenu::Instance())

@@ -40,8 +40,12 @@ MapObjectKind CheckMapObject(const MapEditor::ObjectPos& ob, std::string& why) {
     return trap ? MapObjectKind::Trap : MapObjectKind::Character;
 }
 
+std::string DescribeMap(const MapEditor& map) {
+    return "custom map " + std::to_string(map.stt) + " \"" + map.nameMap + "\"";
+}
+
 std::string DescribeMapObject(const MapEditor& map, size_t index) {
-    std::string text = "custom map " + std::to_string(map.stt) + " \"" + map.nameMap + "\", object " + std::to_string(index);
+    std::string text = DescribeMap(map) + ", object " + std::to_string(index);
     if (index >= map.listObject.size()) return text;
     const MapEditor::ObjectPos& ob = map.listObject[index];
     if (KnownTrap(ob.trapName)) return text + " (" + std::string(TrapTypeName(ob.trapName)) + ")";

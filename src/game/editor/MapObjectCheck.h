@@ -17,6 +17,8 @@ enum class MapObjectKind {
 /// Checks `ob`; for Unusable, `why` says what is wrong ("a non-finite position").
 MapObjectKind CheckMapObject(const MapEditor::ObjectPos& ob, std::string& why);
 
+/// The map for a log line: custom map 3 "Ramps".
+std::string DescribeMap(const MapEditor& map);
 /// The object for a log line: custom map 3 "Ramps", object 5 (Cube).
 std::string DescribeMapObject(const MapEditor& map, size_t index);
 
