@@ -8,6 +8,7 @@
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/editor/BuildMap.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIPopup.h"
 
@@ -38,6 +39,15 @@ const ModalCase kModalPanels[] = {
     {"purchase question", false, [] {
          UIPopup::Instance()->Popup("2.Slide down");
          return UIPopup::Instance()->questionOb.Get();
+     }},
+    {"custom-map list", false, [] {
+         GameObject* list = BuildMap::Instance()->mapList.Get();
+         list->SetActive(true);
+         return list;
+     }},
+    {"new map's name", false, [] {
+         UIMainMenu::Instance()->ShowEnterName(true);
+         return UIMainMenu::Instance()->UIEnterName.Get();
      }},
     {"map mission", false, [] {
          UIPopup::Instance()->GetContentMission(0);

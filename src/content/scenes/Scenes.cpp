@@ -18,6 +18,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelLoader.h"
+#include "game/editor/ScreenshotController.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIDamage.h"
 #include "game/save/GameAsset.h"
@@ -65,6 +66,7 @@ void BuildMenu() {
     FillMenuIcons(*menuPictures);
     FillRewardIcons(*menuPictures);
     managers->AddComponent<GamePlayInit>();
+    managers->AddComponent<ScreenshotController>();
 
     GameObject* loading = nullptr;
     Slider* bar = BuildLoadingScreen(loading);

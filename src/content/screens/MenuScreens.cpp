@@ -1,5 +1,6 @@
 #include "content/screens/MenuScreens.h"
 
+#include "content/screens/CustomMapScreens.h"
 #include "content/screens/MapScreen.h"
 #include "content/screens/MenuBackdrop.h"
 #include "content/screens/ProgressScreens.h"
@@ -158,8 +159,11 @@ GameObject* BuildMenuScreens() {
     menu->slowMotionTxt = slow->GetComponentInChildren<Text>(true);
     sk::Place(slow, kBottom, {0, 160}, {300, 120});
 
-    GameObject* editor = sk::Button(buttons, "EditorBtn", "EDITOR", {300, 120}, UIStyle::kBlue, [self] {
+    GameObject* customMaps = BuildCustomMapScreens(canvas, *menu);
+    GameObject* editor = sk::Button(buttons, "EditorBtn", "EDITOR", {300, 120}, UIStyle::kBlue,
+                                    [self, customMaps = Ref<GameObject>(customMaps)] {
         if (self) self->EditorBtnFunc();
+        if (GameObject* list = customMaps.Get()) list->SetActive(true);
     });
     sk::Place(editor, kBottom, {480, 160}, {300, 120});
     GameObject* notify = DefaultControls::CreateImage(editor, "notify", {40, 40}, UIStyle::kRed);

@@ -2,6 +2,7 @@
 # map screen.
 list(APPEND TD_CONTENT_SOURCES
   screens/CourseCameras.cpp
+  screens/CustomMapScreens.cpp
   screens/GamePlayScreen.cpp
   screens/ItemScreens.cpp
   screens/MapPlaceholder.cpp

@@ -16,6 +16,7 @@
 #include "game/character/PlayerUIBtn.h"
 #include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
+#include "game/editor/BuildMap.h"
 #include "game/kits/KitController.h"
 #include "game/run/GamePlayController.h"
 #include "game/run/RunSeams.h"
@@ -35,6 +36,12 @@ namespace {
 PlayerController* CurrentCharacter() {
     CharacterController* cc = CharacterController::Instance();
     return cc ? cc->currentCharacter.Get() : nullptr;
+}
+
+// The serial number of the custom map being played.
+int CustomMapStt() {
+    BuildMap* builder = BuildMap::Instance();
+    return builder ? builder->sttMap : 0;
 }
 
 GameObject* ChildNamed(GameObject* parent, const char* name) {
@@ -89,7 +96,7 @@ void UIGamePlay::UpdateScore(int Value) {
 void UIGamePlay::UpdateBestScoreStart() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    int map = gm->isPlayEditor ? RunSeams::SttMap() : GameManager::MapNumber;
+    int map = gm->isPlayEditor ? CustomMapStt() : GameManager::MapNumber;
     bestScore = gm->playerData.GetBestScore(map);
     if (Text* label = BestScoreTxt.Get()) label->SetText(std::to_string(bestScore));
 }
@@ -139,7 +146,7 @@ void UIGamePlay::MenuBtn() {
     GameManager* gm = GameManager::Instance();
     UIMainMenu* menu = UIMainMenu::Instance();
     if (gm && gm->isPlayEditor) {
-        RunSeams::Call(RunSeams::BuildMap_EditorBtn);
+        if (BuildMap* builder = BuildMap::Instance()) builder->EditorBtn(builder->sttMap, builder->mapName);
     } else {
         if (menu) menu->ShowSelectMap(true);
         if (AudioManager* audio = AudioManager::Instance()) audio->StopAllSound(true);
@@ -275,7 +282,7 @@ void UIGamePlay::GameOver() {
         if (UISumary* summary = panel->GetComponentInChildren<UISumary>(true)) summary->CreateListDamage();
     }
     if (!gm) return;
-    int map = gm->isPlayEditor ? RunSeams::SttMap() : GameManager::MapNumber;
+    int map = gm->isPlayEditor ? CustomMapStt() : GameManager::MapNumber;
     gm->playerData.UpdateScore(map, score);
     gm->CheckMissionAndAchievement();
     gm->SaveGame();
