@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIPopup.h"
+#include "game/ui/UISetting.h"
 
 #include <map>
 
@@ -43,6 +44,19 @@ const ModalCase kModalPanels[] = {
          UIPopup::Instance()->GetContentMission(0);
          UIPopup::Instance()->ShowMissionContent(true);
          return UIPopup::Instance()->MissionContent.Get();
+     }},
+    {"coin shop", false, [] {
+         GameManager::Instance()->OpenUIShop();
+         return GameManager::Instance()->UIShop.Get();
+     }},
+    {"settings", false, [] {
+         GameObject* panel = FindObjectOfType<UISetting>(true)->gameObject();
+         panel->SetActive(true);
+         return panel;
+     }},
+    {"rating prompt", false, [] {
+         UIMainMenu::Instance()->UIRating->SetActive(true);
+         return UIMainMenu::Instance()->UIRating.Get();
      }},
     {"summary", true, [] {
          GameManager::gameState = GameState::GameOver;

@@ -6,6 +6,7 @@
 #include "content/screens/ProgressScreens.h"
 #include "content/screens/RowFlyIn.h"
 #include "content/screens/ScreenKit.h"
+#include "content/screens/ShopScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -247,6 +248,7 @@ GameObject* BuildMenuScreens() {
     controller->Map = list;
     controller->Gift = giftPanel;
     BuildProgressScreens(canvas, *menu, *controller);
+    BuildShopScreens(canvas, *menu, *controller);
     GameObject* popup = BuildPopup();
     controller->Popup = popup->GetComponent<UIPopup>()->questionOb;
     return canvas;

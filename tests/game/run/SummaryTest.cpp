@@ -1,4 +1,5 @@
 #include "run/RunFixture.h"
+#include "services/ScriptedServices.h"
 
 #include "game/core/Seams.h"
 #include "game/ui/UIMainMenu.h"
@@ -47,10 +48,10 @@ TEST_F(SummaryTest, ListsTheSixCategoriesCountingUpInTwoColumns) {
 
 TEST_F(SummaryTest, CreditsTheRunsCoinsWhenShownAndTwiceMoreForTheVideo) {
     GameManager::MapNumber = 3;
+    ScriptedServices services = InstallScriptedServices();
     StartMenu();
+    AddBridge();
     UIGamePlay* ui = LoadCourse();
-    std::function<void()> done;
-    RunSeams::Services_ShowRewarded = [&](std::function<void()> d, std::function<void()>) { done = d; };
     GameManager::gameState = GameState::Playing;
     ui->UpdateScore(7000);
     GameManager::gameState = GameState::GameOver;
@@ -59,7 +60,8 @@ TEST_F(SummaryTest, CreditsTheRunsCoinsWhenShownAndTwiceMoreForTheVideo) {
     EXPECT_EQ(gm()->playerData.AchievementInfo.TotalEarnCoin, 200);
     EXPECT_EQ(gm()->playerData.dailyMission.CoinEarn, 200);
     UISumary::Instance()->GetDoubleCoin();
-    done();
+    services.ads->CloseLast(true);
+    Frames(1);
     EXPECT_EQ(gm()->playerData.coin, 600);
 }
 
