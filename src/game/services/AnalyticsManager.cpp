@@ -32,7 +32,8 @@ std::optional<int> AnalyticsManager::ParseTimeShowAds(const std::string& text) {
 }
 
 void AnalyticsManager::ApplyConfig() {
-    const std::string spacing = GetConfig("game_time_show_ad");
+    // Only a fetched spacing is stored: the built-in default must not undo one stored earlier.
+    const std::string spacing = Services::RemoteConfig().IsFetched("game_time_show_ad") ? GetConfig("game_time_show_ad") : "";
     if (auto seconds = ParseTimeShowAds(spacing)) {
         if (BrenvoBridge* bridge = BrenvoBridge::instance.Get()) bridge->SetTimeShowAds(float(*seconds));
     } else if (!spacing.empty()) {

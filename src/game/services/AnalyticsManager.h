@@ -1,7 +1,7 @@
 #pragma once
 // AnalyticsManager: named analytics events and the remote configuration. Once the
 // configuration is fetched it stores the interstitial spacing ("game_time_show_ad") and sets
-// up the cross-promotion badge.
+// up the cross-promotion badge. Until a spacing is fetched, the stored one (or its default) holds.
 #include "game/core/MonoSingleton.h"
 #include "game/services/AnalyticsService.h"
 

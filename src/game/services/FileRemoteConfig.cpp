@@ -39,6 +39,7 @@ std::optional<std::string> FileRemoteConfig::GetValue(const std::string& key) co
 
 void FileRemoteConfig::Read() {
     values_ = RemoteConfigDefaults();
+    fetched_.clear();
     std::error_code error;
     if (!std::filesystem::exists(path_, error)) return;
     auto size = std::filesystem::file_size(path_, error);
@@ -61,7 +62,11 @@ void FileRemoteConfig::Read() {
     for (auto& [key, value] : doc.items()) {
         if (value.is_string()) values_[key] = value.get<std::string>();
         else if (value.is_number() && std::isfinite(value.get<double>())) values_[key] = NumberText(value);
-        else Log::Warn("services", "remote configuration " + path_ + ": \"" + key + "\" is neither text nor a number; ignored");
+        else {
+            Log::Warn("services", "remote configuration " + path_ + ": \"" + key + "\" is neither text nor a number; ignored");
+            continue;
+        }
+        fetched_.insert(key);
     }
 }
 

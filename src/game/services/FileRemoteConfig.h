@@ -9,6 +9,7 @@
 #include "game/services/RemoteConfigService.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace td {
@@ -24,11 +25,13 @@ public:
 
     void Fetch(std::function<void()> onFetched) override;
     std::optional<std::string> GetValue(const std::string& key) const override;
+    bool IsFetched(const std::string& key) const override { return fetched_.count(key) > 0; }
 
 private:
     void Read();
     std::string path_;
     std::map<std::string, std::string> values_;
+    std::set<std::string> fetched_;  ///< keys the file set
 };
 
 } // namespace td

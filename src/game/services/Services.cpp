@@ -42,6 +42,7 @@ public:
         if (it == RemoteConfigDefaults().end()) return std::nullopt;
         return it->second;
     }
+    bool IsFetched(const std::string&) const override { return false; }
 };
 
 // Headless runs and tests: the link is checked and logged, nothing is launched.
