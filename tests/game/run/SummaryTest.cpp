@@ -65,16 +65,23 @@ TEST_F(SummaryTest, CreditsTheRunsCoinsWhenShownAndTwiceMoreForTheVideo) {
     EXPECT_EQ(gm()->playerData.coin, 600);
 }
 
-TEST_F(SummaryTest, ACustomMapCreditsNothingAndHidesTheCoinRow) {
+TEST_F(SummaryTest, ACustomMapCreditsNothingAndOffersNothingToDouble) {
+    ScriptedServices services = InstallScriptedServices();
     GameManager::MapNumber = 20;
     GameManager* manager = StartMenu();
+    AddBridge();
     manager->isPlayEditor = true;
     UIGamePlay* ui = LoadCourse();
     GameManager::gameState = GameState::Playing;
     ui->UpdateScore(7000);
     EndRun(ui);
     EXPECT_EQ(gm()->playerData.coin, 0);
-    EXPECT_FALSE(UISumary::Instance()->coinEarnTxt->transform().parent()->gameObject()->activeSelf());
+    UISumary* summary = UISumary::Instance();
+    EXPECT_FALSE(summary->coinEarnTxt->transform().parent()->gameObject()->activeSelf());
+    EXPECT_FALSE(summary->WatchAdsBtn->activeSelf()) << "no x2 for coins never credited";
+    summary->GetDoubleCoin();  // bound by content, even if reached some other way
+    EXPECT_TRUE(services.ads->shown.empty());
+    EXPECT_EQ(gm()->playerData.coin, 0);
 }
 
 TEST_F(SummaryTest, MapMissionStepByMap) {
