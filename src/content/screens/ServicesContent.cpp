@@ -11,6 +11,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
@@ -51,6 +52,13 @@ constexpr std::array<Product, 3> kProducts = {{
     {"ELBOW GREASE", "BANDAGES THAT STICK THROUGH A LOOP", {0.55f, 0.25f, 0.75f, 1}, {1.0f, 0.55f, 0.85f, 1}},
 }};
 
+// A label kept on one line, shrinking to fit its box.
+Text* OneLine(Text* t) {
+    t->wrap = false;
+    t->resizeTextForBestFit = true;
+    return t;
+}
+
 void Wobble(GameObject* ob, float phase) {
     Transform& t = ob->transform();
     t.SetLocalEulerAngles(Vec3(0, 0, -kWobbleDegrees * phase));
@@ -77,6 +85,7 @@ void Bob(GameObject* ob, float delay) {
 void BuildFrame(GameObject* card, const Product& product) {
     GameObject* frame = DefaultControls::CreateImage(card, "Frame", kFrameSize, product.back);
     sk::Place(frame, kTop, {0, -110}, kFrameSize);
+    frame->AddComponent<RectMask2D>();  // the glow stays inside the "screen"
     GameObject* glow = DefaultControls::CreateImage(frame, "Glow", {620, 620}, Vec4(product.accent.x, product.accent.y, product.accent.z, 0.35f));
     glow->GetComponent<Image>()->SetSprite(Sprite::Circle(256));
     Wobble(glow, 1.0f);
@@ -84,18 +93,18 @@ void BuildFrame(GameObject* card, const Product& product) {
     for (int i = 0; i < 4; ++i) {
         GameObject* coin = DefaultControls::CreateImage(frame, "Coin" + std::to_string(i), {110, 110});
         coin->GetComponent<Image>()->SetSprite(IconPicture(IconKind::Coin));
-        const Vec2 spots[] = {{-430, 120}, {430, 120}, {-380, -140}, {380, -140}};
+        const Vec2 spots[] = {{-460, 150}, {460, 150}, {-460, -185}, {460, -185}};
         sk::Place(coin, kCenter, spots[i], {110, 110});
         Bob(coin, 0.15f * float(i));
     }
-    Text* name = sk::Label(frame, "ProductTxt", product.name, {900, 150}, 104);
+    Text* name = OneLine(sk::Label(frame, "ProductTxt", product.name, {940, 150}, 104));
     name->color = UIStyle::kWhite;
     sk::Place(name->gameObject(), kCenter, {0, 50}, {900, 150});
     Wobble(name->gameObject(), 0.35f);
     Pulse(name->gameObject());
-    Text* tagline = sk::Label(frame, "TaglineTxt", product.tagline, {940, 70}, 42);
+    Text* tagline = OneLine(sk::Label(frame, "TaglineTxt", product.tagline, {1000, 70}, 44));
     tagline->color = product.accent;
-    sk::Place(tagline->gameObject(), kCenter, {0, -120}, {940, 70});
+    sk::Place(tagline->gameObject(), kCenter, {0, -95}, {1000, 70});
 }
 
 GameObject* BuildAdCard() {
@@ -129,8 +138,8 @@ GameObject* BuildAdCard() {
     GameObject* badge = DefaultControls::CreateImage(card, "VideoIcon", {90, 90});
     badge->GetComponent<Image>()->SetSprite(ShopIconPicture(ShopIcon::Video));
     sk::Place(badge, kBottom, {-330, 40}, {90, 90});
-    ad->countdownTxt = sk::Label(card, "CountdownTxt", "", {560, 90}, 56);
-    sk::Place(ad->countdownTxt->gameObject(), kBottom, {40, 40}, {560, 90});
+    ad->countdownTxt = OneLine(sk::Label(card, "CountdownTxt", "", {640, 90}, 56));
+    sk::Place(ad->countdownTxt->gameObject(), kBottom, {60, 40}, {640, 90});
 
     // Grows in over a third of a second of real time.
     card->transform().SetLocalScale(Vec3(0.6f));

@@ -78,7 +78,9 @@ GameObject* BuildShop(GameObject* canvas) {
     sk::Place(content, kCenter, {0, 10}, {kEntrySize.x, kEntrySize.y + 40});
     BuildFreeCoinsEntry(content);
     shop->Content = content;
-    Text* note = sk::Label(panel, "NoteTxt", "WATCH A SHORT VIDEO TO EARN 5000 COINS", {1100, 70}, 44);
+    Text* note = sk::Label(panel, "NoteTxt", "A SHORT VIDEO PAYS 5000 COINS", {1100, 70}, 44);
+    note->wrap = false;
+    note->resizeTextForBestFit = true;
     sk::Place(note->gameObject(), kBottom, {0, 60}, {1100, 70});
     panel->SetActive(false);
     return panel;
