@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/run/CountCoin.h"
+#include "game/services/BrenvoBridge.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIMainMenu.h"
@@ -73,6 +74,7 @@ GameObject* BuildCourseList(GameObject* canvas) {
         GameObject* row = sk::Button(content, "Map" + std::to_string(map), label, {kRowWidth, kRowHeight}, UIStyle::kBlue, [map] {
             UIMainMenu* menu = UIMainMenu::Instance();
             if (GameManager* gm = GameManager::Instance()) gm->playerData.UpdateListMapPlayer(map);
+            if (BrenvoBridge* bridge = BrenvoBridge::instance.Get()) bridge->LogEvent(BrenvoBridge::LevelEvent(map));
             if (!menu) return;
             menu->ShowSelectMap(false);
             menu->PlayBtn(map);

@@ -139,7 +139,7 @@ GameObject* BuildRating(GameObject* canvas) {
         if (BrenvoBridge* bridge = BrenvoBridge::instance.Get()) bridge->RateGame();
     });
     sk::Place(rate, kBottom, {-220, 60}, {360, 120});
-    GameObject* later = sk::Button(panel, "LaterBtn", "LATER", {360, 120}, UIStyle::kBlue, [self] { sk::Close(self.Get()); });
+    GameObject* later = sk::Button(panel, "CloseBtn", "LATER", {360, 120}, UIStyle::kBlue, [self] { sk::Close(self.Get()); });
     sk::Place(later, kBottom, {220, 60}, {360, 120});
     panel->SetActive(false);
     return panel;

@@ -73,6 +73,12 @@ void BrenvoBridge::LogEvent(const std::string& eventName) {
     else Services::Analytics().LogEvent(eventName, {});
 }
 
+std::string BrenvoBridge::LevelEvent(int map) {
+    TD_ASSERT(map >= 0 && map < 1000 && "a built-in map number");
+    std::string digits = std::to_string(map);
+    return "Playing_Level_" + std::string(3 - digits.size(), '0') + digits;
+}
+
 std::string BrenvoBridge::GetConfig(const std::string& cfgName) const {
     if (const AnalyticsManager* a = analytics.Get()) return a->GetConfig(cfgName);
     return Services::RemoteConfig().GetValue(cfgName).value_or("");

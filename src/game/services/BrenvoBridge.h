@@ -52,6 +52,9 @@ public:
     void ShowBanner();
     void HideBanner();
     void LogEvent(const std::string& eventName);
+    /// The event of a built-in map started from the map screen: "Playing_Level_" and the map
+    /// number in three digits (0 to 19).
+    static std::string LevelEvent(int map);
     /// The remote configuration value of `cfgName` as text ("" when there is none).
     std::string GetConfig(const std::string& cfgName) const;
     /// Opens the store page.

@@ -189,6 +189,11 @@ TEST_F(AdsTest, EachShownAdvertReportsItsRevenueWithTheFiveParameters) {
     }
 }
 
+TEST_F(AdsTest, ALevelEventNamesTheMapInThreeDigits) {
+    const std::pair<int, const char*> cases[] = {{0, "Playing_Level_000"}, {7, "Playing_Level_007"}, {19, "Playing_Level_019"}};
+    for (auto [map, name] : cases) EXPECT_EQ(BrenvoBridge::LevelEvent(map), name);
+}
+
 TEST_F(AdsTest, RatingOpensTheStorePageAndTheBadgeItsLinkWithAnEvent) {
     BrenvoBridge* bridge = Start();
     bridge->RateGame();
