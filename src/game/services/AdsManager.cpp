@@ -5,6 +5,8 @@
 #include "game/services/MainThreadDispatcher.h"
 #include "game/services/Services.h"
 
+#include <utility>
+
 namespace td {
 
 namespace {
@@ -35,12 +37,17 @@ void AdsManager::Start() {
 void AdsManager::Update() {
     AdFlags& f = *flags_;
     if (f.rewardClosedFlag.exchange(false)) {
-        // exchange, so a close is handled once even if the flag is set again meanwhile.
-        Run(f.rewardCompletedFlag.exchange(false) ? rvCompletetd : rvFailed);
+        // exchange, so a close is handled once even if the flag is set again meanwhile. The
+        // callbacks are taken out first: the reward code may ask for the next video.
+        const bool earned = f.rewardCompletedFlag.exchange(false);
+        std::function<void()> completed = std::exchange(rvCompletetd, nullptr);
+        std::function<void()> failed = std::exchange(rvFailed, nullptr);
+        Run(earned ? completed : failed);
         RequestRewarded();
     }
     if (f.interClosedFlag.exchange(false)) {
-        Run(onInterClose);
+        std::function<void()> closed = std::exchange(onInterClose, nullptr);
+        Run(closed);
         RequestInterstitial();
     }
 }
