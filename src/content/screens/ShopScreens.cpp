@@ -30,6 +30,13 @@ constexpr float kSwitchSize = 240;
 constexpr Vec2 kRatingSize{1100, 640};
 constexpr Vec4 kDeepRow{0.10f, 0.13f, 0.24f, 1.0f};
 
+// A label kept on one line, shrinking to fit its box.
+Text* OneLine(Text* t) {
+    t->wrap = false;
+    t->resizeTextForBestFit = true;
+    return t;
+}
+
 // A modal panel that scales in, with its title and a close button in its corner.
 GameObject* Panel(GameObject* canvas, const char* name, const char* title, Vec2 size) {
     GameObject* panel = DefaultControls::CreatePanel(canvas, name, size);
@@ -78,9 +85,7 @@ GameObject* BuildShop(GameObject* canvas) {
     sk::Place(content, kCenter, {0, 10}, {kEntrySize.x, kEntrySize.y + 40});
     BuildFreeCoinsEntry(content);
     shop->Content = content;
-    Text* note = sk::Label(panel, "NoteTxt", "A SHORT VIDEO PAYS 5000 COINS", {1100, 70}, 44);
-    note->wrap = false;
-    note->resizeTextForBestFit = true;
+    Text* note = OneLine(sk::Label(panel, "NoteTxt", "A SHORT VIDEO PAYS 5000 COINS", {1100, 70}, 44));
     sk::Place(note->gameObject(), kBottom, {0, 60}, {1100, 70});
     panel->SetActive(false);
     return panel;
@@ -125,13 +130,13 @@ GameObject* BuildRating(GameObject* canvas) {
     GameObject* panel = DefaultControls::CreatePanel(canvas, "UIRating", kRatingSize);
     sk::Modal(panel);
     sk::ScaleIn(panel);
-    Text* title = sk::Label(panel, "Title", "ENJOYING TUMBLEDOWN?", {1000, 110}, 76);
+    Text* title = OneLine(sk::Label(panel, "Title", "ENJOYING TUMBLEDOWN?", {1000, 110}, 76));
     title->color = UIStyle::kYellow;
     sk::Place(title->gameObject(), kTop, {0, -40}, {1000, 110});
     for (int i = 0; i < 5; ++i)
         sk::Place(PictureImage(panel, ("Star" + std::to_string(i)).c_str(), ShopIcon::Star, {140, 140})->gameObject(), kCenter,
                   {float(i - 2) * 160.0f, 70}, {140, 140});
-    Text* ask = sk::Label(panel, "AskTxt", "A FEW STARS HELP US BUILD MORE COURSES", {980, 70}, 44);
+    Text* ask = OneLine(sk::Label(panel, "AskTxt", "A FEW STARS HELP US BUILD MORE COURSES", {980, 70}, 44));
     sk::Place(ask->gameObject(), kCenter, {0, -60}, {980, 70});
     Ref<GameObject> self(panel);
     GameObject* rate = sk::Button(panel, "RateBtn", "RATE NOW", {360, 120}, UIStyle::kGreen, [] {
