@@ -14,6 +14,8 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "game/services/MainThreadDispatcher.h"
+#include "game/services/PlatformServices.h"
 
 #include <ctime>
 
@@ -39,6 +41,8 @@ void Boot(const AppOptions& options) {
     RegisterCourses();
     RegisterScreens();
     RegisterScenes();
+    // Adverts, analytics, remote configuration and links: the platform's providers.
+    Services::Install(MakePlatformServices(options.headless));
 
     SceneManager::LoadScene(0);
 }
@@ -48,6 +52,9 @@ void Shutdown() {
     Engine::NotifyQuit();
     PlayerPrefs::Save();
     Engine::Reset();
+    // Joins the providers' worker threads; nothing queued for the main thread runs any more.
+    Services::Install({});
+    MainThreadDispatcher::Clear();
     Audio::Shutdown();
     Renderer::Shutdown();
 }

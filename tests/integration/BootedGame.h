@@ -14,10 +14,12 @@
 #include "game/core/LevelLoader.h"
 #include "game/progress/MissionMapController.h"
 #include "game/run/UIGamePlay.h"
+#include "game/services/JsonLinesAnalytics.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -108,6 +110,14 @@ protected:
     static GameObject* Find(GameObject* parent, const char* path) {
         Transform* t = parent ? parent->transform().Find(path) : nullptr;
         return t ? t->gameObject() : nullptr;
+    }
+    /// How many analytics events named `name` the game has written to its analytics file.
+    static int AnalyticsEvents(const std::string& name) {
+        std::ifstream file(DataFolder::File(JsonLinesAnalytics::kFileName));
+        const std::string event = "\"event\":\"" + name + "\"";
+        int count = 0;
+        for (std::string line; std::getline(file, line);) count += line.find(event) != std::string::npos;
+        return count;
     }
     static bool Loading() {
         LevelLoader* loader = LevelLoader::Instance();

@@ -266,16 +266,15 @@ TEST_F(CustomMapsTest, ABuiltInMapStartedAfterACustomOneKeepsItsOwnBest) {
 }
 
 TEST_F(CustomMapsTest, EveryHalfMinuteInTheEditorIsCountedOnce) {
-    LogCapture log;
     Frames(31 * 60);
-    EXPECT_EQ(log.Count("Playing_Editor_time"), 0) << "only the editor's time counts";
+    EXPECT_EQ(AnalyticsEvents("Playing_Editor_time"), 0) << "only the editor's time counts";
     GameManager::gameState = GameState::Editor;
     Frames(29 * 60);
-    EXPECT_EQ(log.Count("Playing_Editor_time"), 0);
+    EXPECT_EQ(AnalyticsEvents("Playing_Editor_time"), 0);
     Frames(2 * 60);
-    EXPECT_EQ(log.Count("Playing_Editor_time"), 1);
+    EXPECT_EQ(AnalyticsEvents("Playing_Editor_time"), 1);
     Frames(31 * 60);
-    EXPECT_EQ(log.Count("Playing_Editor_time"), 2);
+    EXPECT_EQ(AnalyticsEvents("Playing_Editor_time"), 2);
     GameManager::gameState = GameState::Menu;
 }
 

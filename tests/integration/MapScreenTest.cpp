@@ -8,8 +8,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/maps/UISelectMap.h"
-#include "game/run/RunSeams.h"
 #include "game/save/MainMenuAsset.h"
+#include "game/services/AdCard.h"
+#include "game/services/AdsManager.h"
+#include "game/services/BrenvoBridge.h"
+#include "game/services/LocalAdsService.h"
+#include "game/services/Services.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/UIPopup.h"
 
@@ -22,10 +26,7 @@ namespace {
 
 class MapScreenTest : public BootedGameTest {
 protected:
-    void TearDown() override {
-        RunSeams::Services_ShowRewarded = {};
-        BootedGameTest::TearDown();
-    }
+    static int LevelEvents(int map) { return AnalyticsEvents(BrenvoBridge::LevelEvent(map)); }
 
     static PlayerData& Data() { return GameManager::Instance()->playerData; }
     static GameObject* Screen() { return UIMainMenu::Instance()->UISelectMap.Get(); }
@@ -191,61 +192,57 @@ TEST_F(MapScreenTest, TappingAnOwnedCourseStartsAndCountsIt) {
     GameManager::Instance()->isPlayEditor = true;  // a custom map was played last
     Data().ListMapPlayed.clear();
     Open();
-    LogCapture log;
     Click(Find(Row(0), "Content"));
     EXPECT_EQ(GameManager::MapNumber, 0);
     EXPECT_FALSE(GameManager::Instance()->isPlayEditor);
     EXPECT_EQ(Data().ListMapPlayed, std::vector<int>{0});
     EXPECT_TRUE(Shown(0, "Content/SelectedBtn"));
     EXPECT_FALSE(Screen()->activeSelf());
-    EXPECT_EQ(log.Count(UISelectMap::PlayingLevelEvent(0)), 1);
-    EXPECT_EQ(UISelectMap::PlayingLevelEvent(0), "Playing_Level_000");
-    EXPECT_EQ(UISelectMap::PlayingLevelEvent(19), "Playing_Level_019");
+    EXPECT_EQ(LevelEvents(0), 1);
     for (int i = 0; i < 600 && !UIGamePlay::Instance(); ++i) Frame();
     EXPECT_NE(UIGamePlay::Instance(), nullptr);
 }
 
-// The video button buys one play: a watched video starts the locked course once (however often
-// the answer comes), leaves it locked and uncounted; a failed video or none does nothing.
+// The video button buys one play: a watched video (the desktop's advert card, run to its end)
+// starts the locked course once, leaves it locked and uncounted; no fill or a video closed
+// early does nothing.
 TEST_F(MapScreenTest, OnePlayAfterARewardedVideo) {
-    enum class Answer { NoService, Failed, Watched };
     struct Case {
         const char* name;
-        Answer answer;
+        AdFill fill;
     };
-    const Case cases[] = {{"no video service", Answer::NoService}, {"video failed", Answer::Failed},
-                          {"video watched", Answer::Watched}};
+    const Case cases[] = {{"no video to be had", AdFill::NoFill},
+                          {"video closed early", AdFill::CloseEarly},
+                          {"video watched", AdFill::Fill}};
     constexpr int kMap = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::function<void()> done, failed;
-        int asked = 0;
-        RunSeams::Services_ShowRewarded = {};
-        if (c.answer != Answer::NoService)
-            RunSeams::Services_ShowRewarded = [&](std::function<void()> d, std::function<void()> f) {
-                ++asked;
-                done = std::move(d);
-                failed = std::move(f);
-            };
+        auto* network = dynamic_cast<LocalAdsService*>(&Services::Ads());
+        ASSERT_NE(network, nullptr) << "the desktop's adverts";
+        network->SetFill(c.fill);
+        AdsManager::Instance()->RequestRewarded();
+        network->WaitIdle();
+        Frames(1);
         const int videos = Data().AchievementInfo.NumberOfWatchVideo;
+        const int events = LevelEvents(kMap);
         GameManager::Instance()->isPlayEditor = true;  // a custom map was played last
         GameManager::MapNumber = 0;
         Data().ListMapPlayed.clear();
         Open();
-        LogCapture log;
         Click(Find(Row(kMap), "AdsBtn"));
-        EXPECT_EQ(asked, c.answer == Answer::NoService ? 0 : 1);
-        if (c.answer == Answer::Failed) failed();
-        if (c.answer == Answer::Watched) {
-            done();
-            done();
+        Frames(1);
+        if (AdCard* card = FindObjectOfType<AdCard>()) {
+            Frames(int(LocalAdsService::kRewardedSeconds * 60) + 5);
+            if (card->closeBtn && card->closeBtn->activeSelf()) Click(card->closeBtn.Get());
         }
+        network->WaitIdle();
         Frames(2);
-        const bool played = c.answer == Answer::Watched;
+        EXPECT_EQ(FindObjectOfType<AdCard>(), nullptr);
+        const bool played = c.fill == AdFill::Fill;
         EXPECT_EQ(Screen()->activeSelf(), !played);
         EXPECT_EQ(GameManager::MapNumber, played ? kMap : 0);
         EXPECT_EQ(Data().AchievementInfo.NumberOfWatchVideo, videos + (played ? 1 : 0));
-        EXPECT_EQ(log.Count(UISelectMap::PlayingLevelEvent(kMap)), played ? 1 : 0);
+        EXPECT_EQ(LevelEvents(kMap), events + (played ? 1 : 0));
         EXPECT_FALSE(Unlocked(Data(), kMap)) << "the video buys a play, not the course";
         EXPECT_TRUE(Data().ListMapPlayed.empty()) << "a play for a video is not counted as played";
         EXPECT_EQ(GameManager::Instance()->isPlayEditor, !played) << "the run is a built-in course's";
@@ -254,12 +251,7 @@ TEST_F(MapScreenTest, OnePlayAfterARewardedVideo) {
             continue;
         }
         for (int i = 0; i < 600 && (Loading() || !UIGamePlay::Instance()); ++i) Frame();
-        Ref<UIGamePlay> run(UIGamePlay::Instance());
-        ASSERT_TRUE(run);
-        done();  // a late third answer
-        Frames(30);
-        EXPECT_EQ(UIGamePlay::Instance(), run.Get()) << "the course is not loaded again";
-        EXPECT_EQ(log.Count(UISelectMap::PlayingLevelEvent(kMap)), 1);
+        EXPECT_NE(UIGamePlay::Instance(), nullptr);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/editor/BuildMap.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIPopup.h"
+#include "game/ui/UISetting.h"
 
 #include <map>
 
@@ -53,6 +54,19 @@ const ModalCase kModalPanels[] = {
          UIPopup::Instance()->GetContentMission(0);
          UIPopup::Instance()->ShowMissionContent(true);
          return UIPopup::Instance()->MissionContent.Get();
+     }},
+    {"coin shop", false, [] {
+         GameManager::Instance()->OpenUIShop();
+         return GameManager::Instance()->UIShop.Get();
+     }},
+    {"settings", false, [] {
+         GameObject* panel = FindObjectOfType<UISetting>(true)->gameObject();
+         panel->SetActive(true);
+         return panel;
+     }},
+    {"rating prompt", false, [] {
+         UIMainMenu::Instance()->UIRating->SetActive(true);
+         return UIMainMenu::Instance()->UIRating.Get();
      }},
     {"character screen", true, [] {
          UIGamePlay::Instance()->SelectCharacterBtn();

@@ -2,4 +2,5 @@
 list(APPEND TD_CONTENT_SOURCES
   icons/IconPainter.cpp
   icons/RewardIcons.cpp
-  icons/ScoreIcons.cpp)
+  icons/ScoreIcons.cpp
+  icons/ShopIcons.cpp)

@@ -4,6 +4,7 @@
 #include "content/icons/ScoreIcons.h"
 #include "content/screens/GamePlayScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/screens/ServicesContent.h"
 #include "content/screens/TutorialHand.h"
 #include "content/traps/TrapTemplates.h"
 #include "content/vehicles/VehicleContent.h"
@@ -75,6 +76,7 @@ void BuildMenu() {
     loader->slider = bar;
 
     if (Resources::HasPrefab("AudioManager")) Instantiate("AudioManager");
+    BuildServicesBridge();
     BuildMenuScreens();
     GameObject::Create("Keyboard")->AddComponent<KeyboardController>();
 }

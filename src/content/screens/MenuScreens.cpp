@@ -6,6 +6,7 @@
 #include "content/screens/ProgressScreens.h"
 #include "content/screens/RewardScreens.h"
 #include "content/screens/ScreenKit.h"
+#include "content/screens/ShopScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/run/CountCoin.h"
+#include "game/services/BrenvoBridge.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIMainMenu.h"
@@ -180,6 +182,7 @@ GameObject* BuildMenuScreens() {
     controller->Map = list;
     BuildProgressScreens(canvas, *menu, *controller);
     BuildRewardScreens(canvas, *menu, *controller);
+    BuildShopScreens(canvas, *menu, *controller);
     GameObject* popup = BuildPopup();
     controller->Popup = popup->GetComponent<UIPopup>()->questionOb;
     return canvas;

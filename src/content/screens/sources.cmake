@@ -1,5 +1,5 @@
 # The screens: gameplay screen and summary, item screens, course cameras, main menu and popup,
-# map screen.
+# map screen, the coin shop and settings, the services bridge and its advert card.
 list(APPEND TD_CONTENT_SOURCES
   screens/CourseCameras.cpp
   screens/CustomMapScreens.cpp
@@ -14,6 +14,8 @@ list(APPEND TD_CONTENT_SOURCES
   screens/RewardScreens.cpp
   screens/RowFlyIn.cpp
   screens/ScreenKit.cpp
+  screens/ServicesContent.cpp
+  screens/ShopScreens.cpp
   screens/Screens.cpp
   screens/TextMirror.cpp
   screens/TutorialHand.cpp)

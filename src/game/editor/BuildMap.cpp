@@ -1,3 +1,4 @@
+#include "game/services/BrenvoBridge.h"
 #include "game/editor/BuildMap.h"
 
 #include "engine/core/Assert.h"
@@ -38,7 +39,9 @@ Transform* TrapParent() {
     return &parent->transform();
 }
 
-void LogEditorTime() { Log::Info("analytics", "Playing_Editor_time"); }
+void LogEditorTime() {
+    if (BrenvoBridge* bridge = BrenvoBridge::instance.Get()) bridge->LogEvent("Playing_Editor_time");
+}
 
 } // namespace
 

@@ -13,7 +13,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/core/Saturating.h"
 #include "game/progress/MissionMapController.h"
-#include "game/run/RunSeams.h"
+#include "game/services/BrenvoBridge.h"
 #include "game/save/MainMenuAsset.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIMainMenu.h"
@@ -85,9 +85,9 @@ const std::array<UISelectMap::MapEntry, UISelectMap::kMapCount>& UISelectMap::Ma
 
 std::string UISelectMap::MordifyNumber(int input) { return LevelLoader::MordifyNumber(input); }
 
-std::string UISelectMap::PlayingLevelEvent(int map) { return "Playing_Level_" + MordifyNumber(map); }
-
-void UISelectMap::LogPlayingLevel(int map) { Log::Info("analytics", PlayingLevelEvent(map)); }
+void UISelectMap::LogPlayingLevel(int map) {
+    if (BrenvoBridge* bridge = BrenvoBridge::instance.Get()) bridge->LogEvent(BrenvoBridge::LevelEvent(map));
+}
 
 void UISelectMap::Awake() {
     ItemTemplate = Child(Content.Get(), "ItemTemplate");
@@ -316,16 +316,18 @@ void UISelectMap::AdsFuncBtn(int mapNum) {
 }
 
 void UISelectMap::ShowRewarded(int) {
-    if (!RunSeams::Services_ShowRewarded) return;  // no video to be had: nothing happens
+    BrenvoBridge* bridge = BrenvoBridge::instance.Get();
+    if (!bridge) return;  // no video to be had: nothing happens
     rewardPending_ = true;
     Ref<UISelectMap> self(this);
-    RunSeams::Services_ShowRewarded(
+    const bool shown = bridge->ShowRewarded(
         [self] {
             if (self) self->ShowReward();
         },
         [self] {
             if (self) self->rewardPending_ = false;
         });
+    if (!shown) rewardPending_ = false;
 }
 
 void UISelectMap::ShowReward() {

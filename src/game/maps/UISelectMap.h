@@ -60,8 +60,6 @@ public:
     bool TryBuyItem(int price);
     /// "005", "042", "123": the number padded with zeros to three digits.
     static std::string MordifyNumber(int input);
-    /// The analytics event of starting built-in map `map`: "Playing_Level_000" to "..._019".
-    static std::string PlayingLevelEvent(int map);
 
     /// A tap on row `map`: an owned course starts, a locked one asks to be bought.
     void ClickMap(int map);

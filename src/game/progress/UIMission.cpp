@@ -11,7 +11,7 @@
 #include "game/core/Saturating.h"
 #include "game/progress/MissionManager.h"
 #include "game/progress/ProgressRows.h"
-#include "game/run/RunSeams.h"
+#include "game/services/BrenvoBridge.h"
 #include "game/save/MainMenuAsset.h"
 #include "game/ui/UIMainMenu.h"
 
@@ -211,7 +211,7 @@ void UIMission::NewMissionsBtn() {
         screen->PlayEntrance();
         screen->ShowAdsBtn(false);
     };
-    if (RunSeams::Services_ShowRewarded) RunSeams::Services_ShowRewarded(done, [] {});
+    if (BrenvoBridge* bridge = BrenvoBridge::instance.Get()) bridge->ShowRewarded(done, [] {});
 }
 
 void UIMission::ShowAdsBtn(bool show) {

@@ -13,7 +13,7 @@
 #include "game/progress/ProgressRows.h"
 #include "game/rewards/ClosePanel.h"
 #include "game/rewards/LoginLadder.h"
-#include "game/run/RunSeams.h"
+#include "game/services/BrenvoBridge.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <string>
@@ -122,8 +122,8 @@ void UIDailyReward::Clampx2Btn() {
         if (UIDailyReward* screen = self.Get(); screen && screen->state_ == ClaimState::WaitingVideo)
             screen->state_ = ClaimState::Open;
     };
-    if (RunSeams::Services_ShowRewarded) RunSeams::Services_ShowRewarded(done, failed);
-    else failed();
+    BrenvoBridge* bridge = BrenvoBridge::instance.Get();
+    if (!bridge || !bridge->ShowRewarded(done, failed)) failed();
 }
 
 void UIDailyReward::GetAward(int xTime) {

@@ -6,7 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
 #include "game/rewards/ClosePanel.h"
-#include "game/run/RunSeams.h"
+#include "game/services/BrenvoBridge.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <string>
@@ -54,7 +54,7 @@ void UIGift::Claimx2Btn() {
         gift->Pay(gift->coin);
     };
     // No video, a failed one or one closed early pays nothing; the gift stays on offer.
-    if (RunSeams::Services_ShowRewarded) RunSeams::Services_ShowRewarded(done, [] {});
+    if (BrenvoBridge* bridge = BrenvoBridge::instance.Get()) bridge->ShowRewarded(done, [] {});
 }
 
 void UIGift::Pay(int amount) {

@@ -19,7 +19,6 @@
 #include "game/editor/BuildMap.h"
 #include "game/kits/KitController.h"
 #include "game/run/GamePlayController.h"
-#include "game/run/RunSeams.h"
 #include "game/run/UISumary.h"
 #include "game/traps/SetTrapCamera.h"
 #include "game/tutorial/TutorialController.h"

@@ -11,9 +11,9 @@
 #include "game/core/Saturating.h"
 #include "game/progress/MissionMapController.h"
 #include "game/run/CountCoin.h"
-#include "game/run/RunSeams.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
+#include "game/services/BrenvoBridge.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <algorithm>
@@ -65,7 +65,9 @@ void UISumary::Awake() {
 }
 
 void UISumary::OnEnable() {
-    RunSeams::Call(RunSeams::Services_ShowInterstitial);
+    if (BrenvoBridge* bridge = BrenvoBridge::instance.Get()) bridge->ShowInterstitial();
+    // A custom map credits no coins, so there is nothing to double.
+    if (GameObject* button = WatchAdsBtn.Get()) button->SetActive(!PlayingCustomMap());
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(soundType::BGM_ResultScreen);
     StartRoutine(SummaryRoutine());
     if (GameManager* gm = GameManager::Instance()) gm->UpdateRated();
@@ -90,11 +92,13 @@ void UISumary::GetDoubleCoin() {
     auto done = [self = Ref<UISumary>(this)] {
         UISumary* summary = self.Get();
         if (!summary) return;  // the course was left before the video ended
+        if (PlayingCustomMap()) return;  // nothing was credited, so nothing is doubled
         if (GameManager* gm = GameManager::Instance()) gm->playerData.AchievementInfo.NumberOfWatchVideo = SaturatingAdd(gm->playerData.AchievementInfo.NumberOfWatchVideo, 1);
         if (UIGamePlay* screen = UIGamePlay::Instance()) Credit(2 * screen->GetCoin());
         if (GameObject* button = summary->WatchAdsBtn.Get()) button->SetActive(false);
     };
-    if (RunSeams::Services_ShowRewarded) RunSeams::Services_ShowRewarded(done, [] {});
+    if (PlayingCustomMap()) return;
+    if (BrenvoBridge* bridge = BrenvoBridge::instance.Get()) bridge->ShowRewarded(done, [] {});
 }
 
 void UISumary::MissionMap() {

@@ -5,7 +5,9 @@ list(APPEND TD_GAME_SOURCES
   ui/ScrollRectController.cpp
   ui/UIController.cpp
   ui/UIMainMenu.cpp
-  ui/UIPopup.cpp)
+  ui/UIPopup.cpp
+  ui/UISetting.cpp
+  ui/UIShop.cpp)
 
 # Panel and row motion; the map editor's pointer-enter handler, built once the editor's
 # camera and manager exist.

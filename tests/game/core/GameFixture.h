@@ -15,6 +15,8 @@
 #include "game/editor/BuildMap.h"
 #include "game/kits/KitController.h"
 #include "game/progress/MissionMapController.h"
+#include "game/services/MainThreadDispatcher.h"
+#include "game/services/Services.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <atomic>
@@ -58,6 +60,8 @@ protected:
         Engine::Reset();
         Resources::Clear();
         BuildMap::isEditor = false;
+        Services::Install({});
+        MainThreadDispatcher::Clear();
         PlayerPrefs::Reload();
         RenderSettings::Reset();
         Physics::Reset();

@@ -1,6 +1,7 @@
 // Daily missions, the achievement ladder and the early maps' missions, on the menu's managers
 // with the real player data, coin gateway and save.
 #include "core/GameFixture.h"
+#include "services/ScriptedServices.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -12,7 +13,6 @@
 #include "game/progress/MissionMapController.h"
 #include "game/progress/UIAchievement.h"
 #include "game/progress/UIMission.h"
-#include "game/run/RunSeams.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/UIPopup.h"
 
@@ -26,10 +26,6 @@ namespace {
 
 class ProgressTest : public GameTest {
 protected:
-    void TearDown() override {
-        RunSeams::Clear();
-        GameTest::TearDown();
-    }
     /// The menu scene's managers, menu with its two badges, popup; Start has run.
     GameManager* StartMenu() {
         GameManager* gm = StartGame([] {
@@ -183,7 +179,10 @@ TEST_F(ProgressTest, EachKindCompletesFromItsCounterAtTheNextCheck) {
 }
 
 TEST_F(ProgressTest, ClaimingPaysOnceAndTheFifthClaimOffersNewMissions) {
+    ScriptedServices services = InstallScriptedServices();
     StartMenu();
+    AddBridge();
+    Frames(2);
     UIMission* screen = MissionScreen();
     screen->gameObject()->SetActive(true);
     data().dailyMission.DismoutingTime = 4;
@@ -206,10 +205,8 @@ TEST_F(ProgressTest, ClaimingPaysOnceAndTheFifthClaimOffersNewMissions) {
     screen->ClaimBtn(missionName::CoinEarn);  // not completed: nothing
     EXPECT_EQ(data().TotalMissionComplete, 1);
 
-    bool videoAsked = false;
-    RunSeams::Services_ShowRewarded = [&](std::function<void()>, std::function<void()>) { videoAsked = true; };
     screen->NewMissionsBtn();
-    EXPECT_FALSE(videoAsked) << "new missions only once all five are claimed";
+    EXPECT_TRUE(services.ads->shown.empty()) << "new missions only once all five are claimed";
 
     data().dailyMission.CoinEarn = 1000000;
     data().dailyMission.OnlineTime = data().dailyMission.UseKitTime = data().dailyMission.FlipTime = 100;
@@ -220,19 +217,18 @@ TEST_F(ProgressTest, ClaimingPaysOnceAndTheFifthClaimOffersNewMissions) {
         screen->ClaimBtn(rest[i]);
         EXPECT_EQ(screen->AdsBtn->activeSelf(), i == rest.size() - 1) << "the offer follows the fifth claim";
     }
-    std::function<void()> done;
-    RunSeams::Services_ShowRewarded = [&](std::function<void()> d, std::function<void()>) { done = d; };
     screen->NewMissionsBtn();
-    ASSERT_TRUE(done);
     const int videos = data().AchievementInfo.NumberOfWatchVideo;
-    done();
+    services.ads->CloseLast(true);
+    Frames(1);
     EXPECT_EQ(data().AchievementInfo.NumberOfWatchVideo, videos + 1);
     EXPECT_EQ(data().dailyMission.DismoutingTime, 0);
     EXPECT_EQ(data().dailyMission.missionComplete, 0);
     ASSERT_EQ(data().ListMission.size(), 5u);
     for (const MissionInfo& m : data().ListMission) EXPECT_FALSE(m.IsCompleted || m.IsEarned) << m.title;
     EXPECT_FALSE(screen->AdsBtn->activeSelf());
-    done();  // a second completion of the same video finds the day not claimed: nothing
+    screen->NewMissionsBtn();  // the fresh day is not claimed: no second video
+    EXPECT_TRUE(services.ads->shown.empty());
     EXPECT_EQ(data().AchievementInfo.NumberOfWatchVideo, videos + 1);
 
     // A restart on the same day keeps the new missions.

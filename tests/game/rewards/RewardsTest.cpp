@@ -1,4 +1,5 @@
 #include "core/GameFixture.h"
+#include "services/ScriptedServices.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/DefaultControls.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/UIGift.h"
-#include "game/run/RunSeams.h"
 #include "game/save/SaveSystem.h"
 
 #include <optional>
@@ -34,19 +34,13 @@ enum class Video {
 
 class RewardsTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        RunSeams::Clear();
-    }
-    void TearDown() override {
-        RunSeams::Clear();
-        GameTest::TearDown();
-    }
 
     /// The menu scene with the calendar as the daily-login panel and the gift panel.
     void StartMenu() {
         Resources::RegisterPrefab(kDayRow, BuildDayRow);
+        if (video_ != Video::None) services_ = InstallScriptedServices();
         StartGame([this] {
+            if (video_ != Video::None) AddBridge();
             UIMainMenu* menu = AddMenu();
             for (auto field : {&UIMainMenu::NoticeGift, &UIMainMenu::FxGift}) menu->*field = GameObject::Create("badge");
             GameObject* calendar = GameObject::Create("UIDailyLogin");
@@ -80,12 +74,13 @@ protected:
         PlayerPrefs::SetInt("DayLogin", lastDay);
         if (pass) PlayerPrefs::SetInt("CountDayLogin", pass);
     }
-    /// The rewarded-video service answers as `how` says.
-    void Videos(Video how) {
-        if (how == Video::None) return;
-        RunSeams::Services_ShowRewarded = [how](std::function<void()> done, std::function<void()> failed) {
-            how == Video::Watched ? done() : failed();
-        };
+    /// The rewarded videos end as `how` says (None: the game has no video service).
+    void Videos(Video how) { video_ = how; }
+    /// The video on show, if any, ends as the test said; the game hears of it the next frame.
+    void Answer() {
+        if (video_ == Video::None || services_.ads->shown.empty()) return;
+        services_.ads->CloseLast(video_ == Video::Watched);
+        Frames(1);
     }
 
     /// Runs the countdown out and opens the gift, which draws its first amount.
@@ -109,6 +104,8 @@ protected:
     static constexpr int kStartCoins = 1000;
     UIDailyReward* calendar_ = nullptr;
     UIGift* gift_ = nullptr;
+    Video video_ = Video::None;
+    ScriptedServices services_;
 };
 
 // ---- The login calendar ------------------------------------------------------------------------
@@ -178,6 +175,7 @@ TEST_P(LoginLadderTest, StartAndClaim) {
               c.doubleOffered ? Vec2(-230, 40) : UIDailyReward::kLoneClaimPos);
 
     c.claim == Claim::Doubled ? calendar_->Clampx2Btn() : calendar_->ClampBtn();
+    Answer();
     EXPECT_EQ(player().coin - before, c.coinsPaid);
     EXPECT_EQ(player().AchievementInfo.NumberOfWatchVideo, c.claim == Claim::Doubled ? 1 : 0);
     EXPECT_EQ(player().DailyLogin, c.due + 1);
@@ -217,6 +215,7 @@ TEST_F(RewardsTest, AnUnwatchedVideoPaysNothingAndLeavesTheDayClaimable) {
         Videos(how);
         StartMenu();
         calendar_->Clampx2Btn();
+        Answer();
         EXPECT_EQ(player().coin, kStartCoins);
         EXPECT_EQ(player().DailyLogin, 3);
         EXPECT_EQ(player().AchievementInfo.NumberOfWatchVideo, 0);
@@ -229,15 +228,12 @@ TEST_F(RewardsTest, AnUnwatchedVideoPaysNothingAndLeavesTheDayClaimable) {
 TEST_F(RewardsTest, TheCalendarPaysOneDayPerShowing) {
     Returning(1, 10, 1);
     LocalDate::SetDayForTest(11);
-    std::function<void()> videoDone;
-    RunSeams::Services_ShowRewarded = [&](std::function<void()> done, std::function<void()>) { videoDone = done; };
+    Videos(Video::Watched);
     StartMenu();
     calendar_->Clampx2Btn();
     calendar_->ClampBtn();
     EXPECT_EQ(player().DailyLogin, 1) << "no plain claim while the video plays";
-    ASSERT_TRUE(videoDone);
-    videoDone();
-    videoDone();
+    Answer();
     calendar_->ClampBtn();
     EXPECT_EQ(player().coin, kStartCoins + 10000);
     EXPECT_EQ(player().DailyLogin, 2);
@@ -283,9 +279,10 @@ TEST_F(RewardsTest, TheGiftOpensAfterTheCountdownAndEachClaimRestartsIt) {
     const int next = gift_->coin;
     const int beforeDouble = player().coin;
     gift_->Claimx2Btn();
+    Answer();  // a frame of the new countdown passes as the video closes
     EXPECT_EQ(player().coin - beforeDouble, 2 * next);
     EXPECT_EQ(player().AchievementInfo.NumberOfWatchVideo, 1);
-    EXPECT_EQ(m->timeCountdown, UIMainMenu::kGiftSeconds);
+    EXPECT_NEAR(m->timeCountdown, UIMainMenu::kGiftSeconds, 0.05f);
 }
 
 TEST_F(RewardsTest, AnUnwatchedGiftVideoPaysNothing) {
@@ -296,6 +293,7 @@ TEST_F(RewardsTest, AnUnwatchedGiftVideoPaysNothing) {
         StartMenu();
         OpenGift();
         gift_->Claimx2Btn();
+        Answer();
         EXPECT_EQ(player().coin, 0);
         EXPECT_EQ(player().AchievementInfo.NumberOfWatchVideo, 0);
         EXPECT_LE(menu()->timeCountdown, 0) << "the gift stays on offer";
@@ -303,14 +301,13 @@ TEST_F(RewardsTest, AnUnwatchedGiftVideoPaysNothing) {
 }
 
 TEST_F(RewardsTest, ALateVideoAfterAPlainClaimPaysNothing) {
-    std::function<void()> videoDone;
-    RunSeams::Services_ShowRewarded = [&](std::function<void()> done, std::function<void()>) { videoDone = done; };
+    Videos(Video::Watched);
     StartMenu();
     OpenGift();
     gift_->Claimx2Btn();
     const int offered = gift_->coin;
     gift_->ClaimBtn();
-    videoDone();
+    Answer();
     EXPECT_EQ(player().coin, offered);
     EXPECT_EQ(player().AchievementInfo.NumberOfWatchVideo, 0);
 }

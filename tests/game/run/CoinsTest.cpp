@@ -1,4 +1,5 @@
 #include "run/RunFixture.h"
+#include "services/ScriptedServices.h"
 
 #include "engine/core/Random.h"
 #include "engine/io/FileIO.h"
@@ -42,11 +43,11 @@ TEST(CoinsTest, AboveTheCapTheRunEarnsTheCapPlusARandomBonus) {
 using RunCoinsTest = RunTest;
 
 TEST_F(RunCoinsTest, AboveTheCapTheSummaryShowsCreditsAndDoublesOneAmount) {
+    ScriptedServices services = InstallScriptedServices();
     StartMenu();
+    AddBridge();
     UIGamePlay* ui = LoadCourse();
     Random::InitState(11);
-    std::function<void()> videoDone;
-    RunSeams::Services_ShowRewarded = [&](std::function<void()> done, std::function<void()>) { videoDone = done; };
 
     GameManager::gameState = GameState::Playing;
     ui->UpdateScore(1'000'000);
@@ -59,8 +60,8 @@ TEST_F(RunCoinsTest, AboveTheCapTheSummaryShowsCreditsAndDoublesOneAmount) {
     EXPECT_EQ(summary->coinEarnTxt->text(), std::to_string(coins)) << "the count-up ends on the credited amount";
 
     summary->GetDoubleCoin();
-    ASSERT_TRUE(videoDone);
-    videoDone();
+    services.ads->CloseLast(true);
+    Frames(1);
     EXPECT_EQ(gm()->playerData.coin, 3 * coins);
     EXPECT_FALSE(summary->WatchAdsBtn->activeSelf());
     EXPECT_EQ(gm()->playerData.AchievementInfo.NumberOfWatchVideo, 1);

@@ -11,7 +11,6 @@
 #include "game/character/CharacterController.h"
 #include "game/run/CountCoin.h"
 #include "game/run/GamePlayController.h"
-#include "game/run/RunSeams.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
@@ -37,13 +36,11 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        RunSeams::Clear();
         VehicleController::VehicleType = VehicleType::None;
         UIGamePlay::isHoldingMouse = false;
         CharacterController::CharacterType = CharacterType::StickUgly;
     }
     void TearDown() override {
-        RunSeams::Clear();
         VehicleController::VehicleType = VehicleType::None;
         Time::SetTimeScale(1);
         GameTest::TearDown();

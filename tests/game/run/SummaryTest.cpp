@@ -1,4 +1,5 @@
 #include "run/RunFixture.h"
+#include "services/ScriptedServices.h"
 
 #include "game/ui/UIMainMenu.h"
 
@@ -46,10 +47,10 @@ TEST_F(SummaryTest, ListsTheSixCategoriesCountingUpInTwoColumns) {
 
 TEST_F(SummaryTest, CreditsTheRunsCoinsWhenShownAndTwiceMoreForTheVideo) {
     GameManager::MapNumber = 3;
+    ScriptedServices services = InstallScriptedServices();
     StartMenu();
+    AddBridge();
     UIGamePlay* ui = LoadCourse();
-    std::function<void()> done;
-    RunSeams::Services_ShowRewarded = [&](std::function<void()> d, std::function<void()>) { done = d; };
     GameManager::gameState = GameState::Playing;
     ui->UpdateScore(7000);
     GameManager::gameState = GameState::GameOver;
@@ -58,20 +59,28 @@ TEST_F(SummaryTest, CreditsTheRunsCoinsWhenShownAndTwiceMoreForTheVideo) {
     EXPECT_EQ(gm()->playerData.AchievementInfo.TotalEarnCoin, 200);
     EXPECT_EQ(gm()->playerData.dailyMission.CoinEarn, 200);
     UISumary::Instance()->GetDoubleCoin();
-    done();
+    services.ads->CloseLast(true);
+    Frames(1);
     EXPECT_EQ(gm()->playerData.coin, 600);
 }
 
-TEST_F(SummaryTest, ACustomMapCreditsNothingAndHidesTheCoinRow) {
+TEST_F(SummaryTest, ACustomMapCreditsNothingAndOffersNothingToDouble) {
+    ScriptedServices services = InstallScriptedServices();
     GameManager::MapNumber = 20;
     GameManager* manager = StartMenu();
+    AddBridge();
     manager->isPlayEditor = true;
     UIGamePlay* ui = LoadCourse();
     GameManager::gameState = GameState::Playing;
     ui->UpdateScore(7000);
     EndRun(ui);
     EXPECT_EQ(gm()->playerData.coin, 0);
-    EXPECT_FALSE(UISumary::Instance()->coinEarnTxt->transform().parent()->gameObject()->activeSelf());
+    UISumary* summary = UISumary::Instance();
+    EXPECT_FALSE(summary->coinEarnTxt->transform().parent()->gameObject()->activeSelf());
+    EXPECT_FALSE(summary->WatchAdsBtn->activeSelf()) << "no x2 for coins never credited";
+    summary->GetDoubleCoin();  // bound by content, even if reached some other way
+    EXPECT_TRUE(services.ads->shown.empty());
+    EXPECT_EQ(gm()->playerData.coin, 0);
 }
 
 TEST_F(SummaryTest, MapMissionStepByMap) {

@@ -12,7 +12,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
-#include "game/run/RunSeams.h"
 #include "game/run/UIGamePlay.h"
 #include "game/traps/ClickSetTrap.h"
 #include "game/traps/SetTrapCamera.h"
@@ -36,11 +35,9 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        RunSeams::Clear();
         Input::Reset();
     }
     void TearDown() override {
-        RunSeams::Clear();
         Input::Reset();
         Time::SetTimeScale(1);
         Time::SetFixedDeltaTime(0.02f);
