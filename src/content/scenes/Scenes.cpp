@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/icons/ScoreIcons.h"
+#include "content/pictures/Pictures.h"
 #include "content/screens/GamePlayScreen.h"
 #include "content/screens/MenuScreens.h"
 #include "content/traps/TrapTemplates.h"
@@ -60,7 +61,9 @@ void BuildMenu() {
     GameObject* managers = GameObject::Create("GameManager");
     managers->AddComponent<GameManager>();
     FillScoreIcons(*managers->AddComponent<GameAsset>());
-    FillMenuIcons(*managers->AddComponent<MainMenuAsset>());
+    auto* menuAssets = managers->AddComponent<MainMenuAsset>();
+    FillMenuIcons(*menuAssets);
+    FillItemPictures(*managers->GetComponent<GameAsset>(), *menuAssets);
     managers->AddComponent<GamePlayInit>();
     managers->AddComponent<ScreenshotController>();
 
