@@ -15,7 +15,7 @@
 namespace td {
 
 namespace {
-// Kept files read in one frame, at most (each a PNG decode of a fraction of a millisecond).
+// Files read in one frame, at most (each a PNG decode of a millisecond or so).
 constexpr int kLoadsPerStep = 4;
 // Larger kept files are not pictures of ours (the largest is well under a megabyte).
 constexpr size_t kMaxPictureBytes = size_t(16) << 20;
@@ -23,26 +23,26 @@ constexpr size_t kMaxPictureBytes = size_t(16) << 20;
 std::vector<uint8_t> Card(int width, int height, Color c) {
     return PixelImage(width, height, c.WithAlpha(1)).pixels();
 }
+
+int gAsks = 0;
 } // namespace
 
-enum class PictureState {
-    Pending,  // the card is shown; the picture has not come
-    Ready,    // the picture is in its file and in the texture
-    Failed,   // it could not be drawn; the card stays
+enum class PictureFile {
+    Unknown,  // not looked for yet
+    Missing,  // none, or refused: to be drawn
+    Kept,     // a file of ours is there
+    Unsaved,  // drawn, but the file could not be written: drawn again when shown
+    Failed,   // could not be drawn; the card stays
 };
 
 struct PictureBaker::Entry {
     PictureJob job;
     std::shared_ptr<UITexture> texture;
-    PictureState state = PictureState::Pending;
+    PictureFile file = PictureFile::Unknown;
     std::string path;
-    /// Order in which a pending picture was first shown (0: never).
-    int askedAt = 0;
+    /// Shown while the texture holds only the card: the order it was first shown in (0: no).
+    int shownAt = 0;
 };
-
-namespace {
-int gAsks = 0;
-} // namespace
 
 PictureBaker::PictureBaker(std::vector<PictureJob> jobs, std::string root, std::function<std::string()> version)
     : root_(std::move(root)), versionOf_(std::move(version)) {
@@ -51,28 +51,14 @@ PictureBaker::PictureBaker(std::vector<PictureJob> jobs, std::string root, std::
         auto e = std::make_shared<Entry>();
         e->job = std::move(job);
         std::weak_ptr<Entry> weak = e;
-        // Made when first drawn, and again when a new GL context needs the pixels back: the
-        // picture once it is ready, the card until then (and the ask that brings the picture first).
         const int w = e->job.width, h = e->job.height;
         const Color card = e->job.card;
+        // Made when first drawn, and again when a new GL context needs the pixels back: the card,
+        // and a call for the picture, which comes a few frames later.
         e->texture = UITexture::Deferred(w, h, [weak, w, h, card](UITexture& t) {
-            std::shared_ptr<Entry> self = weak.lock();
-            if (!self) {
-                t.SetPixels(w, h, Card(w, h, card));  // the baker is gone: the card for good
-                return;
-            }
-            if (self->state == PictureState::Ready) {
-                PixelImage img;
-                std::string bytes;
-                if (ReadFileBounded(self->path, bytes, kMaxPictureBytes).ok() && img.DecodePng(bytes) &&
-                    img.width() == w && img.height() == h) {
-                    t.SetPixels(w, h, std::move(img.pixels()));
-                    return;
-                }
-                self->state = PictureState::Pending;  // gone meanwhile: drawn again
-            }
-            if (self->state == PictureState::Pending && !self->askedAt) self->askedAt = ++gAsks;
             t.SetPixels(w, h, Card(w, h, card));
+            if (std::shared_ptr<Entry> self = weak.lock(); self && !self->shownAt && self->file != PictureFile::Failed)
+                self->shownAt = ++gAsks;
         });
         entries_.push_back(std::move(e));
     }
@@ -90,21 +76,17 @@ std::shared_ptr<UITexture> PictureBaker::texture(std::string_view name) const {
 
 void PictureBaker::Start(int firstFrame, std::function<bool()> canDraw) {
     if (hook_) Engine::RemoveHook(hook_);
-    // Before the scene is drawn: what a picture puts in the scene is gone again by the frame's end.
+    // Before the scene is drawn: what a picture puts in the scene is gone again by the frame's
+    // end. The hook stays: a picture shown later still has to be read in.
     hook_ = Engine::AddHook(
         FramePhase::Render,
         [this, firstFrame, canDraw = std::move(canDraw)](float) {
-            if (Time::frameCount() < firstFrame || (canDraw && !canDraw())) return;
-            if (!Step()) {
-                Engine::RemoveHook(hook_);
-                hook_ = 0;
-            }
+            if (Time::frameCount() >= firstFrame && (!canDraw || canDraw())) Step();
         },
         -100);
 }
 
-bool PictureBaker::Resolve() {
-    if (resolved_) return true;
+void PictureBaker::Resolve() {
     resolved_ = true;
     const std::string version = versionOf_ ? versionOf_() : std::string();
     TD_ASSERT(!root_.empty() && !version.empty() && version.find('/') == std::string::npos &&
@@ -117,29 +99,30 @@ bool PictureBaker::Resolve() {
         for (const auto& other : std::filesystem::directory_iterator(root_, ec))
             if (other.is_directory(ec) && other.path().filename() != version) std::filesystem::remove_all(other.path(), ec);
     if (!MakeDirs(folder_)) Log::Warn("pictures", "cannot make " + folder_ + "; the pictures are drawn every run");
-    for (auto& e : entries_) e->path = folder_ + "/" + e->job.name + ".png";
-    return false;  // the folder took this step
+    // Whether each file is there costs a look at the folder, not a read.
+    for (auto& e : entries_) {
+        e->path = folder_ + "/" + e->job.name + ".png";
+        e->file = FileExists(e->path) ? PictureFile::Kept : PictureFile::Missing;
+    }
 }
 
-int PictureBaker::Next() const {
-    int next = -1, firstAsk = 0;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = *entries_[i];
-        if (e.state != PictureState::Pending) continue;
-        if (e.askedAt && (!firstAsk || e.askedAt < firstAsk)) {
-            firstAsk = e.askedAt;
-            next = int(i);
-        } else if (next < 0) {
-            next = int(i);
-        }
-    }
+PictureBaker::Entry* PictureBaker::NextShown() const {
+    Entry* next = nullptr;
+    for (const auto& e : entries_)
+        if (e->shownAt && (!next || e->shownAt < next->shownAt)) next = e.get();
     return next;
 }
 
+void PictureBaker::Show(Entry& e, PixelImage& img, bool upload) {
+    e.texture->SetPixels(e.job.width, e.job.height, std::move(img.pixels()));
+    e.shownAt = 0;
+    if (upload && !Renderer::IsNull()) e.texture->GLId();
+}
+
 bool PictureBaker::Load(Entry& e) {
+    if (e.file != PictureFile::Kept) return false;
     std::string bytes;
     const ReadResult read = ReadFileBounded(e.path, bytes, kMaxPictureBytes);
-    if (read.status == ReadStatus::NotFound) return false;
     PixelImage img;
     std::string why = read.reason;
     if (!read.ok() || !img.DecodePng(bytes, &why) || img.width() != e.job.width || img.height() != e.job.height) {
@@ -148,54 +131,84 @@ bool PictureBaker::Load(Entry& e) {
                   std::to_string(e.job.width) + " x " + std::to_string(e.job.height);
         Log::Warn("pictures", e.path + " is drawn again: " + why);
         ++stats_.refused;
+        e.file = PictureFile::Missing;
         return false;
     }
-    e.texture->SetPixels(e.job.width, e.job.height, std::move(img.pixels()));
-    e.state = PictureState::Ready;
     ++stats_.loaded;
+    Show(e, img, true);
     return true;
 }
 
-void PictureBaker::Render(Entry& e) {
+void PictureBaker::Render(Entry& e, bool show) {
     PixelImage img = e.job.render ? e.job.render(e.job.width, e.job.height) : PixelImage();
     if (img.width() != e.job.width || img.height() != e.job.height) {
         Log::Error("pictures", "the picture " + e.job.name + " could not be drawn; its card stays");
-        e.state = PictureState::Failed;
+        e.file = PictureFile::Failed;
+        e.shownAt = 0;
         ++stats_.failed;
         return;
     }
     ++stats_.rendered;
-    // Kept even when the file cannot be written: shown now, drawn again next run.
-    img.SavePng(e.path);
-    e.texture->SetPixels(e.job.width, e.job.height, std::move(img.pixels()));
-    e.state = PictureState::Ready;
+    // Shown even when the file cannot be written, and drawn again next run.
+    e.file = img.SavePng(e.path) ? PictureFile::Kept : PictureFile::Unsaved;
+    if (show) Show(e, img, true);
 }
 
 bool PictureBaker::Step() {
-    if (!Resolve()) return remaining() > 0;
-    for (int n = 0; n < kLoadsPerStep; ++n) {
-        const int i = Next();
-        if (i < 0) return false;
-        Entry& e = *entries_[size_t(i)];
-        if (Load(e)) {
-            // With a context up the pixels go to the GPU now and leave memory.
-            if (!Renderer::IsNull()) e.texture->GLId();
-            continue;
-        }
-        Render(e);
-        if (!Renderer::IsNull() && e.state == PictureState::Ready) e.texture->GLId();
-        break;
+    if (!resolved_) {
+        Resolve();
+        return true;  // the look at the folder was this frame's work
     }
-    return remaining() > 0;
+    // Shown pictures first: read in, or drawn when they have no file.
+    for (int n = 0; n < kLoadsPerStep; ++n) {
+        Entry* e = NextShown();
+        if (!e) break;
+        if (Load(*e)) continue;
+        if (e->file == PictureFile::Missing || e->file == PictureFile::Unsaved) Render(*e, true);
+        else e->shownAt = 0;  // failed before: the card stays
+        return true;
+    }
+    if (NextShown()) return true;
+    // Then the pictures nobody has shown yet and that have no file: drawn and left on disk.
+    for (auto& e : entries_)
+        if (e->file == PictureFile::Missing) {
+            Render(*e, false);
+            return true;
+        }
+    return false;
 }
 
 void PictureBaker::FinishNow() {
-    while (Step()) {}
+    if (!resolved_) Resolve();
+    for (auto& e : entries_) {
+        if (e->file == PictureFile::Failed) continue;
+        std::string bytes;
+        PixelImage img;
+        if (e->file == PictureFile::Kept && ReadFileBounded(e->path, bytes, kMaxPictureBytes).ok() &&
+            img.DecodePng(bytes) && img.width() == e->job.width && img.height() == e->job.height) {
+            ++stats_.loaded;
+            Show(*e, img, false);
+            continue;
+        }
+        if (e->file == PictureFile::Kept) {
+            ++stats_.refused;
+            e->file = PictureFile::Missing;
+        }
+        PixelImage drawn = e->job.render ? e->job.render(e->job.width, e->job.height) : PixelImage();
+        if (drawn.width() != e->job.width || drawn.height() != e->job.height) {
+            e->file = PictureFile::Failed;
+            ++stats_.failed;
+            continue;
+        }
+        ++stats_.rendered;
+        e->file = drawn.SavePng(e->path) ? PictureFile::Kept : PictureFile::Unsaved;
+        Show(*e, drawn, false);
+    }
 }
 
-int PictureBaker::remaining() const {
+int PictureBaker::undrawn() const {
     int n = 0;
-    for (const auto& e : entries_) n += e->state == PictureState::Pending;
+    for (const auto& e : entries_) n += e->file == PictureFile::Missing || e->file == PictureFile::Unknown;
     return n;
 }
 

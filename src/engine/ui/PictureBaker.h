@@ -5,10 +5,13 @@
 //     pixels come, then the picture (whoever shows the texture sees it change by itself)
 // [X] kept as "<root>/<version>/<name>.png", the version naming what draws the pictures, so a
 //     new version draws them all again; other versions' folders under the root are removed
-// [X] a kept file is used when it decodes to exactly the job's size; a missing, damaged or
-//     wrong-sized file is drawn again and written anew (atomically)
-// [X] spread over frames, on the main thread (rendering needs the GL context): a few kept
-//     files a frame, or at most one picture drawn; pictures somebody showed come first
+// [X] pictures nobody has shown are drawn in the background (only those without a file) and
+//     left on disk: memory holds only what is on screen. A shown picture is read from its file
+//     a few frames later, or drawn first when it has none
+// [X] a kept file is used when it decodes to exactly the job's size; a damaged or wrong-sized
+//     file is drawn again and written anew (atomically)
+// [X] spread over frames, on the main thread (rendering needs the GL context): a few files
+//     read a frame, or at most one picture drawn
 // [X] the version is only asked at the first step, so building the jobs costs no file reads
 // [ ] no drawing on another thread; a picture being drawn holds its frame up
 #include "engine/render/Color.h"
@@ -41,7 +44,7 @@ class PictureBaker {
 public:
     /// What the baker did, for tests and diagnostics.
     struct Stats {
-        int loaded = 0;    ///< pictures taken from their file
+        int loaded = 0;    ///< pictures read from their file into their texture
         int rendered = 0;  ///< pictures drawn
         int refused = 0;   ///< files that were damaged or of the wrong size
         int failed = 0;    ///< pictures that could not be drawn
@@ -60,24 +63,29 @@ public:
     /// Adds a frame hook (before the scene is drawn) that runs Step once a frame from frame
     /// `firstFrame` on, while `canDraw` says the pictures can be drawn (a GL context is up).
     void Start(int firstFrame, std::function<bool()> canDraw);
-    /// One frame's share: up to a few kept files, stopping after the first picture drawn.
-    /// False when nothing is left to do.
+    /// One frame's share of the work. False when nothing is left to do until a texture is shown.
     bool Step();
-    /// Makes every picture still pending, now (tools and tests).
+    /// Every picture drawn or read into its texture, now, its pixels kept in memory (tools and
+    /// tests read them there).
     void FinishNow();
-    /// Jobs whose pictures have not come yet (failures count as done).
-    int remaining() const;
+    /// Pictures with neither a file nor a failure yet.
+    int undrawn() const;
     const Stats& stats() const { return stats_; }
     /// The version's folder in use ("" before the first step).
     const std::string& folder() const { return folder_; }
 
 private:
     struct Entry;
-    bool Resolve();
-    /// Index of the next job: the first one asked for, else the first pending one; -1 if none.
-    int Next() const;
+    void Resolve();
+    /// The shown picture waiting longest for its pixels, or null.
+    Entry* NextShown() const;
+    /// Reads the picture's file into its texture; false when it has none or it is refused.
     bool Load(Entry& e);
-    void Render(Entry& e);
+    /// Draws the picture and writes its file; into the texture too when `show`.
+    void Render(Entry& e, bool show);
+    /// Puts pixels into the entry's texture, uploading them now when a context is up and
+    /// `upload` (the memory copy then goes).
+    void Show(Entry& e, PixelImage& img, bool upload);
 
     std::vector<std::shared_ptr<Entry>> entries_;
     std::string root_;
