@@ -35,8 +35,8 @@ struct Pose {
 // Each character in a stance that suits it.
 constexpr Pose kPoses[] = {
     {CharacterType::Stickman, "normalPose1"},   {CharacterType::StickUgly, "fatPose4"},
-    {CharacterType::StickBoxer, "standing1"},   {CharacterType::StickPolice, "normalPose2"},
-    {CharacterType::StickFBI, "normalPose3"},   {CharacterType::StickPirate, "normalPose2"},
+    {CharacterType::StickBoxer, "standing1"},   {CharacterType::StickPolice, "standing"},
+    {CharacterType::StickFBI, "normalPose3"},   {CharacterType::StickPirate, "standing1"},
     {CharacterType::StickSanta, "standing"},    {CharacterType::StickAthlete, "normalPose1"},
     {CharacterType::Ironman, "standing1"},
 };

@@ -29,7 +29,7 @@ constexpr int kSupersample = 2;
 
 // The neutral stage: a pale blue-grey backdrop and a floor that fades into it.
 const Color kBackdrop = Color::Bytes(206, 216, 230);
-const Color kFloor = Color::Bytes(190, 198, 212);
+const Color kFloor = Color::Bytes(178, 186, 200);
 const Color kAmbientSky = Color::Bytes(160, 170, 190);
 const Color kAmbientGround = Color::Bytes(112, 106, 104);
 
@@ -168,7 +168,8 @@ PixelImage PictureStudio::ShootItem(int width, int height, float yaw, float pitc
     floor->SetLayer(kLayer);
     floor->transform().SetLocalPosition(Vec3(b.center.x, b.min().y, b.center.z));
     auto floorLook = std::make_shared<Material>(kFloor);
-    floor->AddComponent<MeshRenderer>(Mesh::Plane(radius * 40.0f, radius * 40.0f, 1), floorLook)->castShadows = false;
+    // Fog is worked out at the vertices: a fine grid lets it fade smoothly.
+    floor->AddComponent<MeshRenderer>(Mesh::Plane(radius * 16.0f, radius * 16.0f, 32), floorLook)->castShadows = false;
 
     StudioView view = FramePoints(corners, yaw, pitch, float(width) / float(height), 30.0f, fill);
     const float distance = glm::length(view.eye - view.target);
