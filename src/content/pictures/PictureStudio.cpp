@@ -132,16 +132,19 @@ StudioView FramePoints(const std::vector<Vec3>& points, float yaw, float pitch, 
     Vec3 centre(0);
     for (const Vec3& p : points) centre += p;
     centre /= float(points.size());
-    // Twice: the second pass centres the view on what the first one saw, then fits it again.
-    float distance = 0.5f;
-    for (int pass = 0; pass < 2; ++pass) {
-        // Far enough back that every point is inside the view: |x| <= tan * depth for each.
-        distance = 0.5f;
+    // Far enough back that every point is inside the view: |x| <= tan * depth for each.
+    auto fit = [&] {
+        float distance = 0.5f;
         for (const Vec3& p : points) {
             const Vec3 d = p - centre;
             const float x = glm::dot(d, right), y = glm::dot(d, up), z = glm::dot(d, forward);
             distance = std::max({distance, std::abs(x) / tanX - z, std::abs(y) / tanY - z});
         }
+        return distance;
+    };
+    // Then centred on what that view sees, and fitted again, twice over.
+    float distance = fit();
+    for (int pass = 0; pass < 2; ++pass) {
         const Vec3 eye = centre + back * distance;
         float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
         for (const Vec3& p : points) {
@@ -153,6 +156,7 @@ StudioView FramePoints(const std::vector<Vec3>& points, float yaw, float pitch, 
             highY = std::max(highY, glm::dot(d, up) / depth);
         }
         centre += (right * ((lowX + highX) * 0.5f) + up * ((lowY + highY) * 0.5f)) * distance;
+        distance = fit();
     }
     v.target = centre;
     v.eye = centre + back * distance;
