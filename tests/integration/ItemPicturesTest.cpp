@@ -6,6 +6,8 @@
 #include "app/Boot.h"
 #include "content/pictures/Pictures.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileIO.h"
+#include "game/core/AssetsFolder.h"
 #include "engine/io/DataFolder.h"
 #include "engine/ui/PictureBaker.h"
 #include "engine/ui/Sprite.h"
@@ -13,6 +15,7 @@
 #include "game/save/MainMenuAsset.h"
 
 #include <filesystem>
+#include <cstdlib>
 #include <set>
 #include <unistd.h>
 
@@ -109,6 +112,30 @@ TEST_F(ItemPicturesTest, EachPictureIsDrawnOnceAfterTheFirstFrameAndReadBackNext
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(baker->stats().rendered, 0);
     EXPECT_EQ(baker->stats().loaded, 4);
+}
+
+// The kept pictures are drawn again when what they are drawn from changes, and only then.
+TEST(PictureVersionTest, FollowsTheFilesThePicturesAreDrawnFrom) {
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("td-pic-assets-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(AssetsFolder::Path(), copy, std::filesystem::copy_options::recursive);
+    ::setenv("TUMBLEDOWN_ASSETS_DIR", copy.c_str(), 1);
+    const std::string first = PictureContentVersion();
+    EXPECT_EQ(PictureContentVersion(), first);
+    EXPECT_EQ(first.find('/'), std::string::npos);
+    std::string versions[2];
+    int i = 0;
+    for (const char* file : {"courses/map3.json", "characters/characters.json"}) {
+        std::string text;
+        ASSERT_TRUE(ReadFile((copy / file).string(), text));
+        ASSERT_TRUE(WriteFileAtomic((copy / file).string(), text + " "));
+        versions[i] = PictureContentVersion();
+        EXPECT_NE(versions[i], i ? versions[0] : first) << file;
+        ++i;
+    }
+    ::unsetenv("TUMBLEDOWN_ASSETS_DIR");
+    std::filesystem::remove_all(copy);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/PictureBaker.h"
 #include "engine/ui/UITexture.h"
 #include "game/save/GameAsset.h"
+#include "engine/ui/Sprite.h"
 #include "game/save/MainMenuAsset.h"
 
 #include <algorithm>
@@ -77,8 +78,9 @@ int main(int argc, char** argv) {
                 stats.refused, stats.failed, baker->folder().c_str());
 
     std::vector<td::PixelImage> items, courses;
-    auto take = [&](const std::string& name, std::vector<td::PixelImage>& into) {
-        auto texture = baker->texture(name);
+    auto take = [&](const std::string& name, std::vector<td::PixelImage>& into,
+                    std::shared_ptr<td::UITexture> texture = nullptr) {
+        if (!texture) texture = baker->texture(name);
         if (!texture) return;
         td::PixelImage img = PixelsOf(*texture);
         if (img.empty()) return;
@@ -86,8 +88,11 @@ int main(int argc, char** argv) {
         into.push_back(std::move(img));
     };
     td::GameAsset* assets = td::GameAsset::Instance();
-    for (std::string_view slot : td::GameAsset::SlotNames())
-        if (assets && assets->Slot(slot) && *assets->Slot(slot)) take(std::string(slot), items);
+    for (std::string_view slot : td::GameAsset::SlotNames()) {
+        const std::string name(slot);
+        if (!assets || !*assets->Slot(slot) || name.find("Score") != std::string::npos) continue;
+        take(name, items, (*assets->Slot(slot))->texture);
+    }
     for (int map = 0; map < 20; ++map) take("Map" + std::to_string(map), courses);
     for (int n = 0; n < 16; ++n) take("ScreenShotLevel" + std::to_string(n), courses);
     Sheet(items, 9).SavePng(outDir + "/items.png");

@@ -59,7 +59,6 @@ Picture NonePicture() {
     constexpr int kSize = kItemPictureSize;
     return Sprite::FromTexture(UITexture::Deferred(kSize, kSize, [](UITexture& t) {
         IconPainter p(kSize);
-        p.outlineColor = Color::Bytes(120, 128, 142);
         const Color mark = Color::Bytes(158, 168, 184);
         p.Paint(IconPainter::Ring(Vec2(0.5f), 0.3f, 0.07f), mark);
         p.Paint(IconPainter::Capsule(Vec2(0.29f, 0.71f), Vec2(0.71f, 0.29f), 0.035f), mark);
