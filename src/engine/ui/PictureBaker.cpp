@@ -17,6 +17,8 @@ namespace td {
 namespace {
 // Files read in one frame, at most (each a PNG decode of a millisecond or so).
 constexpr int kLoadsPerStep = 4;
+// Frames from one picture drawn in the background to the next: the menu keeps its pace.
+constexpr int kBackgroundSpacing = 2;
 // Larger kept files are not pictures of ours (the largest is well under a megabyte).
 constexpr size_t kMaxPictureBytes = size_t(16) << 20;
 
@@ -81,7 +83,10 @@ void PictureBaker::Start(int firstFrame, std::function<bool()> canDraw) {
     hook_ = Engine::AddHook(
         FramePhase::Render,
         [this, firstFrame, canDraw = std::move(canDraw)](float) {
-            if (Time::frameCount() >= firstFrame && (!canDraw || canDraw())) Step();
+            if (Time::frameCount() < firstFrame || (canDraw && !canDraw())) return;
+            // Pictures nobody waits for leave a frame free between them.
+            if (resolved_ && !NextShown() && (Time::frameCount() - firstFrame) % kBackgroundSpacing) return;
+            Step();
         },
         -100);
 }

@@ -11,7 +11,8 @@
 // [X] a kept file is used when it decodes to exactly the job's size; a damaged or wrong-sized
 //     file is drawn again and written anew (atomically)
 // [X] spread over frames, on the main thread (rendering needs the GL context): a few files
-//     read a frame, or at most one picture drawn
+//     read a frame, or at most one picture drawn, and every other frame only for pictures
+//     nobody is waiting for
 // [X] the version is only asked at the first step, so building the jobs costs no file reads
 // [ ] no drawing on another thread; a picture being drawn holds its frame up
 #include "engine/render/Color.h"
@@ -60,8 +61,9 @@ public:
     /// The texture of the job named `name`, or null.
     std::shared_ptr<UITexture> texture(std::string_view name) const;
 
-    /// Adds a frame hook (before the scene is drawn) that runs Step once a frame from frame
-    /// `firstFrame` on, while `canDraw` says the pictures can be drawn (a GL context is up).
+    /// Adds a frame hook (before the scene is drawn) that runs Step from frame `firstFrame` on,
+    /// while `canDraw` says the pictures can be drawn (a GL context is up): every frame while a
+    /// shown picture waits, every other frame for the rest.
     void Start(int firstFrame, std::function<bool()> canDraw);
     /// One frame's share of the work. False when nothing is left to do until a texture is shown.
     bool Step();
