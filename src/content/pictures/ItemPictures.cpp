@@ -145,7 +145,7 @@ PixelImage CustomMapPicture(const MapEditor& map, int width, int height) {
             trap->transform().SetLocalEulerAngles(ob.rot);
             trap->transform().SetLocalScale(ob.scale);
         } else if (ob.CharacterName != CharacterType::None) {
-            PosedCharacter(ob.CharacterName, studio.holder(), ob.pos, 90.0f);
+            PosedCharacter(ob.CharacterName, studio.holder(), ob.pos, 0.0f);
         }
     }
     studio.Mirror(kEditorMaskLayer);
@@ -158,10 +158,11 @@ PixelImage CustomMapPicture(const MapEditor& map, int width, int height) {
     view.orthographic = true;
     view.orthographicSize = 0.5f * (w / h <= float(width) / float(height) ? h : w * float(height) / float(width));
     view.target = b.center;
-    view.eye = b.center - Vec3(200, 0, 0);
+    // From +x the course runs left to right, start on the left.
+    view.eye = b.center + Vec3(200, 0, 0);
     view.farClip = 600.0f;
     // The clear day: the built-in maps' pictures read at a glance.
-    return studio.ShootView(width, height, view, 0, Vec3(40, 60, 0));
+    return studio.ShootView(width, height, view, 0, Vec3(45, -110, 0));
 }
 
 } // namespace td

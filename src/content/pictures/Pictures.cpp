@@ -25,7 +25,7 @@ namespace {
 
 // Bump when the studio or a model changes how a picture looks: the kept pictures are then drawn
 // again. The data files the pictures are drawn from are hashed in as well.
-constexpr const char* kPictureLook = "studio-2";
+constexpr const char* kPictureLook = "studio-3";
 // The first frame is the menu's and waits for nothing; the pictures start after it.
 constexpr int kFirstPictureFrame = 2;
 
