@@ -7,6 +7,7 @@
 #include "content/pictures/Pictures.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileIO.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/AssetsFolder.h"
 #include "engine/io/DataFolder.h"
 #include "engine/ui/PictureBaker.h"
@@ -68,6 +69,7 @@ TEST_F(ItemPicturesTest, EachPictureIsDrawnOnceAfterTheFirstFrameAndReadBackNext
     PictureBaker* baker = ItemPictureBaker();
     ASSERT_NE(baker, nullptr);
     Frame();
+    const size_t bodiesBefore = FindObjectsOfType<Rigidbody>(true).size();
     EXPECT_EQ(baker->stats().rendered, 0) << "the first menu frame waits for no picture";
     EXPECT_TRUE(baker->folder().empty());
     int frames = 1;
@@ -78,6 +80,15 @@ TEST_F(ItemPicturesTest, EachPictureIsDrawnOnceAfterTheFirstFrameAndReadBackNext
     }
     EXPECT_EQ(baker->undrawn(), 0);
     EXPECT_EQ(baker->stats().failed, 0);
+    // The pictures leave the menu as they found it: its sky and sun, no stage, no bodies.
+    Frame();
+    EXPECT_EQ(RenderSettings::skybox(), Sky::Get(0));
+    ASSERT_NE(Light::main(), nullptr);
+    EXPECT_EQ(Light::main()->gameObject()->name(), "Sun");
+    EXPECT_EQ(RenderSettings::sun, nullptr);
+    EXPECT_EQ(GameObject::Find("PictureStage"), nullptr);
+    EXPECT_EQ(GameObject::Find("PictureSubject"), nullptr);
+    EXPECT_EQ(FindObjectsOfType<Rigidbody>(true).size(), bodiesBefore);
 
     // Each is a real picture of its own size, not a card, and no two are alike.
     std::set<uint64_t> seen;
