@@ -111,7 +111,8 @@ protected:
 
 TEST_F(CustomMapsTest, TheListShowsEveryStoredMapWithItsPictureNameAndBest) {
     gm().playerData.ListMapEditor.push_back(MapEditor(9, "", 77, TestMap(9).listObject));
-    // Map 1 has a picture taken in the editor; the others show a sketch of their objects.
+    // Map 1 has a picture taken in the editor; the other built-in ones show their own picture, and
+    // ours, with neither, a sketch of its objects.
     ASSERT_TRUE(PixelImage(16, 16, Color::Bytes(200, 40, 40)).SavePng(ScreenshotController::PicturePath(1)));
     OpenList();
     const auto& maps = gm().playerData.ListMapEditor;
@@ -125,7 +126,8 @@ TEST_F(CustomMapsTest, TheListShowsEveryStoredMapWithItsPictureNameAndBest) {
         EXPECT_EQ(Label(row, "HightScore/hightScoreTxt"), std::to_string(maps[i].bestScore));
         const auto& picture = Find(row, "avatarImg")->GetComponent<Image>()->sprite;
         ASSERT_NE(picture, nullptr) << "a picture";
-        EXPECT_EQ(picture->texture->width(), maps[i].stt == 1 ? 16 : 256) << "the picture file, else the sketch";
+        const int width = maps[i].stt == 1 ? 16 : maps[i].stt == 9 ? 256 : 512;
+        EXPECT_EQ(picture->texture->width(), width) << "the picture file, else the built-in picture, else the sketch";
     }
     EXPECT_EQ(Label(list().rows()[4].Get(), "Name/nameTxt"), "None");
     EXPECT_FALSE(list().ItemTemplate->activeSelf());

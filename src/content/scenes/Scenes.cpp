@@ -2,6 +2,7 @@
 
 #include "content/icons/RewardIcons.h"
 #include "content/icons/ScoreIcons.h"
+#include "content/pictures/Pictures.h"
 #include "content/screens/GamePlayScreen.h"
 #include "content/screens/MenuScreens.h"
 #include "content/screens/ServicesContent.h"
@@ -65,6 +66,8 @@ void BuildMenu() {
     FillScoreIcons(*managers->AddComponent<GameAsset>());
     auto* menuPictures = managers->AddComponent<MainMenuAsset>();
     FillMenuIcons(*menuPictures);
+    // Rendered pictures first: the painted reward icons only fill what they leave empty.
+    FillItemPictures(*managers->GetComponent<GameAsset>(), *menuPictures);
     FillRewardIcons(*menuPictures);
     managers->AddComponent<GamePlayInit>();
     managers->AddComponent<ScreenshotController>();
