@@ -16,6 +16,7 @@
 #include "game/services/BrenvoBridge.h"
 #include "game/ui/UIMainMenu.h"
 
+#include <algorithm>
 #include <string>
 
 namespace td {
@@ -25,6 +26,8 @@ namespace {
 using namespace progress_rows;
 
 constexpr float kHalfScale = 0.5f;
+// The largest a day's picture is drawn, canvas units (the card's picture box).
+constexpr float kPictureBox = 128;
 
 PlayerData* Player() {
     GameManager* gm = GameManager::Instance();
@@ -68,11 +71,20 @@ void UIDailyReward::CreateItem(int day, const LadderDay& look) {
     if (GameObject* avatar = Child(row, "avatarImg"))
         if (Image* image = avatar->GetComponent<Image>()) {
             Picture picture = Icon(std::string(look.picture).c_str());
+            bool fitted = false;
             if (picture) {
                 image->SetSprite(picture);
                 image->SetNativeSize();
+                // Rendered item pictures come larger than the painted coin piles: fit them
+                // to the day's card, keeping their shape.
+                auto* box = avatar->GetComponent<RectTransform>();
+                const Vec2 size = box->sizeDelta();
+                const float fit = size.x > 0 && size.y > 0 ? std::min({1.0f, kPictureBox / size.x, kPictureBox / size.y}) : 1.0f;
+                box->SetSizeDelta(size * fit);
+                fitted = fit < 1.0f;
             }
-            avatar->transform().SetLocalScale(Vec3(look.halfScale ? kHalfScale : 1.0f));
+            // A picture already fitted to the card is not halved again.
+            avatar->transform().SetLocalScale(Vec3(look.halfScale && !fitted ? kHalfScale : 1.0f));
         }
     SetLabel(row, "nameTxt", "Day " + std::to_string(day));
     SetLabel(row, "priceTxt", std::to_string(look.coins));

@@ -14,6 +14,7 @@
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIMainMenu.h"
 
+#include <algorithm>
 #include <string>
 
 namespace td {
@@ -79,6 +80,9 @@ std::string UIPopup::MissionTextFor(int mapNum, const MissionMap& m) {
     }
 }
 
+// The largest a reward picture is drawn in the mission panel, canvas units.
+constexpr float kRewardBox = 180;
+
 // Puts the menu picture `slot` on the image at `path`, sized to its picture divided by `shrink`
 // (1: the picture's own size). A slot without a picture hides the image rather than show a blank.
 static void SetPicture(GameObject* content, const char* path, const char* slot, float shrink) {
@@ -92,7 +96,13 @@ static void SetPicture(GameObject* content, const char* path, const char* slot, 
     if (!shown) return;
     image->SetSprite(*picture);
     image->SetNativeSize();
-    if (RectTransform* rt = image->rectTransform(); rt && shrink != 1.0f) rt->SetSizeDelta((*picture)->size() / shrink);
+    RectTransform* rt = image->rectTransform();
+    if (!rt) return;
+    Vec2 size = (*picture)->size() / shrink;
+    // Rendered course and item pictures are larger than a reward's box: fit them, keeping
+    // their shape, so two rewards sit side by side.
+    if (size.x > 0 && size.y > 0) size *= std::min({1.0f, kRewardBox / size.x, kRewardBox / size.y});
+    rt->SetSizeDelta(size);
 }
 
 void UIPopup::FillMission(int mapNum) {
