@@ -231,9 +231,10 @@ TEST_F(MapScreenTest, OnePlayAfterARewardedVideo) {
         Open();
         Click(Find(Row(kMap), "AdsBtn"));
         Frames(1);
-        if (AdCard* card = FindObjectOfType<AdCard>()) {
+        // A card closed early goes by itself while it runs.
+        if (Ref<AdCard> card(FindObjectOfType<AdCard>()); card) {
             Frames(int(LocalAdsService::kRewardedSeconds * 60) + 5);
-            if (card->closeBtn && card->closeBtn->activeSelf()) Click(card->closeBtn.Get());
+            if (card && card->closeBtn && card->closeBtn->activeSelf()) Click(card->closeBtn.Get());
         }
         network->WaitIdle();
         Frames(2);

@@ -149,7 +149,7 @@ TEST_F(ShopSettingTest, ANewPlayerSeesEverySwitchAsStoredFromTheFirstShowing) {
 
 struct SwitchCase {
     const char* name;
-    void (UISetting::*flip)();
+    void (*flip)(UISetting&);
     Ref<GameObject> UISetting::*button;
     Picture UISetting::*on;
     Picture UISetting::*off;
@@ -159,9 +159,9 @@ struct SwitchCase {
 };
 
 const SwitchCase kSwitches[] = {
-    {"sound", &UISetting::soundBtn, &UISetting::soundObBtn, &UISetting::soundOn, &UISetting::soundOff, "sound", true, soundType::UI_Button},
-    {"music", &UISetting::musicBtn, &UISetting::musicObBtn, &UISetting::musicOn, &UISetting::musicOff, "music", true, soundType::BGM_Menu_LOOP},
-    {"slow motion", &UISetting::slowmotionBtn, &UISetting::slowmotionObBtn, &UISetting::slowmotionOn,
+    {"sound", [](UISetting& s) { s.soundBtn(); }, &UISetting::soundObBtn, &UISetting::soundOn, &UISetting::soundOff, "sound", true, soundType::UI_Button},
+    {"music", [](UISetting& s) { s.musicBtn(); }, &UISetting::musicObBtn, &UISetting::musicOn, &UISetting::musicOff, "music", true, soundType::BGM_Menu_LOOP},
+    {"slow motion", [](UISetting& s) { s.slowmotionBtn(); }, &UISetting::slowmotionObBtn, &UISetting::slowmotionOn,
      &UISetting::slowmotionOff, "isSlowmotion", false, soundType::UI_Button},
 };
 
@@ -173,7 +173,7 @@ TEST_F(ShopSettingTest, EachSwitchIsStoredAppliedAndShownBothWays) {
         setting->gameObject()->SetActive(true);
         const bool startsOn = PlayerPrefs::GetInt(c.key) == 1;
         for (bool on : {!startsOn, startsOn}) {
-            (setting->*c.flip)();
+            c.flip(*setting);
             EXPECT_EQ(Shown(setting->*c.button), on ? setting->*c.on : setting->*c.off) << (on ? "on" : "off");
             EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), on ? 1 : 0);
             if (c.audible) {
@@ -183,7 +183,7 @@ TEST_F(ShopSettingTest, EachSwitchIsStoredAppliedAndShownBothWays) {
             }
         }
         // Stored: a restart reads the switch as it was left.
-        (setting->*c.flip)();
+        c.flip(*setting);
         Restart();
         services = InstallScriptedServices();
         StartMenu();
