@@ -1,6 +1,7 @@
 # The screens: gameplay screen and summary, course cameras, main menu and popup.
 list(APPEND TD_CONTENT_SOURCES
   screens/CourseCameras.cpp
+  screens/EditorScreens.cpp
   screens/GamePlayScreen.cpp
   screens/MenuBackdrop.cpp
   screens/MenuScreens.cpp
