@@ -29,27 +29,28 @@ namespace {
 
 constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kRight{1, 0.5f}, kBottom{0.5f, 0}, kBottomLeft{0, 0};
 
-constexpr Vec2 kTile{170, 150};
-constexpr float kTilePitchX = 182, kTilePitchY = 160;
+constexpr Vec2 kTile{160, 130};
+constexpr float kTilePitchX = 172, kTilePitchY = 140;
 constexpr float kListTop = 130;  // canvas units from a list panel's top to its first row
 constexpr int kRowFly = 500;
 
-constexpr Vec2 kTrapPanelSize{580, 960};
+constexpr Vec2 kTrapPanelSize{560, 850};
+constexpr float kListsRaised = 70;  // canvas units above the middle: clear of the tool bar
 constexpr int kTrapColumns = 3;
-constexpr Vec2 kCharacterPanelSize{400, 800};
+constexpr Vec2 kCharacterPanelSize{380, 710};
 constexpr int kCharacterColumns = 2;
-constexpr Vec2 kToolButton{210, 110};
-constexpr float kToolPitch = 226;
+constexpr Vec2 kToolButton{186, 110};
+constexpr float kToolPitch = 200;
 
 GameObject* BuildItemRow() {
     GameObject* row = DefaultControls::CreateButton(nullptr, "ItemRow", "", kTile, UIStyle::kRow);
     if (Transform* label = row->transform().Find("Text")) label->gameObject()->SetActive(false);
-    GameObject* item = DefaultControls::CreateUIObject("Item", row, {120, 80});
-    sk::Place(item, kTop, {0, -12}, {120, 80});
-    DefaultControls::CreateImage(item, "avatarImg", {120, 80});
-    Text* name = sk::Label(row, "Name", "", {160, 50}, 30);
+    GameObject* item = DefaultControls::CreateUIObject("Item", row, {120, 70});
+    sk::Place(item, kTop, {0, -10}, {120, 70});
+    DefaultControls::CreateImage(item, "avatarImg", {120, 70});
+    Text* name = sk::Label(row, "Name", "", {150, 46}, 30);
     name->resizeTextForBestFit = true;
-    sk::Place(name->gameObject(), kBottom, {0, 8}, {160, 50});
+    sk::Place(name->gameObject(), kBottom, {0, 8}, {150, 46});
     return row;
 }
 
@@ -138,8 +139,9 @@ void BuildZoomSlider(GameObject* canvas, CameraEditor& camera) {
     GameObject* holder = DefaultControls::CreatePanel(canvas, "ZoomPanel", {560, 110});
     sk::Place(holder, kBottomLeft, {24, 190}, {560, 110});
     holder->AddComponent<UIClickHandler>();
-    Text* label = sk::Label(holder, "ZoomLabel", "ZOOM", {120, 70}, 36);
-    sk::Place(label->gameObject(), {0, 0.5f}, {20, 0}, {120, 70});
+    Text* label = sk::Label(holder, "ZoomLabel", "ZOOM", {140, 70}, 36);
+    label->resizeTextForBestFit = true;
+    sk::Place(label->gameObject(), {0, 0.5f}, {16, 0}, {140, 70});
     GameObject* bar = DefaultControls::CreateSlider(holder, "ZoomSlider", {380, 50});
     sk::Place(bar, {1, 0.5f}, {-24, 0}, {380, 50});
     bar->AddComponent<UIClickHandler>();
@@ -160,11 +162,11 @@ void BuildEditorScreens(EditorManager& editor, CameraEditor& camera) {
     GameObject* canvas = DefaultControls::CreateCanvas("UIEditor", 5);
 
     // The lists first: the screen's fields are bound before it wakes.
-    GameObject* traps = ListPanel(canvas, "UITrap", "TRAPS", kTrapPanelSize, {-110, 0});
+    GameObject* traps = ListPanel(canvas, "UITrap", "TRAPS", kTrapPanelSize, {-110, kListsRaised});
     auto* trapRows = traps->AddComponent<RowFlyIn>();
     trapRows->stagger = 0.03f;
     GameObject* characters = ListPanel(canvas, "UICharacter", "RIDERS", kCharacterPanelSize,
-                                       {-110 - kTrapPanelSize.x - 16, 0});
+                                       {-110 - kTrapPanelSize.x - 16, kListsRaised});
     auto* characterRows = characters->AddComponent<RowFlyIn>();
     characterRows->stagger = 0.04f;
     characters->SetActive(false);

@@ -79,7 +79,7 @@ void CameraEditor::Zoom(float v) {
     if (Camera* cam = editorCamera.Get()) cam->orthographicSize = orthographicSize;
     float value = orthographicSize / kSliderSpan;
     if (orthographicSize == maxZoomIn) value -= kSliderAtMostZoomedIn;
-    if (Slider* bar = slider.Get()) bar->SetValue(value);
+    if (Slider* bar = slider.Get()) bar->SetValueWithoutNotify(value);
 }
 
 void CameraEditor::Pan() {
