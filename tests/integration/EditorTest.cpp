@@ -374,6 +374,12 @@ TEST_P(EditorOverlapTest, OverlapsAreFlaggedWhereTheyMustNotBe) {
     EXPECT_EQ(EditorManager::isCollideMask, c.flagged);
     bool red = MaskOf(first)->isCollide() || MaskOf(second)->isCollide();
     EXPECT_EQ(red, c.flagged);
+    // Let go, a red mask stays in sight.
+    editor->DropSelection();
+    for (GameObject* ob : {first, second}) {
+        CheckColliderMask* mask = MaskOf(ob);
+        EXPECT_EQ(mask->GetComponent<MeshRenderer>()->enabled(), mask->isCollide());
+    }
     // Apart, nothing is flagged.
     first->transform().SetPosition(Vec3(0, 30, 30));
     Frames(6);

@@ -79,6 +79,7 @@ GameObject* ListPanel(GameObject* canvas, const char* name, const char* title, V
     panel->AddComponent<UIClickHandler>();
     sk::SlideIn(panel, sk::SlideFrom::Right, 700);
     Text* heading = sk::Label(panel, "Title", title, {size.x - 40, 80}, 54);
+    heading->resizeTextForBestFit = true;
     heading->color = UIStyle::kYellow;
     sk::Place(heading->gameObject(), kTop, {0, -24}, {size.x - 40, 80});
     return panel;
@@ -165,7 +166,7 @@ void BuildEditorScreens(EditorManager& editor, CameraEditor& camera) {
     GameObject* traps = ListPanel(canvas, "UITrap", "TRAPS", kTrapPanelSize, {-110, kListsRaised});
     auto* trapRows = traps->AddComponent<RowFlyIn>();
     trapRows->stagger = 0.03f;
-    GameObject* characters = ListPanel(canvas, "UICharacter", "RIDERS", kCharacterPanelSize,
+    GameObject* characters = ListPanel(canvas, "UICharacter", "CHARACTERS", kCharacterPanelSize,
                                        {-110 - kTrapPanelSize.x - 16, kListsRaised});
     auto* characterRows = characters->AddComponent<RowFlyIn>();
     characterRows->stagger = 0.04f;
@@ -186,10 +187,12 @@ void BuildEditorScreens(EditorManager& editor, CameraEditor& camera) {
     list->placeRow = GridRows(characterRows, kCharacterColumns);
 
     Ref<UITrapEditor> self(screen);
-    GameObject* arrow = sk::Button(canvas, "OpenUIBtn", "<", {90, 200}, UIStyle::kOrange, [self] {
+    // The arrow turns about its own middle: it sits centred in a holder at the screen's edge.
+    GameObject* edge = DefaultControls::CreateUIObject("OpenUI", canvas, {90, 200});
+    sk::Place(edge, kRight, {-10, kListsRaised}, {90, 200});
+    GameObject* arrow = sk::Button(edge, "OpenUIBtn", "<", {90, 200}, UIStyle::kOrange, [self] {
         if (self) self->OpenUIBtn();
     });
-    sk::Place(arrow, kRight, {-10, 0}, {90, 200});
     arrow->AddComponent<UIClickHandler>();
     screen->openUIBtn = arrow;
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/editor/CameraEditor.h"
+#include "game/editor/CheckColliderMask.h"
 #include "game/editor/EditorManager.h"
 #include "game/editor/EditorPointer.h"
 #include "game/editor/MoveOb.h"
@@ -68,7 +69,12 @@ void ScaleOb::Start() {
 
 void ScaleOb::ShowEditor(bool isShow) {
     if (GameObject* group = ScaleDirection.Get()) group->SetActive(isShow);
-    if (MeshRenderer* sprite = Mask.Get()) sprite->SetEnabled(isShow);
+    MeshRenderer* sprite = Mask.Get();
+    if (!sprite) return;
+    // A mask showing an overlap stays red when its object is let go: the player must see what
+    // keeps the map from being saved.
+    auto* overlap = sprite->GetComponent<CheckColliderMask>();
+    sprite->SetEnabled(isShow || (overlap && overlap->isCollide()));
 }
 
 void ScaleOb::Update() {
