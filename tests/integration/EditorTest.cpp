@@ -3,12 +3,16 @@
 #include "EditorFixture.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
 #include "game/editor/CheckColliderMask.h"
 #include "game/editor/ObjectInfo.h"
 #include "game/editor/RotateOb.h"
 #include "game/editor/ScaleOb.h"
+#include "game/editor/UITrapEditor.h"
 #include "game/traps/TurnItem.h"
 
 #include <cmath>
@@ -578,6 +582,82 @@ TEST_F(EditorTest, TheKeysDeleteCopyAndDropTheSelection) {
     EXPECT_FALSE(HandlesShown(left));
     Tap(Key::Delete);
     EXPECT_EQ(TrapCount(*editor), 1);
+}
+
+} // namespace td::test
+
+namespace td::test {
+
+namespace {
+
+GameObject* Row(GameObject* list, const std::string& label) {
+    for (Transform* t : list->transform().children()) {
+        Transform* name = t->Find("Name");
+        auto* text = name ? name->gameObject()->GetComponent<Text>() : nullptr;
+        if (text && text->text() == label && t->gameObject()->activeSelf()) return t->gameObject();
+    }
+    return nullptr;
+}
+
+int ShownRows(GameObject* list) {
+    int n = 0;
+    for (Transform* t : list->transform().children())
+        n += t->gameObject()->activeSelf() && t->gameObject()->GetComponent<Button>() ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(EditorTest, TheEditorPanelListsTrapsAndCharactersNamesTheMapAndRefusesToSaveOverlaps) {
+    EditorManager* editor = Open(kNewMap, false);
+    ASSERT_NE(editor, nullptr);
+    UITrapEditor* panel = FindObjectOfType<UITrapEditor>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->nameTxt->text(), "No Name");
+    EXPECT_EQ(ShownRows(panel->Content.Get()), 15);
+
+    // The list's arrow: characters too, characters away, traps away, traps again.
+    ASSERT_TRUE(panel->UITrap->activeSelf());
+    const bool cycle[][2] = {{true, true}, {true, false}, {false, false}, {true, false}};
+    for (const auto& shown : cycle) {
+        Click(panel->openUIBtn.Get());
+        Frames(30);
+        EXPECT_EQ(panel->UITrap->activeSelf(), shown[0]);
+        EXPECT_EQ(panel->UICharacter->activeSelf(), shown[1]);
+    }
+    Click(panel->openUIBtn.Get());
+    Frames(30);
+    GameObject* characters = panel->UICharacter.Get();
+    EXPECT_EQ(ShownRows(characters), 8);
+    GameObject* boxer = Row(characters, "Stick Boxer");
+    ASSERT_NE(boxer, nullptr);
+    Click(boxer);
+    EXPECT_EQ(editor->currentCharacter->name(), "StickBoxer");
+
+    // A trap row spawns its trap, here on the character: the save is refused with the notice.
+    GameObject* saw = Row(panel->Content.Get(), "Saw");
+    ASSERT_NE(saw, nullptr);
+    Click(saw);
+    Frames(6);
+    ASSERT_EQ(editor->currentTrapType, TrapType::Saw);
+    ASSERT_TRUE(EditorManager::isCollideMask);
+    panel->inputName->SetText("Hill");
+    panel->RenameBtn();
+    EXPECT_EQ(panel->nameTxt->text(), "Hill");
+    EXPECT_EQ(editorhandover::MapName(), "Hill");
+    PlayerData& data = GameManager::Instance()->playerData;
+    EXPECT_EQ(data.FindMapEditor(kNewMap), nullptr);
+    panel->MenuBtn();
+    EXPECT_TRUE(panel->noticeTxt->gameObject()->activeSelf());
+    EXPECT_EQ(data.FindMapEditor(kNewMap), nullptr);
+
+    editor->currentObject->transform().SetPosition(Vec3(0, 0, 30));
+    Frames(6);
+    panel->MenuBtn();
+    EXPECT_FALSE(panel->noticeTxt->gameObject()->activeSelf());
+    ASSERT_NE(data.FindMapEditor(kNewMap), nullptr);
+    EXPECT_EQ(data.FindMapEditor(kNewMap)->nameMap, "Hill");
+    EXPECT_EQ(data.GetMapEditor(kNewMap).back().CharacterName, CharacterType::StickBoxer);
 }
 
 } // namespace td::test
