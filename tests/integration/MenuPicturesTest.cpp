@@ -10,13 +10,17 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sky.h"
 #include "engine/ui/Sprite.h"
 #include "game/character/PoseAnimator.h"
 #include "game/run/UIGamePlay.h"
+#include "engine/core/Resources.h"
 #include "game/save/GameAsset.h"
+#include "game/save/MainMenuAsset.h"
 #include "game/ui/UIMainMenu.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -77,6 +81,32 @@ TEST_F(MenuPicturesTest, EveryScoreCategoryHasItsOwnPicture) {
         for (uint8_t b : px) hash = (hash ^ b) * 1099511628211ull;
         EXPECT_TRUE(seen.insert(hash).second) << "the same picture as another category";
     }
+}
+
+// Without a renderer the item and course slots show their cards and nothing is drawn or kept.
+TEST_F(MenuPicturesTest, HeadlessTheItemSlotsShowCardsAndNothingIsDrawn) {
+    ASSERT_TRUE(Renderer::IsNull());
+    for (int i = 0; i < 10; ++i) Engine::RunFrame(1.0f / 60.0f);
+    GameAsset* items = GameAsset::Instance();
+    MainMenuAsset* menu = MainMenuAsset::Instance();
+    ASSERT_TRUE(items && menu);
+    for (const char* slot : {"Stickman", "Ironman", "Wheelchair", "RocketTurret", "PinWheel"}) {
+        SCOPED_TRACE(slot);
+        Picture* p = items->Slot(slot);
+        ASSERT_TRUE(p && *p && (*p)->texture);
+        (*p)->texture->MakePixels();
+        const std::vector<uint8_t>& px = (*p)->texture->pixels();
+        ASSERT_EQ(px.size(), size_t(256 * 256 * 4));
+        EXPECT_EQ(px[3], 255);
+        size_t unlike = 0;  // pixels not of the card's colour
+        for (size_t i = 4; i < px.size(); i += 4) unlike += !std::equal(px.begin(), px.begin() + 4, px.begin() + long(i));
+        EXPECT_EQ(unlike, 0u);
+    }
+    ASSERT_TRUE(menu->MapPreview(7) && *menu->MapPreview(7));
+    EXPECT_EQ((*menu->MapPreview(7))->size(), Vec2(480, 270));
+    EXPECT_EQ(*menu->Slot("Boxer"), *items->Slot("StickBoxer")) << "a reward shows its item's picture";
+    EXPECT_TRUE(Resources::Has<Sprite>("ScreenShotLevel0")) << "the built-in custom maps have pictures";
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/pictures"));
 }
 
 // The posed figures stand behind the menu, leave with the menu camera when a course loads and

@@ -3,6 +3,7 @@
 #include "content/editor/EditorScene.h"
 #include "content/editor/EditorTemplates.h"
 #include "content/icons/ScoreIcons.h"
+#include "content/pictures/Pictures.h"
 #include "content/screens/GamePlayScreen.h"
 #include "content/screens/MenuScreens.h"
 #include "content/traps/TrapTemplates.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelLoader.h"
+#include "game/editor/ScreenshotController.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIDamage.h"
 #include "game/save/GameAsset.h"
@@ -61,8 +63,11 @@ void BuildMenu() {
     GameObject* managers = GameObject::Create("GameManager");
     managers->AddComponent<GameManager>();
     FillScoreIcons(*managers->AddComponent<GameAsset>());
-    FillMenuIcons(*managers->AddComponent<MainMenuAsset>());
+    auto* menuAssets = managers->AddComponent<MainMenuAsset>();
+    FillMenuIcons(*menuAssets);
+    FillItemPictures(*managers->GetComponent<GameAsset>(), *menuAssets);
     managers->AddComponent<GamePlayInit>();
+    managers->AddComponent<ScreenshotController>();
 
     GameObject* loading = nullptr;
     Slider* bar = BuildLoadingScreen(loading);

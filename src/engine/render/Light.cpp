@@ -13,7 +13,10 @@ std::vector<Light*>& Lights() {
 }
 } // namespace
 
-Light* Light::main() { return Lights().empty() ? nullptr : Lights().front(); }
+Light* Light::main() {
+    if (RenderSettings::sun) return RenderSettings::sun;
+    return Lights().empty() ? nullptr : Lights().front();
+}
 const std::vector<Light*>& Light::All() { return Lights(); }
 Color Light::EffectiveColor() const {
     const auto& sky = RenderSettings::skybox();
@@ -21,7 +24,15 @@ Color Light::EffectiveColor() const {
     return c * intensity;
 }
 
+// A light chosen as the sun may be gone before the scope that chose it ends.
+Light::~Light() {
+    if (RenderSettings::sun == this) RenderSettings::sun = nullptr;
+}
+
 void Light::OnEnable() { Lights().push_back(this); }
-void Light::OnDisable() { std::erase(Lights(), this); }
+void Light::OnDisable() {
+    std::erase(Lights(), this);
+    if (RenderSettings::sun == this) RenderSettings::sun = nullptr;
+}
 
 } // namespace td

@@ -26,13 +26,15 @@ public:
     /// Shadows are drawn this far from the camera (metres).
     float shadowDistance = 70.0f;
 
-    /// The light that lights the scene: the first live one, or null.
+    /// The light that lights the scene: RenderSettings::sun when set, else the first live one,
+    /// or null.
     static Light* main();
     static const std::vector<Light*>& All();
 
     /// Colour times intensity as it lights the scene now.
     Color EffectiveColor() const;
 
+    ~Light() override;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/PixelImage.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileIO.h"
 
@@ -12,6 +13,9 @@
 namespace td {
 
 namespace {
+// 8192 x 8192: far beyond any picture the game makes.
+constexpr int64_t kMaxDecodedPixels = int64_t(8192) * 8192;
+
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 } // namespace
 
@@ -45,6 +49,29 @@ void PixelImage::FlipRows() {
                          pixels_.begin() + long(size_t(height_ - 1 - y) * row));
 }
 
+PixelImage PixelImage::Downsampled(int factor) const {
+    TD_ASSERT(factor >= 1 && "a picture shrinks by a whole factor of at least 1");
+    if (factor == 1) return *this;
+    if (empty() || width_ % factor || height_ % factor) return {};
+    const int w = width_ / factor, h = height_ / factor;
+    const uint32_t n = uint32_t(factor * factor);
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < factor; ++dy) {
+                const uint8_t* p = &pixels_[(size_t(y * factor + dy) * size_t(width_) + size_t(x * factor)) * 4];
+                for (int dx = 0; dx < factor; ++dx, p += 4)
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+            }
+            uint8_t* o = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            for (int c = 0; c < 4; ++c) o[c] = uint8_t((sum[c] + n / 2) / n);
+        }
+    PixelImage img;
+    img.Assign(w, h, std::move(out));
+    return img;
+}
+
 void PixelImage::Assign(int width, int height, std::vector<uint8_t> rgba) {
     if (rgba.size() != size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4) {
         Log::Error("render", "PixelImage::Assign: pixel data does not match " + std::to_string(width) + " x " +
@@ -72,6 +99,12 @@ bool PixelImage::DecodePng(std::string_view bytes, std::string* error) {
         return false;
     }
     int w = 0, h = 0, n = 0;
+    // The header is read first: a damaged or hostile file must not make us allocate gigabytes.
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h, &n) &&
+        int64_t(w) * int64_t(h) > kMaxDecodedPixels) {
+        if (error) *error = std::to_string(w) + " x " + std::to_string(h) + " pixels is too large a picture";
+        return false;
+    }
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
                                           &n, 4);
     if (!data) {

@@ -29,6 +29,9 @@ public:
     void SetPixel(int x, int y, Color c);
     /// Turns the rows upside down (GL reads rows from the bottom).
     void FlipRows();
+    /// The image `factor` times smaller each way, every pixel the mean of the block it covers
+    /// (rendering large and shrinking smooths the edges). Empty unless both sides divide by it.
+    PixelImage Downsampled(int factor) const;
     /// Takes over raw RGBA rows (`rgba` must hold width * height * 4 bytes).
     void Assign(int width, int height, std::vector<uint8_t> rgba);
 

@@ -29,6 +29,32 @@ void RenderSettings::Reset() {
     fogStartDistance = 60.0f;
     fogEndDistance = 260.0f;
     fogDensity = 0.01f;
+    sun = nullptr;
+}
+
+ScopedRenderSettings::ScopedRenderSettings()
+    : skybox_(RenderSettings::skybox()), ambientMode_(RenderSettings::ambientMode),
+      ambientLight_(RenderSettings::ambientLight), ambientGroundColor_(RenderSettings::ambientGroundColor),
+      ambientIntensity_(RenderSettings::ambientIntensity), fog_(RenderSettings::fog),
+      fogMode_(RenderSettings::fogMode), fogFollowsSky_(RenderSettings::fogFollowsSky),
+      fogColor_(RenderSettings::fogColor), fogStartDistance_(RenderSettings::fogStartDistance),
+      fogEndDistance_(RenderSettings::fogEndDistance), fogDensity_(RenderSettings::fogDensity),
+      sun_(RenderSettings::sun) {}
+
+ScopedRenderSettings::~ScopedRenderSettings() {
+    RenderSettings::SetSkybox(skybox_);
+    RenderSettings::ambientMode = ambientMode_;
+    RenderSettings::ambientLight = ambientLight_;
+    RenderSettings::ambientGroundColor = ambientGroundColor_;
+    RenderSettings::ambientIntensity = ambientIntensity_;
+    RenderSettings::fog = fog_;
+    RenderSettings::fogMode = fogMode_;
+    RenderSettings::fogFollowsSky = fogFollowsSky_;
+    RenderSettings::fogColor = fogColor_;
+    RenderSettings::fogStartDistance = fogStartDistance_;
+    RenderSettings::fogEndDistance = fogEndDistance_;
+    RenderSettings::fogDensity = fogDensity_;
+    RenderSettings::sun = sun_;
 }
 
 } // namespace td

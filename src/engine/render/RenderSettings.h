@@ -8,6 +8,8 @@
 
 namespace td {
 
+class Light;
+
 enum class AmbientMode {
     Sky,   // ambient from the sky material (upper and lower hemisphere colours)
     Flat,  // ambientLight everywhere (ambientGroundColor for downward faces)
@@ -41,11 +43,38 @@ public:
     static Color EffectiveAmbientGround();
     static Color EffectiveFogColor();
 
+    /// The light that lights the scene instead of the first live one (a picture lit its own
+    /// way); it need not be enabled. Null: the first live light.
+    static inline Light* sun = nullptr;
+
     /// Back to the defaults, no sky (tests).
     static void Reset();
 
 private:
     static inline std::shared_ptr<Material> skybox_;
+};
+
+/// Keeps the whole look of the scene (sky, ambient light, fog, the sun chosen) as it was when the
+/// scope began and puts it back when it ends: a picture taken in between may light and dress the
+/// scene its own way without the frame drawn afterwards seeing any of it.
+class ScopedRenderSettings {
+public:
+    ScopedRenderSettings();
+    ~ScopedRenderSettings();
+    ScopedRenderSettings(const ScopedRenderSettings&) = delete;
+    ScopedRenderSettings& operator=(const ScopedRenderSettings&) = delete;
+
+private:
+    std::shared_ptr<Material> skybox_;
+    AmbientMode ambientMode_;
+    Color ambientLight_, ambientGroundColor_;
+    float ambientIntensity_;
+    bool fog_;
+    FogMode fogMode_;
+    bool fogFollowsSky_;
+    Color fogColor_;
+    float fogStartDistance_, fogEndDistance_, fogDensity_;
+    Light* sun_;
 };
 
 } // namespace td

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -61,15 +62,20 @@ void Renderer::RenderFrame() {
     Backend().RenderFrame(width, height);
 }
 
-PixelImage Renderer::RenderToImage(Camera& camera, int width, int height) {
+PixelImage Renderer::RenderToImage(Camera& camera, int width, int height, int supersample) {
+    TD_ASSERT(supersample >= 1 && supersample <= 4 && "supersampling is 1 to 4 times each way");
     PixelImage out;
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         Log::Error("render", "off-screen picture size " + std::to_string(width) + " x " + std::to_string(height) +
                                  " is out of range (1..16384)");
         return out;
     }
-    Backend().RenderToImage(camera, width, height, out);
-    return out;
+    // The null backend draws nothing worth smoothing; a picture too large to enlarge is drawn
+    // at its own size.
+    if (Backend().IsNull() || int64_t(width) * supersample > 16384 || int64_t(height) * supersample > 16384)
+        supersample = 1;
+    if (!Backend().RenderToImage(camera, width * supersample, height * supersample, out)) return {};
+    return supersample > 1 ? out.Downsampled(supersample) : out;
 }
 
 PixelImage Renderer::ReadFrame() {

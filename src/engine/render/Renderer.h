@@ -57,7 +57,9 @@ public:
     /// Draws the live cameras into the window now (the Render hook calls this).
     static void RenderFrame();
     /// The camera's view as a width x height picture, alpha opaque. Empty on bad sizes.
-    static PixelImage RenderToImage(Camera& camera, int width, int height);
+    /// `supersample` > 1 draws it that many times larger each way and shrinks it, for smooth
+    /// edges (a still picture, not a frame: it costs supersample² as many pixels).
+    static PixelImage RenderToImage(Camera& camera, int width, int height, int supersample = 1);
     /// What the window shows now (call before the swap to get the finished frame, UI included).
     static PixelImage ReadFrame();
     /// Figures of the last frame drawn.

@@ -1,4 +1,5 @@
-# Map editor: the editor scene's manager, object handles, overlap masks, camera, keys and screens.
+# Map editor: the editor scene's manager, object handles, overlap masks, camera, keys and screens,
+# and the custom maps' pictures.
 list(APPEND TD_GAME_SOURCES
   editor/CameraEditor.cpp
   editor/CheckColliderMask.cpp
@@ -9,5 +10,6 @@ list(APPEND TD_GAME_SOURCES
   editor/EditorRows.cpp
   editor/RotateOb.cpp
   editor/ScaleOb.cpp
+  editor/ScreenshotController.cpp
   editor/UISelectCharacterEditor.cpp
   editor/UITrapEditor.cpp)

@@ -68,12 +68,38 @@ TEST(ImageTest, PngRoundTripAndBadData) {
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(back, kept);  // a failed decode loses nothing
 
+    // A header claiming 60000 x 60000 pixels is refused before anything is allocated.
+    std::string huge = PixelImage(1, 1, Color::White()).EncodePng();
+    for (int at : {16, 20}) {  // IHDR width and height, big-endian
+        huge[size_t(at) + 1] = char(0x00);
+        huge[size_t(at) + 2] = char(0xEA);
+        huge[size_t(at) + 3] = char(0x60);
+    }
+    EXPECT_FALSE(back.DecodePng(huge, &why));
+    EXPECT_NE(why.find("too large"), std::string::npos) << why;
+    EXPECT_EQ(back, kept);
+
     Texture tex(4, 4);
     EXPECT_TRUE(tex.LoadImage(img.EncodePng()));  // the decoder sets the size
     EXPECT_EQ(tex.width(), 7);
     LogCapture log;
     EXPECT_FALSE(tex.LoadImage("garbage"));
     EXPECT_EQ(tex.width(), 7);
+}
+
+TEST(ImageTest, DownsampledTakesTheMeanOfEachBlock) {
+    PixelImage img(4, 2, Color::Black());
+    img.SetPixel(0, 0, Color::White());  // one white pixel of the left block: a quarter grey
+    img.SetPixel(2, 0, Color::White());
+    img.SetPixel(3, 1, Color::White());  // half of the right block
+    PixelImage small = img.Downsampled(2);
+    ASSERT_EQ(small.width(), 2);
+    ASSERT_EQ(small.height(), 1);
+    EXPECT_EQ(small.pixels()[0], 64);
+    EXPECT_EQ(small.pixels()[4], 128);
+    EXPECT_EQ(small.pixels()[3], 255);  // opaque stays opaque
+    EXPECT_EQ(img.Downsampled(1), img);
+    EXPECT_TRUE(img.Downsampled(3).empty()) << "4 x 2 does not divide by 3";
 }
 
 TEST(ImageTest, SaveAndLoadFile) {

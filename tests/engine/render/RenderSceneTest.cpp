@@ -204,6 +204,72 @@ TEST_F(GlRenderTest, AParticleFadesOutAsItFillsTheView) {
     }
 }
 
+// A box's slanted edge: drawn plainly every pixel is either box or background; supersampled,
+// the pixels along the edge are blends of the two, and the inside keeps its colour.
+TEST_F(GlRenderTest, SupersampledPicturesHaveSmoothEdges) {
+    RenderSettings::fog = false;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>()->shadows = LightShadows::None;
+    auto unlit = std::make_shared<Material>(Color(1, 0, 0));
+    unlit->shader = ShaderKind::Unlit;
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<MeshRenderer>(Mesh::Box(Vec3(2)), unlit);
+    box->transform().SetEulerAngles({0, 0, 20});
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->transform().SetPosition({0, 0, -6});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 1);
+    auto blends = [](const PixelImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                Color c = img.GetPixel(x, y);
+                if (c.r > 0.1f && c.r < 0.9f) ++n;
+            }
+        return n;
+    };
+    PixelImage plain = Renderer::RenderToImage(*cam, 64, 64);
+    PixelImage smooth = Renderer::RenderToImage(*cam, 64, 64, 4);
+    ASSERT_EQ(smooth.width(), 64);
+    ASSERT_EQ(smooth.height(), 64);
+    EXPECT_LE(blends(plain), 2);
+    EXPECT_GT(blends(smooth), 20);
+    EXPECT_NEAR(smooth.GetPixel(32, 32).r, 1.0f, 0.02f);
+    EXPECT_NEAR(smooth.GetPixel(1, 1).b, 1.0f, 0.02f);
+}
+
+// A picture lit by a sun of its own under a sky of its own leaves the scene's look as it was.
+TEST_F(GlRenderTest, ASceneLookChangedForOnePictureComesBack) {
+    Camera* cam = TestScene(0);
+    Light* sceneSun = Light::main();
+    ASSERT_NE(sceneSun, nullptr);
+    const Color before = Renderer::RenderToImage(*cam, 32, 32).GetPixel(16, 20);
+    GameObject* dim = GameObject::Create("DimSun");
+    auto* dimSun = dim->AddComponent<Light>();
+    dimSun->SetEnabled(false);  // never the scene's sun on its own
+    dimSun->intensity = 0.0f;
+    Color during;
+    {
+        ScopedRenderSettings keep;
+        RenderSettings::SetSkybox(Sky::Get(4));
+        RenderSettings::fog = false;
+        RenderSettings::sun = dimSun;
+        EXPECT_EQ(Light::main(), dimSun);
+        during = Renderer::RenderToImage(*cam, 32, 32).GetPixel(16, 20);
+    }
+    EXPECT_LT(during.r, before.r - 0.1f) << "the figure lit by the dim sun is darker";
+    EXPECT_EQ(Light::main(), sceneSun);
+    EXPECT_EQ(RenderSettings::skybox(), Sky::Get(0));
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_EQ(Renderer::RenderToImage(*cam, 32, 32).GetPixel(16, 20), before);
+
+    // A chosen sun that goes away leaves the scene's own.
+    RenderSettings::sun = dimSun;
+    Destroy(dim);
+    Engine::RunFrame(1.0f / 60);
+    EXPECT_EQ(Light::main(), sceneSun);
+}
+
 TEST_F(RenderTest, NullRendererGivesPicturesInTheClearColour) {
     Renderer::UseNull();
     Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
