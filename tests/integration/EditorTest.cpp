@@ -12,6 +12,8 @@
 #include "game/editor/ObjectInfo.h"
 #include "game/editor/RotateOb.h"
 #include "game/editor/ScaleOb.h"
+#include "game/editor/ScreenshotController.h"
+#include "game/editor/UIEditorMode.h"
 #include "game/editor/UITrapEditor.h"
 #include "game/traps/TurnItem.h"
 
@@ -404,17 +406,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, WhileAnOverlapIsFlaggedNothingIsSavedPlayedOrPictured) {
-    int plays = 0, pictures = 0;
-    float bounds[4] = {};
-    editorhandover::StandIn::play = [&](int, const std::string&) { ++plays; };
-    editorhandover::StandIn::picture = [&](int w, int h, int, float z0, float z1, float y0, float y1) {
-        EXPECT_EQ(w, 512);
-        EXPECT_EQ(h, 512);
-        bounds[0] = z0, bounds[1] = z1, bounds[2] = y0, bounds[3] = y1;
-        ++pictures;
+    int plays = 0;
+    editorhandover::StandIn::play = [&](int stt, const std::string&) {
+        EXPECT_EQ(stt, kNewMap);
+        ++plays;
     };
     EditorManager* editor = Open(kNewMap, false);
     ASSERT_NE(editor, nullptr);
+    ScreenshotController* pictures = ScreenshotController::Instance();
+    ASSERT_NE(pictures, nullptr);
+    pictures->levelCurrent = -1;
     PlayerData& data = GameManager::Instance()->playerData;
     const size_t maps = data.ListMapEditor.size();
     editor->Spawn(TrapType::TNT);  // on the character at the origin
@@ -423,10 +424,11 @@ TEST_F(EditorTest, WhileAnOverlapIsFlaggedNothingIsSavedPlayedOrPictured) {
     editor->MenuBtn();
     editor->SaveMap();
     editor->PlayEditorBtn();
-    EXPECT_EQ(pictures, 0);
+    EXPECT_EQ(pictures->levelCurrent, -1);
     EXPECT_EQ(plays, 0);
     EXPECT_EQ(data.ListMapEditor.size(), maps);
     EXPECT_EQ(data.FindMapEditor(kNewMap), nullptr);
+    EXPECT_TRUE(UIEditorMode::Instance()->UIMenu->activeSelf());
 
     editor->currentObject->transform().SetPosition(Vec3(0, 5, 40));
     Frames(6);
@@ -434,14 +436,17 @@ TEST_F(EditorTest, WhileAnOverlapIsFlaggedNothingIsSavedPlayedOrPictured) {
     editor->MenuBtn();
     editor->SaveMap();
     editor->PlayEditorBtn();
-    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(pictures->levelCurrent, kNewMap);
     EXPECT_EQ(plays, 1);
     ASSERT_NE(data.FindMapEditor(kNewMap), nullptr);
-    // The picture's area holds the origin and the traps with 10 m to spare.
-    EXPECT_FLOAT_EQ(bounds[0], -10);
-    EXPECT_FLOAT_EQ(bounds[1], 50);
-    EXPECT_FLOAT_EQ(bounds[2], -10);
-    EXPECT_FLOAT_EQ(bounds[3], 15);
+    EXPECT_FALSE(UIEditorMode::Instance()->UIMenu->activeSelf());
+    // The picture's area holds the origin and the traps (with 10 m to spare).
+    EXPECT_FLOAT_EQ(editor->borderMinZ, 0);
+    EXPECT_FLOAT_EQ(editor->borderMaxZ, 40);
+    EXPECT_FLOAT_EQ(editor->borderMinY, 0);
+    EXPECT_FLOAT_EQ(editor->borderMaxY, 5);
+    // The handles are back after the picture.
+    EXPECT_TRUE(HandlesShown(editor->currentObject.Get()));
 }
 
 TEST_F(EditorTest, AStoredMapOpensAgainAsItWasSaved) {

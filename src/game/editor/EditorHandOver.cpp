@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/editor/ScreenshotController.h"
 #include "game/ui/UIMainMenu.h"
 
 namespace td::editorhandover {
@@ -24,7 +25,9 @@ void PlayMap(int stt, const std::string& name) {
 }
 
 void TakePicture(int width, int height, int level, float zMin, float zMax, float yMin, float yMax) {
-    if (StandIn::picture) StandIn::picture(width, height, level, zMin, zMax, yMin, yMax);
+    // A picture that cannot be taken is logged by the taker; the map is stored all the same.
+    if (ScreenshotController* pictures = ScreenshotController::Instance())
+        pictures->ScreenShot(width, height, level, zMin, zMax, yMin, yMax);
 }
 
 void OpenEditor(int stt, const std::string& name, bool stored) {

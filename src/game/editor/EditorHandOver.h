@@ -1,8 +1,8 @@
 #pragma once
 // EditorHandOver: where the map editor meets the menu scene's custom-map builder and screenshot
-// taker. Each meeting is one function here, so the editor reads as it will once those managers
-// are in: until then the builder's state (which map, its name, whether a stored map is opened)
-// is kept in `StandIn`, and playing and the picture go to slots that tests may fill.
+// taker. Each meeting is one function here, so the editor reads as it will once the builder is
+// in: until then the builder's state (which map, its name, whether a stored map is opened) is
+// kept in `StandIn`, and playing goes to a slot that tests may fill.
 #include <functional>
 #include <string>
 
@@ -31,14 +31,11 @@ struct StandIn {
     static inline int sttMap = 0;
     static inline std::string mapName;
     static inline std::function<void(int stt, const std::string& name)> play;
-    static inline std::function<void(int width, int height, int level, float zMin, float zMax, float yMin, float yMax)>
-        picture;
     static void Clear() {
         isEditor = false;
         sttMap = 0;
         mapName.clear();
         play = {};
-        picture = {};
     }
 };
 

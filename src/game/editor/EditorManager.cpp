@@ -293,6 +293,7 @@ void EditorManager::GetMaxZ() {
     GameObject* parent = spawnsParent.Get();
     if (!parent) return;
     for (Transform* child : parent->transform().children()) {
+        if (child->gameObject()->IsDestroyed()) continue;
         Vec3 p = child->position();
         borderMinZ = std::min(borderMinZ, p.z);
         borderMaxZ = std::max(borderMaxZ, p.z);
@@ -305,8 +306,14 @@ void EditorManager::MenuBtn() {
     GetMaxZ();
     if (isCollideMask) return;
     const float margin = float(offsetBorder);
+    // The picture shows the course, not the handles of what is selected.
+    GameObject* selected = currentObject.Get();
+    auto* handles = selected ? selected->GetComponent<ScaleOb>() : nullptr;
+    const bool shown = handles && handles->canEdit;
+    if (shown) handles->ShowEditor(false);
     editorhandover::TakePicture(kPictureSize, kPictureSize, editorhandover::MapStt(), borderMinZ - margin,
                                 borderMaxZ + margin, borderMinY - margin, borderMaxY + margin);
+    if (shown) handles->ShowEditor(true);
 }
 
 void EditorManager::PlayEditorBtn() {
