@@ -2,6 +2,10 @@
 // the overlap masks, the camera and a stored map opened again.
 #include "EditorFixture.h"
 
+#include "content/editor/EditorTemplates.h"
+#include "content/traps/TrapTemplates.h"
+#include "game/traps/ClickSetTrap.h"
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -663,6 +667,31 @@ TEST_F(EditorTest, TheEditorPanelListsTrapsAndCharactersNamesTheMapAndRefusesToS
     ASSERT_NE(data.FindMapEditor(kNewMap), nullptr);
     EXPECT_EQ(data.FindMapEditor(kNewMap)->nameMap, "Hill");
     EXPECT_EQ(data.GetMapEditor(kNewMap).back().CharacterName, CharacterType::StickBoxer);
+}
+
+} // namespace td::test
+
+namespace td::test {
+
+// What the editor places is what a custom map plays: the course's templates, and the editor's
+// still block for the Cube, each the editor object's own body.
+TEST_F(EditorTest, CustomMapsPlayTheTemplatesTheEditorShows) {
+    GameObject* traps = Instantiate(kClickSetTrapPrefab);
+    ASSERT_NE(traps, nullptr);
+    auto* manager = traps->GetComponent<ClickSetTrap>();
+    for (TrapType type : EditorManager::EditorTrapTypes()) {
+        SCOPED_TRACE(std::string(TrapTypeName(type)));
+        ASSERT_TRUE(manager->dictTrapEditor.count(type));
+        const std::string played = manager->dictTrapEditor[type].path;
+        EXPECT_EQ(played, type == TrapType::Cube ? std::string(kBlockPrefab) : kTrapFolder + std::string(TrapTypeName(type)));
+        GameObject* editorObject = Instantiate(kEditorTrapFolder + std::string(TrapTypeName(type)));
+        ASSERT_NE(editorObject, nullptr);
+        ASSERT_NE(editorObject->transform().Find("Body"), nullptr);
+        EXPECT_EQ(editorObject->transform().Find("Body")->gameObject()->prefabPath(), played);
+        Destroy(editorObject);
+    }
+    Destroy(traps);
+    Frames(1);
 }
 
 } // namespace td::test

@@ -11,8 +11,9 @@ class GameObject;
 /// Folder of the editor's trap templates: "EditorTraps/Cube", "EditorTraps/Saw"...
 inline constexpr const char* kEditorTrapFolder = "EditorTraps/";
 /// The building block the editor's Cube places: a 1 m box centred on its origin, standing still,
-/// which custom maps are built from (stretched into platforms and walls).
-inline constexpr const char* kBlockPrefab = "Traps/Block";
+/// which custom maps are built from (stretched into platforms and walls). Named after the Cube,
+/// as the custom maps' templates are named after their type.
+inline constexpr const char* kBlockPrefab = "Blocks/Cube";
 
 /// Registers the block and the editor's trap templates (after the trap content).
 void RegisterEditorTemplates();

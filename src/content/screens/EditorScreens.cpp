@@ -29,15 +29,15 @@ namespace {
 
 constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kRight{1, 0.5f}, kBottom{0.5f, 0}, kBottomLeft{0, 0};
 
-constexpr Vec2 kTile{160, 130};
-constexpr float kTilePitchX = 172, kTilePitchY = 140;
-constexpr float kListTop = 130;  // canvas units from a list panel's top to its first row
+constexpr Vec2 kTile{160, 142};
+constexpr float kTilePitchX = 172, kTilePitchY = 150;
+constexpr float kListTop = 100;  // canvas units from a list panel's top to its first row
 constexpr int kRowFly = 500;
 
-constexpr Vec2 kTrapPanelSize{560, 850};
+constexpr Vec2 kTrapPanelSize{560, 870};
 constexpr float kListsRaised = 70;  // canvas units above the middle: clear of the tool bar
 constexpr int kTrapColumns = 3;
-constexpr Vec2 kCharacterPanelSize{380, 710};
+constexpr Vec2 kCharacterPanelSize{380, 720};
 constexpr int kCharacterColumns = 2;
 constexpr Vec2 kToolButton{186, 110};
 constexpr float kToolPitch = 200;
@@ -45,12 +45,12 @@ constexpr float kToolPitch = 200;
 GameObject* BuildItemRow() {
     GameObject* row = DefaultControls::CreateButton(nullptr, "ItemRow", "", kTile, UIStyle::kRow);
     if (Transform* label = row->transform().Find("Text")) label->gameObject()->SetActive(false);
-    GameObject* item = DefaultControls::CreateUIObject("Item", row, {120, 70});
-    sk::Place(item, kTop, {0, -10}, {120, 70});
-    DefaultControls::CreateImage(item, "avatarImg", {120, 70});
-    Text* name = sk::Label(row, "Name", "", {150, 46}, 30);
+    GameObject* item = DefaultControls::CreateUIObject("Item", row, {150, 100});
+    sk::Place(item, kTop, {0, -4}, {150, 100});
+    DefaultControls::CreateImage(item, "avatarImg", {100, 100});
+    Text* name = sk::Label(row, "Name", "", {150, 36}, 28);
     name->resizeTextForBestFit = true;
-    sk::Place(name->gameObject(), kBottom, {0, 8}, {150, 46});
+    sk::Place(name->gameObject(), kBottom, {0, 6}, {150, 36});
     return row;
 }
 
@@ -78,10 +78,10 @@ GameObject* ListPanel(GameObject* canvas, const char* name, const char* title, V
     sk::Place(panel, kRight, at, size);
     panel->AddComponent<UIClickHandler>();
     sk::SlideIn(panel, sk::SlideFrom::Right, 700);
-    Text* heading = sk::Label(panel, "Title", title, {size.x - 40, 80}, 54);
+    Text* heading = sk::Label(panel, "Title", title, {size.x - 40, 76}, 50);
     heading->resizeTextForBestFit = true;
     heading->color = UIStyle::kYellow;
-    sk::Place(heading->gameObject(), kTop, {0, -24}, {size.x - 40, 80});
+    sk::Place(heading->gameObject(), kTop, {0, -14}, {size.x - 40, 76});
     return panel;
 }
 
