@@ -695,3 +695,49 @@ TEST_F(EditorTest, CustomMapsPlayTheTemplatesTheEditorShows) {
 }
 
 } // namespace td::test
+
+namespace td::test {
+
+TEST_F(EditorTest, ASecondFingerForgetsTheSelectionAndPinchesTheZoomWithinItsLimits) {
+    EditorManager* editor = Open(kNewMap, false);
+    ASSERT_NE(editor, nullptr);
+    editor->Spawn(TrapType::Spin);
+    GameObject* spin = editor->currentObject.Get();
+    Frames(5);
+    const Vec2 centre = Pixel(Vec3(0, 4, -6));
+    float gap = 100;
+    Frame([&] {
+        Input::FeedTouch(0, TouchPhase::Began, centre - Vec2(gap, 0));
+        Input::FeedTouch(1, TouchPhase::Began, centre + Vec2(gap, 0));
+    });
+    EXPECT_EQ(editor->currentObject.Get(), nullptr);
+    EXPECT_TRUE(HandlesShown(spin));  // left as they were
+    // Spreading the fingers zooms in, never below size 5.
+    float last = View()->orthographicSize;
+    for (int i = 0; i < 40; ++i) {
+        gap += 25;
+        Frame([&] {
+            Input::FeedTouch(0, TouchPhase::Moved, centre - Vec2(gap, 0));
+            Input::FeedTouch(1, TouchPhase::Moved, centre + Vec2(gap, 0));
+        });
+        EXPECT_LE(View()->orthographicSize, last);
+        last = View()->orthographicSize;
+    }
+    EXPECT_FLOAT_EQ(View()->orthographicSize, CameraEditor::maxZoomIn);
+    // Pinching them together zooms out, never beyond 15.
+    for (int i = 0; i < 60; ++i) {
+        gap = std::max(gap - 25, 10.0f);
+        Frame([&] {
+            Input::FeedTouch(0, TouchPhase::Moved, centre - Vec2(gap, 0));
+            Input::FeedTouch(1, TouchPhase::Moved, centre + Vec2(gap, 0));
+        });
+    }
+    EXPECT_FLOAT_EQ(View()->orthographicSize, CameraEditor::maxZoomOut);
+    Frame([&] {
+        Input::FeedTouch(0, TouchPhase::Ended, centre - Vec2(gap, 0));
+        Input::FeedTouch(1, TouchPhase::Ended, centre + Vec2(gap, 0));
+    });
+    Frames(2);
+}
+
+} // namespace td::test

@@ -233,6 +233,7 @@ GameObject* BuildEditorCharacter(CharacterType type) {
     root->AddComponent<ObjectInfo>()->characterType = type;
     root->AddComponent<MoveOb>();
     constexpr float kHeight = 1.9f, kDepth = 0.7f, kFront = 0.6f;
+    constexpr float kFigureTurn = 40.0f;  // degrees about y
     const Vec3 centre(0, kHeight * 0.5f, 0);
     auto* pick = root->AddComponent<BoxCollider>();
     pick->SetSize(Vec3(kPickDepth, kHeight, kDepth));
@@ -242,7 +243,9 @@ GameObject* BuildEditorCharacter(CharacterType type) {
     if (ragdoll && looks) {
         for (const CharacterDef& look : *looks) {
             if (look.type != type) continue;
-            GameObject* body = Child(root, "Body", Vec3(0));
+            // Turned a little toward the camera, so the side view shows more than a profile;
+            // the root, whose pose is stored, still faces down the course.
+            GameObject* body = Child(root, "Body", Vec3(0), Vec3(0, kFigureTurn, 0));
             if (GameObject* hips = BuildSkeleton(*body, *ragdoll, look.build)) DressSkeleton(*hips, *ragdoll, look);
             StandStill(*body);
         }
