@@ -21,6 +21,8 @@ namespace td {
 
 void Boot(const AppOptions& options) {
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
+    // The preferences are those of this data folder, not of one booted before in this process.
+    PlayerPrefs::Reload();
     Random::InitState(options.hasSeed ? options.seed : uint32_t(std::time(nullptr)));
     Time::SetTargetFrameRate(60);
 

@@ -51,7 +51,10 @@ const char* UsageText() {
            "                      folder and never change the player's own save\n"
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --size WxH          window size (default 1280x720)\n"
-           "  --play MAP          play one run without input and print its report as JSON\n"
+           "  --play MAP          play one run without input and print its report as JSON;\n"
+           "                      MAP 0 to 19 is a built-in course, 20 a custom map\n"
+           "  --custom N          with --play 20: the custom map with serial number N from the\n"
+           "                      save (a new save holds the built-in custom maps 0 to 3)\n"
            "  --character TYPE    character for --play (e.g. Stickman)\n"
            "  --vehicle TYPE      vehicle for --play (e.g. Motorbike)\n"
            "  --kit TYPE          kit for --play (C4, Missile, PinWheel)\n"
@@ -133,6 +136,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--traps") {
             if (!takeValue()) return needsValue();
             o.traps = value;
+        } else if (name == "--custom") {
+            long long n;
+            if (!takeValue()) return needsValue();
+            if (!ParseInt(value, 0, 2147483647ll, n)) return fail("--custom: not a custom map number: '" + value + "'");
+            o.custom = int(n);
         } else if (name == "--power") {
             if (!takeValue()) return needsValue();
             if (!ParseFloat(value, 0, 1, o.power)) return fail("--power: expected a number from 0 to 1: '" + value + "'");
@@ -145,6 +153,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const std::pair<const char*, bool> runOnly[] = {
             {"--character", !o.character.empty()}, {"--vehicle", !o.vehicle.empty()}, {"--kit", !o.kit.empty()},
             {"--traps", !o.traps.empty()},         {"--power", o.power >= 0},
+            {"--custom", o.custom >= 0},
         };
         for (auto [option, given] : runOnly)
             if (given) return fail(std::string(option) + " only works with --play MAP");

@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/LevelLoader.h"
+#include "game/editor/BuildMap.h"
 #include "game/kits/KitController.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
@@ -160,6 +161,35 @@ bool LoadingScreenShown() {
     return screen && screen->activeSelf();
 }
 
+// The stored serial numbers of the custom maps, for an error line.
+std::string StoredCustomMaps(const PlayerData& player) {
+    std::string list;
+    for (const MapEditor& m : player.ListMapEditor) list += (list.empty() ? "" : ", ") + std::to_string(m.stt);
+    return list.empty() ? "none" : list;
+}
+
+// Starts custom map `stt` as the custom-map list's play button does. False, with `error`, when
+// the save has no such map or the map cannot be played.
+bool StartCustomMap(int stt, std::string& error) {
+    GameManager* gm = GameManager::Instance();
+    BuildMap* builder = BuildMap::Instance();
+    if (!gm || !builder) {
+        error = "--custom: the game has no custom-map builder";
+        return false;
+    }
+    const MapEditor* map = gm->playerData.FindMapEditor(stt);
+    if (!map) {
+        error = "--custom: no custom map " + std::to_string(stt) + " in the save (stored: " +
+                StoredCustomMaps(gm->playerData) + ")";
+        return false;
+    }
+    if (!builder->PlayEditorBtn(stt, map->nameMap)) {
+        error = "--custom: custom map " + std::to_string(stt) + " has no usable character";
+        return false;
+    }
+    return true;
+}
+
 // Starts the course the way the map screen does, or loads it directly without a menu.
 void StartCourse(int map) {
     if (UIMainMenu* menu = UIMainMenu::Instance()) {
@@ -167,6 +197,8 @@ void StartCourse(int map) {
         // started, the course loads.
         if (Image* bg = menu->bg.Get()) bg->gameObject()->SetActive(false);
         menu->ShowSelectMap(false);
+        // Past the login calendar a new day opens, as a player closes it.
+        if (GameObject* calendar = menu->UIDailyLogin.Get()) calendar->SetActive(false);
         if (GameManager* gm = GameManager::Instance()) gm->playerData.UpdateListMapPlayer(map);
         menu->PlayBtn(map);
         return;
@@ -181,6 +213,7 @@ void StartCourse(int map) {
 std::string RunReport::ToJson() const {
     nlohmann::ordered_json j;
     j["map"] = map;
+    if (custom >= 0) j["custom"] = custom;
     j["course"] = course;
     j["character"] = character;
     j["vehicle"] = vehicle;
@@ -221,6 +254,15 @@ bool CheckRunOptions(const AppOptions& o, std::string& error) {
         error = "--traps: " + bad;
         return false;
     }
+    const bool custom = *ParseMap(o.play) == BuildMap::numMapEditor;
+    if (custom && o.custom < 0) {
+        error = "--play " + o.play + ": a custom map needs --custom N (its serial number)";
+        return false;
+    }
+    if (!custom && o.custom >= 0) {
+        error = "--custom: only works with --play " + std::to_string(BuildMap::numMapEditor);
+        return false;
+    }
     return true;
 }
 
@@ -231,7 +273,10 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
     };
     if (!CheckRunOptions(o, error)) return false;
     const int map = *ParseMap(o.play);
-    const CharacterType character = o.character.empty() ? CharacterType::StickUgly : *ParseCharacter(o.character);
+    const bool custom = map == BuildMap::numMapEditor;
+    // A custom map brings its own character; --character overrides it.
+    const bool ownCharacter = custom && o.character.empty();
+    CharacterType character = o.character.empty() ? CharacterType::StickUgly : *ParseCharacter(o.character);
     const float power = o.power >= 0 ? o.power : kDefaultPower;
     const VehicleType vehicle = o.vehicle.empty() ? VehicleType::None : *ParseVehicle(o.vehicle);
 
@@ -241,11 +286,12 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
         return false;
     }
     const KitType kit = o.kit.empty() ? KitType::None : *ParseKit(o.kit);
-    CharacterController::CharacterType = character;
+    if (!ownCharacter) CharacterController::CharacterType = character;
     VehicleController::VehicleType = vehicle;
     // The character's kit mount shows the selection when it comes alive.
     KitController::currentKit = kit;
-    StartCourse(map);
+    if (!custom) StartCourse(map);
+    else if (!StartCustomMap(o.custom, error)) return false;
     UIGamePlay* ui = nullptr;
     for (int i = 0; i < kMaxLoadFrames && !(ui = UIGamePlay::Instance()); ++i) Frames(1);
     CharacterController* cc = CharacterController::Instance();
@@ -256,9 +302,10 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
     // The loading screen goes a moment after the course is in.
     for (int i = 0; i < kMaxLoadFrames && LoadingScreenShown(); ++i) Frames(1);
     // A scripted run plays the asked character whether or not the save owns it.
-    cc->SetUpCurrentCharacter(character);
+    if (!ownCharacter) cc->SetUpCurrentCharacter(character);
     Frames(2);  // the character settles into its pose
     PlayerController* pc = cc->currentCharacter.Get();
+    if (ownCharacter && pc) character = pc->characterType;
     if (!pc || pc->characterType != character) {
         error = "--character: no template for '" + std::string(CharacterTypeName(character)) + "'";
         return false;
@@ -362,7 +409,13 @@ bool PlayRun(const AppOptions& o, RunReport& report, std::string& error,
 
     report = RunReport{};
     report.map = map;
-    if (CourseDef def; LoadCourseDef(map, def)) report.course = def.name;
+    if (custom) {
+        report.custom = o.custom;
+        if (GameManager* gm = GameManager::Instance())
+            if (const MapEditor* m = gm->playerData.FindMapEditor(o.custom)) report.course = m->nameMap;
+    } else if (CourseDef def; LoadCourseDef(map, def)) {
+        report.course = def.name;
+    }
     report.character = std::string(CharacterTypeName(character));
     report.vehicle = std::string(VehicleTypeName(vehicle));
     report.kit = std::string(KitTypeName(kit));

@@ -10,6 +10,7 @@ namespace td {
 /// What a scripted run did.
 struct RunReport {
     int map = 0;
+    int custom = -1;  ///< the custom map's serial number on map 20; -1 (not in the JSON) otherwise
     std::string course;
     std::string character;
     std::string vehicle;  ///< "None" on foot
@@ -38,7 +39,8 @@ struct RunReport {
 bool CheckRunOptions(const AppOptions& options, std::string& error);
 
 /// Plays the run `options` asks for on the booted game (scenes registered, menu loaded):
-/// loads the course, launches at the given meter value and runs frames of 1/60 s until the run
+/// loads the course (map 20: the custom map `--custom` names, built as the map list's play
+/// button builds it, with its own character unless `--character` names one), launches at the given meter value and runs frames of 1/60 s until the run
 /// ends by itself (or 240 s of game time pass). False, with `error`, when the course or the
 /// character cannot be set up. `onMoment`, when given, is called after the frame of each
 /// moment a picture of the run would show: "ready" (just before the launch, the rider seated on

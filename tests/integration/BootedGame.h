@@ -36,7 +36,7 @@ protected:
                 ("td-booted-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
                    .string();
         std::filesystem::remove_all(dir_);
-        AppOptions o;
+        AppOptions& o = options_;
         o.headless = true;
         o.seed = 5;
         o.hasSeed = true;
@@ -44,12 +44,12 @@ protected:
         Boot(o);
         Input::Reset();
         UIGamePlay::isHoldingMouse = false;
-        // Not a first start: Play opens the course list rather than starting the first course.
+        // Not a first start: Play opens the map screen rather than starting the first course.
         PlayerPrefs::SetInt("firstTimeStart", 0);
-        hook_ = Engine::AddHook(FramePhase::Input, [this](float) {
-            if (feed_) std::exchange(feed_, nullptr)();
-        });
+        AddInputHook();
         Frames(5);
+        // Past the login calendar that a first start opens over the menu.
+        if (GameObject* calendar = UIMainMenu::Instance()->UIDailyLogin.Get()) calendar->SetActive(false);
         // Past the first map's mission, so its completed panel does not cover a run's end.
         if (MissionMap* first = MissionMapController::Instance()->GetMission(0)) first->IsComplete = true;
     }
@@ -60,6 +60,18 @@ protected:
         DataFolder::Set("");
         std::filesystem::remove_all(dir_);
         Log::SetQuiet(false);
+    }
+
+    /// Ends the game and starts it again on the same data folder, as the player closing and
+    /// reopening it: what was saved and stored in the preferences is all that is left.
+    void Reboot() {
+        Input::Reset();
+        Shutdown();
+        Boot(options_);
+        Input::Reset();
+        UIGamePlay::isHoldingMouse = false;
+        AddInputHook();  // the engine's reset dropped it
+        Frames(5);
     }
 
     /// One frame, with `input` fed at its start.
@@ -103,7 +115,7 @@ protected:
         return screen && screen->activeSelf();
     }
 
-    /// Starts the first course as the Play button and the course list do, and waits until its
+    /// Starts the first course as the Play button and the map screen do, and waits until its
     /// loading screen has gone; the run screen, or null.
     UIGamePlay* StartCourse() {
         UIMainMenu* menu = UIMainMenu::Instance();
@@ -116,6 +128,13 @@ protected:
     }
 
 private:
+    void AddInputHook() {
+        hook_ = Engine::AddHook(FramePhase::Input, [this](float) {
+            if (feed_) std::exchange(feed_, nullptr)();
+        });
+    }
+
+    AppOptions options_;
     std::string dir_;
     int hook_ = 0;
     std::function<void()> feed_;

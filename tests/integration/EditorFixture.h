@@ -5,25 +5,30 @@
 
 #include "engine/render/Camera.h"
 #include "game/editor/CameraEditor.h"
-#include "game/editor/EditorHandOver.h"
+#include "game/editor/BuildMap.h"
 #include "game/editor/EditorManager.h"
 
 namespace td::test {
 
 class EditorTest : public BootedGameTest {
 protected:
-    void SetUp() override {
-        BootedGameTest::SetUp();
-        editorhandover::StandIn::Clear();
-    }
-    void TearDown() override {
-        editorhandover::StandIn::Clear();
-        BootedGameTest::TearDown();
-    }
+    /// Serial number of the map opened by OpenNew.
+    int kNewMap = -1;
 
-    /// Opens the editor on stored map `stt` (or a new map `stt`) and waits until it is up.
-    EditorManager* Open(int stt, bool stored) {
-        editorhandover::OpenEditor(stt, "", stored);
+    /// Starts a new map as the new-map panel does and waits until the editor is up.
+    EditorManager* OpenNew() {
+        BuildMap::isEditor = false;
+        BuildMap::Instance()->CreateMap();
+        kNewMap = BuildMap::Instance()->sttMap;
+        return WaitForEditor();
+    }
+    /// Opens stored map `stt` as the custom-map list does and waits until the editor is up.
+    EditorManager* OpenStored(int stt) {
+        BuildMap::Instance()->EditorBtn(stt, "");
+        return WaitForEditor();
+    }
+    EditorManager* WaitForEditor() {
+        Frames(2);
         for (int i = 0; i < 600 && (Loading() || !EditorManager::Instance()); ++i) Frame();
         Frames(5);
         return EditorManager::Instance();

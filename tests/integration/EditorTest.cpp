@@ -27,9 +27,6 @@ namespace td::test {
 
 namespace {
 
-// Seeded custom maps are numbered 0 to 3; a new map takes the next number.
-constexpr int kNewMap = 7;
-
 int TrapCount(EditorManager& editor) {
     int n = 0;
     for (Transform* t : editor.spawnsParent->transform().children()) n += t->gameObject()->IsDestroyed() ? 0 : 1;
@@ -46,7 +43,7 @@ CheckColliderMask* MaskOf(GameObject* ob) { return ob->GetComponentInChildren<Ch
 } // namespace
 
 TEST_F(EditorTest, ANewMapHasTheStickmanAtTheOriginAndEveryTemplate) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->dictTrap.size(), 15u);
     EXPECT_EQ(editor->dictTrap.count(TrapType::BrickWall), 0u);
@@ -64,7 +61,7 @@ TEST_F(EditorTest, ANewMapHasTheStickmanAtTheOriginAndEveryTemplate) {
 }
 
 TEST_F(EditorTest, EachTrapTypeSpawnsInTheMiddleOfTheViewOnThePlane) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     // Away from the origin, so the view's middle is not the default place.
     View()->transform().SetPosition(Vec3(40, 6, -12));
@@ -88,7 +85,7 @@ TEST_F(EditorTest, EachTrapTypeSpawnsInTheMiddleOfTheViewOnThePlane) {
 }
 
 TEST_F(EditorTest, ChoosingACharacterReplacesTheOneInPlace) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     editor->currentCharacter->transform().SetPosition(Vec3(0, 3, -4));
     editor->Spawn(CharacterType::StickPirate);
@@ -103,7 +100,7 @@ TEST_F(EditorTest, ChoosingACharacterReplacesTheOneInPlace) {
 }
 
 TEST_F(EditorTest, DraggingAnObjectMovesItOnlyInYAndZ) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     editor->currentCharacter->transform().SetPosition(Vec3(0, -6, 0));
     editor->Spawn(TrapType::Cube);
@@ -132,7 +129,7 @@ TEST_F(EditorTest, DraggingAnObjectMovesItOnlyInYAndZ) {
 }
 
 TEST_F(EditorTest, PressingOnEmptySpaceHidesTheHandlesAndKeepsTheSelection) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     editor->Spawn(TrapType::TNT);
     GameObject* tnt = editor->currentObject.Get();
@@ -149,7 +146,7 @@ TEST_F(EditorTest, PressingOnEmptySpaceHidesTheHandlesAndKeepsTheSelection) {
 }
 
 TEST_F(EditorTest, DuplicateCopiesTheTrapAndDeleteRemovesItButNeverTheCharacter) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     editor->Spawn(TrapType::Spin);
     GameObject* spin = editor->currentObject.Get();
@@ -184,7 +181,7 @@ TEST_F(EditorTest, DuplicateCopiesTheTrapAndDeleteRemovesItButNeverTheCharacter)
 }
 
 TEST_F(EditorTest, TheDirectionButtonShowsForTurningTrapsAndReversesThem) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor->rotateBtn.Get(), nullptr);
     editor->Spawn(TrapType::Fan);
@@ -217,7 +214,7 @@ class EditorStretchTest : public EditorTest, public ::testing::WithParamInterfac
 
 TEST_P(EditorStretchTest, AHandleStretchesItsAxisByThePointersTravel) {
     const StretchCase& c = GetParam();
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     editor->currentCharacter->transform().SetPosition(Vec3(0, -8, -8));
     View()->transform().SetPosition(Vec3(40, 4, 4));
@@ -279,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, StretchingStopsAtTheScaleLimits) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     editor->currentCharacter->transform().SetPosition(Vec3(0, -8, -8));
     struct Limit {
@@ -307,7 +304,7 @@ TEST_F(EditorTest, StretchingStopsAtTheScaleLimits) {
 }
 
 TEST_F(EditorTest, TheRotateHandleTurnsTheObjectAboutItsPivotWithThePointer) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     editor->currentCharacter->transform().SetPosition(Vec3(0, -8, -8));
     editor->Spawn(TrapType::Ramp);
@@ -342,7 +339,7 @@ TEST_F(EditorTest, TheRotateHandleTurnsTheObjectAboutItsPivotWithThePointer) {
 }
 
 TEST_F(EditorTest, ARotateHandleIgnoresTinyPointerMoves) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     editor->currentCharacter->transform().SetPosition(Vec3(0, -8, -8));
     editor->Spawn(TrapType::Ramp);
@@ -367,7 +364,7 @@ class EditorOverlapTest : public EditorTest, public ::testing::WithParamInterfac
 
 TEST_P(EditorOverlapTest, OverlapsAreFlaggedWhereTheyMustNotBe) {
     const OverlapCase& c = GetParam();
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     GameObject* character = editor->currentCharacter.Get();
     // The character stands where the traps come only when it is one of the pair.
@@ -410,12 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, WhileAnOverlapIsFlaggedNothingIsSavedPlayedOrPictured) {
-    int plays = 0;
-    editorhandover::StandIn::play = [&](int stt, const std::string&) {
-        EXPECT_EQ(stt, kNewMap);
-        ++plays;
-    };
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     ScreenshotController* pictures = ScreenshotController::Instance();
     ASSERT_NE(pictures, nullptr);
@@ -429,7 +421,8 @@ TEST_F(EditorTest, WhileAnOverlapIsFlaggedNothingIsSavedPlayedOrPictured) {
     editor->SaveMap();
     editor->PlayEditorBtn();
     EXPECT_EQ(pictures->levelCurrent, -1);
-    EXPECT_EQ(plays, 0);
+    EXPECT_EQ(GameManager::gameState, GameState::Editor);
+    EXPECT_FALSE(GameManager::Instance()->isPlayEditor);
     EXPECT_EQ(data.ListMapEditor.size(), maps);
     EXPECT_EQ(data.FindMapEditor(kNewMap), nullptr);
     EXPECT_TRUE(UIEditorMode::Instance()->UIMenu->activeSelf());
@@ -441,7 +434,9 @@ TEST_F(EditorTest, WhileAnOverlapIsFlaggedNothingIsSavedPlayedOrPictured) {
     editor->SaveMap();
     editor->PlayEditorBtn();
     EXPECT_EQ(pictures->levelCurrent, kNewMap);
-    EXPECT_EQ(plays, 1);
+    // Played: the course scene comes with the stored map as map 20.
+    EXPECT_EQ(GameManager::MapNumber, BuildMap::numMapEditor);
+    EXPECT_TRUE(GameManager::Instance()->isPlayEditor);
     ASSERT_NE(data.FindMapEditor(kNewMap), nullptr);
     EXPECT_FALSE(UIEditorMode::Instance()->UIMenu->activeSelf());
     // The picture's area holds the origin and the traps (with 10 m to spare).
@@ -454,10 +449,9 @@ TEST_F(EditorTest, WhileAnOverlapIsFlaggedNothingIsSavedPlayedOrPictured) {
 }
 
 TEST_F(EditorTest, AStoredMapOpensAgainAsItWasSaved) {
-    editorhandover::StandIn::mapName = "";
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
-    editorhandover::SetMapName("Canyon");
+    BuildMap::Instance()->mapName = "Canyon";
     editor->currentCharacter->transform().SetPosition(Vec3(0, 8, -6));
     editor->Spawn(CharacterType::StickSanta);
     struct Placed {
@@ -494,7 +488,7 @@ TEST_F(EditorTest, AStoredMapOpensAgainAsItWasSaved) {
     editor->SaveMap();
     EXPECT_EQ(GameManager::Instance()->playerData.GetMapEditor(kNewMap), saved);
 
-    editor = Open(kNewMap, true);
+    editor = OpenStored(kNewMap);
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(TrapCount(*editor), int(std::size(placed)));
     EXPECT_EQ(editor->currentCharacter->name(), "StickSanta");
@@ -525,7 +519,7 @@ TEST_F(EditorTest, AStoredMapOpensAgainAsItWasSaved) {
 }
 
 TEST_F(EditorTest, TheCameraPansOnEmptySpaceAndZoomsWithinItsLimits) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     CameraEditor* cam = CameraEditor::Instance();
     ASSERT_NE(cam, nullptr);
@@ -572,7 +566,7 @@ TEST_F(EditorTest, TheCameraPansOnEmptySpaceAndZoomsWithinItsLimits) {
 }
 
 TEST_F(EditorTest, TheKeysDeleteCopyAndDropTheSelection) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     editor->Spawn(TrapType::Balloon);
     Frames(5);
@@ -618,7 +612,7 @@ int ShownRows(GameObject* list) {
 } // namespace
 
 TEST_F(EditorTest, TheEditorPanelListsTrapsAndCharactersNamesTheMapAndRefusesToSaveOverlaps) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     UITrapEditor* panel = FindObjectOfType<UITrapEditor>();
     ASSERT_NE(panel, nullptr);
@@ -653,7 +647,7 @@ TEST_F(EditorTest, TheEditorPanelListsTrapsAndCharactersNamesTheMapAndRefusesToS
     panel->inputName->SetText("Hill");
     panel->RenameBtn();
     EXPECT_EQ(panel->nameTxt->text(), "Hill");
-    EXPECT_EQ(editorhandover::MapName(), "Hill");
+    EXPECT_EQ(BuildMap::Instance()->mapName, "Hill");
     PlayerData& data = GameManager::Instance()->playerData;
     EXPECT_EQ(data.FindMapEditor(kNewMap), nullptr);
     panel->MenuBtn();
@@ -699,7 +693,7 @@ TEST_F(EditorTest, CustomMapsPlayTheTemplatesTheEditorShows) {
 namespace td::test {
 
 TEST_F(EditorTest, ASecondFingerForgetsTheSelectionAndPinchesTheZoomWithinItsLimits) {
-    EditorManager* editor = Open(kNewMap, false);
+    EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);
     editor->Spawn(TrapType::Spin);
     GameObject* spin = editor->currentObject.Get();

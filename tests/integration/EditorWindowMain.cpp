@@ -9,8 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameManager.h"
-#include "game/editor/EditorHandOver.h"
+#include "game/editor/BuildMap.h"
 
 #include <cstdio>
 #include <string>
@@ -54,11 +53,14 @@ int main(int argc, char** argv) {
     int frames = 0;
     int hook = td::Engine::AddHook(td::FramePhase::EndOfFrame, [&](float) {
         if (++frames != kFramesBeforeOpening) return;
-        // A new map takes the first number no stored map has.
-        if (!stored)
-            if (td::GameManager* gm = td::GameManager::Instance())
-                while (gm->playerData.FindMapEditor(stt)) ++stt;
-        td::editorhandover::OpenEditor(stt, "", stored);
+        td::BuildMap* builder = td::BuildMap::Instance();
+        if (!builder) return;
+        if (stored) {
+            builder->EditorBtn(stt, "");
+            return;
+        }
+        td::BuildMap::isEditor = false;
+        builder->CreateMap();
     });
     int status = td::RunWindowed(o, [&o] { td::Boot(o); });
     td::Engine::RemoveHook(hook);

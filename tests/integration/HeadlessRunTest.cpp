@@ -453,7 +453,7 @@ TEST_F(HeadlessRunTest, EveryKitFiresInFlightChangesTheRunAndStaysRepeatable) {
 
 TEST_F(HeadlessRunTest, TheCommandLineRejectsAnUnknownMapWithStatusTwo) {
     int status = -1;
-    std::string out = RunChild("--headless --play 20 --data-dir " + dir_ + "/x", status);
+    std::string out = RunChild("--headless --play 21 --data-dir " + dir_ + "/x", status);
     EXPECT_EQ(status, 2);
     EXPECT_TRUE(out.empty()) << "nothing on stdout: " << out;
 }
@@ -525,7 +525,8 @@ TEST_F(HeadlessRunTest, BadArgumentsNameTheArgument) {
         const char* named;
         const char* kit = "";
     };
-    const Case cases[] = {{"20", "StickUgly", "", "", "--play"},
+    const Case cases[] = {{"21", "StickUgly", "", "", "--play"},
+                          {"20", "StickUgly", "", "", "--play"},
                           {"zero", "StickUgly", "", "", "--play"},
                           {"0", "Batman", "", "", "--character"},
                           {"0", "StickUgly", "Spaceship", "", "--vehicle"},

@@ -28,7 +28,7 @@ TEST_F(KeyboardTest, EscapeOnTheMenuClosesTheTopPanelFirstAndThenDoesNothing) {
     GameObject* gift = menu->UIGift.Get();
     UIPopup* popup = UIPopup::Instance();
     ASSERT_TRUE(list && gift && popup);
-    // The course list, the gift panel over it, and the shared popup's question over both.
+    // The map screen, the gift panel over it, and the shared popup's question over both.
     menu->ShowSelectMap(true);
     gift->SetActive(true);
     popup->table->SetActive(true);
@@ -43,7 +43,7 @@ TEST_F(KeyboardTest, EscapeOnTheMenuClosesTheTopPanelFirstAndThenDoesNothing) {
     const Step steps[] = {
         {"the popup closes by its no button", false, true, true},
         {"the gift panel", false, false, true},
-        {"the course list, back to the menu's buttons", false, false, false},
+        {"the map screen, back to the menu's buttons", false, false, false},
         {"nothing left: nothing happens", false, false, false},
     };
     for (const Step& s : steps) {
@@ -73,7 +73,7 @@ TEST_F(KeyboardTest, EscapeInARunClosesTheTrapPanelThenGoesBackToTheMenu) {
     Tap(Key::Escape);
     Frames(3);
     EXPECT_EQ(UIGamePlay::Instance(), nullptr) << "the course is unloaded";
-    EXPECT_TRUE(menu->UISelectMap->activeSelf()) << "as the MENU button does: the course list";
+    EXPECT_TRUE(menu->UISelectMap->activeSelf()) << "as the MENU button does: the map screen";
 }
 
 TEST_F(KeyboardTest, EscapeOnTheSummaryGoesBackToTheMenu) {

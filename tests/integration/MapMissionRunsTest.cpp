@@ -30,6 +30,9 @@ protected:
                                [&](const MissionMap& m) { return m.mapNum == map; });
         return it == d.ListMissionMap.end() ? nullptr : &*it;
     }
+    static bool MapUnlocked(const PlayerData& d, int map) {
+        return std::any_of(d.ListMap.begin(), d.ListMap.end(), [&](const MapInfo& m) { return m.mapNum == map && m.IsUnlock; });
+    }
     template <typename List, typename Field, typename Type>
     static bool Owns(const List& list, Field field, Type type) {
         return std::any_of(list.begin(), list.end(), [&](const auto& item) { return item.*field == type && item.IsUnlock; });
@@ -45,8 +48,7 @@ struct Row {
     const char* traps;    // "" for none
     const char* kit;      // "" for none
     int runsToComplete;   // qualifying runs until the mission completes
-    // The reward's item is in the save. The maps a mission opens are not looked at: a new
-    // player's save holds no map list until the course list builds one.
+    // The reward's item is in the save (the next map is checked for every mission that opens one).
     std::function<bool(const PlayerData&)> rewarded;
     int coins;            // coins the mission pays besides
 };
@@ -94,6 +96,9 @@ TEST_F(MapMissionRunsTest, EachEarlyMapsMissionCompletesFromRealRunsAndPaysOnce)
             EXPECT_EQ(m->IsComplete, due) << r.ToJson();
             if (row.rewarded) {
                 EXPECT_EQ(row.rewarded(d), due);
+            }
+            if (row.map < 6) {
+                EXPECT_EQ(MapUnlocked(d, row.map + 1), due) << "the mission opens the next map";
             }
             // The completing run pays the mission's coins on top of its own, and only it.
             const int paid = run == row.runsToComplete ? row.coins : 0;

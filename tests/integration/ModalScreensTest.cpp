@@ -8,6 +8,7 @@
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/editor/BuildMap.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIPopup.h"
 
@@ -25,7 +26,7 @@ struct ModalCase {
 };
 
 const ModalCase kModalPanels[] = {
-    {"course list", false, [] {
+    {"map screen", false, [] {
          UIMainMenu::Instance()->ShowSelectMap(true);
          return UIMainMenu::Instance()->UISelectMap.Get();
      }},
@@ -39,10 +40,35 @@ const ModalCase kModalPanels[] = {
          UIPopup::Instance()->Popup("2.Slide down");
          return UIPopup::Instance()->questionOb.Get();
      }},
+    {"custom-map list", false, [] {
+         GameObject* list = BuildMap::Instance()->mapList.Get();
+         list->SetActive(true);
+         return list;
+     }},
+    {"new map's name", false, [] {
+         UIMainMenu::Instance()->ShowEnterName(true);
+         return UIMainMenu::Instance()->UIEnterName.Get();
+     }},
     {"map mission", false, [] {
          UIPopup::Instance()->GetContentMission(0);
          UIPopup::Instance()->ShowMissionContent(true);
          return UIPopup::Instance()->MissionContent.Get();
+     }},
+    {"character screen", true, [] {
+         UIGamePlay::Instance()->SelectCharacterBtn();
+         return UIGamePlay::Instance()->uiSelectCharacterOb.Get();
+     }},
+    {"vehicle screen", true, [] {
+         UIGamePlay::Instance()->SelectVehicleBtn();
+         return UIGamePlay::Instance()->uiSelectVehicleOb.Get();
+     }},
+    {"kit screen", true, [] {
+         UIGamePlay::Instance()->SelectKitBtn();
+         return UIGamePlay::Instance()->uiSelectKitOb.Get();
+     }},
+    {"trap list", true, [] {
+         UIGamePlay::Instance()->ShowUISelectTrap(true);
+         return UIGamePlay::Instance()->uiSelectTrapOb->transform().Find("Table")->gameObject();
      }},
     {"summary", true, [] {
          GameManager::gameState = GameState::GameOver;
@@ -93,7 +119,7 @@ TEST_F(ModalScreensTest, EveryModalPanelTakesThePointerFromTheButtonsBehindIt) {
     }
 }
 
-// The panels move when shown and the course rows fly in; the rows grow under the pointer.
+// The panels move when shown and the map rows fly in; the rows grow under the pointer.
 TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     for (const ModalCase& c : kModalPanels) {
         SCOPED_TRACE(c.name);
@@ -119,24 +145,23 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
         Frames(1);
     }
 
-    // The course rows fly in from the side, one after the other, and grow under the pointer.
+    // The map rows fly in from the side, one after the other, and grow under the pointer.
     UIMainMenu* menu = UIMainMenu::Instance();
     SceneManager::UnloadSceneAsync(1);
     menu->MenuBtn();
     Frames(2);
     menu->ShowSelectMap(true);
     Frames(2);
-    GameObject* first = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map0");
-    GameObject* second = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map1");
+    GameObject* first = Find(menu->UISelectMap.Get(), "ScrollView/Viewport/Content/Map0");
+    GameObject* second = Find(menu->UISelectMap.Get(), "ScrollView/Viewport/Content/Map1");
     ASSERT_TRUE(first && second);
     ASSERT_NE(first->GetComponent<UIAnimTween>(), nullptr);
-    float homeX = 0;
-    float firstX = first->GetComponent<RectTransform>()->anchoredPosition().x;
-    float secondX = second->GetComponent<RectTransform>()->anchoredPosition().x;
-    EXPECT_LT(firstX, homeX - 100);
-    EXPECT_LT(secondX, firstX) << "each row arrives a little later than the one before";
+    // Each row's way still to go to its place.
+    auto away = [](GameObject* row, int i) { return row->GetComponent<RectTransform>()->anchoredPosition().x - (475.0f + 470.0f * float(i)); };
+    EXPECT_GT(away(first, 0), 100.0f);
+    EXPECT_GT(away(second, 1), away(first, 0)) << "each row arrives a little later than the one before";
     Frames(90);
-    EXPECT_NEAR(first->GetComponent<RectTransform>()->anchoredPosition().x, homeX, 0.5f);
+    EXPECT_NEAR(away(first, 0), 0.0f, 0.5f);
 
     Vec2 at = Centre(first);
     Frame([at] { Input::FeedMouseMove(at); });
@@ -147,8 +172,8 @@ TEST_F(ModalScreensTest, ShownPanelsAndRowsMoveIn) {
     EXPECT_NEAR(first->transform().localScale().x, 1.0f, 1e-3f);
 
     // The list scrolls: the wheel over it brings the twentieth course into its window.
-    GameObject* last = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport/Content/Map19");
-    GameObject* window = Find(menu->UISelectMap.Get(), "CourseScroll/Viewport");
+    GameObject* last = Find(menu->UISelectMap.Get(), "ScrollView/Viewport/Content/Map19");
+    GameObject* window = Find(menu->UISelectMap.Get(), "ScrollView/Viewport");
     ASSERT_TRUE(last && window);
     auto lastShows = [&] {
         Rect view = window->GetComponent<RectTransform>()->ScreenBounds();

@@ -1,5 +1,5 @@
 // Setting traps on a real course with the pointer, as a player does: PROPS, a tap on a trap
-// spot, a pick from the list, and DONE.
+// spot, a pick from the trap list, and READY.
 #include "BootedGame.h"
 
 #include "engine/render/Camera.h"
@@ -24,6 +24,9 @@ protected:
 };
 
 TEST_F(TrapPlacementTest, PropsATapOnASpotAndAPickSetATrapThatStandsThere) {
+    // Two traps the player owns.
+    for (TrapData& trap : GameManager::Instance()->playerData.ListTrap)
+        if (trap.trapType == TrapType::Ramp || trap.trapType == TrapType::BrickWall) trap.IsUnlock = true;
     UIMainMenu* menu = UIMainMenu::Instance();
     menu->bg->gameObject()->SetActive(false);
     menu->PlayBtn(0);
@@ -42,24 +45,27 @@ TEST_F(TrapPlacementTest, PropsATapOnASpotAndAPickSetATrapThatStandsThere) {
     ASSERT_TRUE(table->activeSelf()) << "the tap found the spot";
     ClickSetTrap* manager = ClickSetTrap::Instance();
     EXPECT_EQ(manager->obstacleSpawnNum, 1);
-    Click(Find(table, "Spin"));
+    Frames(30);  // the list scales in
+    Click(Find(table, "Content/Ramp"));
     Frames(40);
     GameObject* trap = manager->obstacleSpawn[1].Get();
     ASSERT_NE(trap, nullptr);
-    EXPECT_EQ(trap->name(), "Spin");
+    EXPECT_EQ(trap->name(), "Ramp");
     EXPECT_TRUE(trap->activeInHierarchy());
+    EXPECT_FALSE(table->activeSelf()) << "the list goes once a trap is chosen";
 
     // A second tap on the same spot, through the standing trap, and a new pick replace it.
     TapSpot(1);
     EXPECT_EQ(manager->obstacleSpawnNum, 1);
-    Click(Find(table, "Saw"));
+    Frames(30);
+    Click(Find(table, "Content/BrickWall"));
     Frames(40);
     ASSERT_NE(manager->obstacleSpawn[1].Get(), nullptr);
-    EXPECT_EQ(manager->obstacleSpawn[1]->name(), "Saw");
+    EXPECT_EQ(manager->obstacleSpawn[1]->name(), "BrickWall");
 
     Click(Find(ui->uiSelectTrapOb.Get(), "ClearBtn"));
     EXPECT_EQ(manager->obstacleSpawn[1].Get(), nullptr);
-    Click(Find(ui->uiSelectTrapOb.Get(), "ExitBtn"));
+    Click(Find(ui->uiSelectTrapOb.Get(), "ReadyBtn"));
     Frames(30);
     EXPECT_EQ(CameraManager::Instance()->currentCamera(), 0);
     EXPECT_FALSE(ui->uiSelectTrapOb->activeSelf());

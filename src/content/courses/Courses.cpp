@@ -2,6 +2,7 @@
 
 #include "content/courses/CourseBuilder.h"
 #include "content/courses/CourseDef.h"
+#include "content/courses/CustomMapStage.h"
 #include "engine/core/Resources.h"
 
 #include <string>
@@ -14,6 +15,7 @@ void RegisterCourses() {
         if (!LoadCourseDef(map, def)) continue;
         Resources::RegisterPrefab("Maps/" + std::to_string(map), [def] { return BuildCourse(def); });
     }
+    RegisterCustomMapStage();
 }
 
 } // namespace td

@@ -5,8 +5,8 @@ namespace td {
 /// Number of built-in courses with data (maps 0 to kBuiltCourses - 1).
 inline constexpr int kBuiltCourses = 20;
 
-/// Registers the prefabs "Maps/0" .. "Maps/19". A course whose file is missing or invalid is
-/// logged and left unregistered.
+/// Registers the prefabs "Maps/0" .. "Maps/19" and the custom maps' stage "Maps/20". A course
+/// whose file is missing or invalid is logged and left unregistered.
 void RegisterCourses();
 
 } // namespace td

@@ -2,4 +2,5 @@
 list(APPEND TD_CONTENT_SOURCES
   courses/CourseBuilder.cpp
   courses/CourseDef.cpp
-  courses/Courses.cpp)
+  courses/Courses.cpp
+  courses/CustomMapStage.cpp)

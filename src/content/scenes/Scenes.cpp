@@ -2,10 +2,12 @@
 
 #include "content/editor/EditorScene.h"
 #include "content/editor/EditorTemplates.h"
+#include "content/icons/RewardIcons.h"
 #include "content/icons/ScoreIcons.h"
 #include "content/pictures/Pictures.h"
 #include "content/screens/GamePlayScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/screens/TutorialHand.h"
 #include "content/traps/TrapTemplates.h"
 #include "content/vehicles/VehicleContent.h"
 
@@ -65,6 +67,7 @@ void BuildMenu() {
     FillScoreIcons(*managers->AddComponent<GameAsset>());
     auto* menuAssets = managers->AddComponent<MainMenuAsset>();
     FillMenuIcons(*menuAssets);
+    FillRewardIcons(*menuAssets);
     FillItemPictures(*managers->GetComponent<GameAsset>(), *menuAssets);
     managers->AddComponent<GamePlayInit>();
     managers->AddComponent<ScreenshotController>();
@@ -103,7 +106,8 @@ void BuildCourse() {
     damage->Content = content;
     damage->ItemTemplate = tmpl;
 
-    BuildGamePlayScreen();
+    GameObject* gamePlay = BuildGamePlayScreen();
+    BuildTutorialHand(*gamePlay);
 }
 
 

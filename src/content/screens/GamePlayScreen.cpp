@@ -1,13 +1,12 @@
 #include "content/screens/GamePlayScreen.h"
 
+#include "content/screens/ItemScreens.h"
 #include "content/screens/PressRelay.h"
-#include "content/screens/RowFlyIn.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraManager.h"
@@ -15,7 +14,6 @@
 #include "game/run/GamePlayController.h"
 #include "game/run/UIGamePlay.h"
 #include "game/run/UISumary.h"
-#include "game/traps/ClickSetTrap.h"
 #include "game/traps/SetTrapCamera.h"
 
 namespace td {
@@ -30,17 +28,6 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, k
 // The pre-launch column, from the left middle: its top button clear of MENU above it.
 constexpr float kFirstPreLaunch = 240, kPreLaunchPitch = 150;
 constexpr int kSummaryDrop = 1100;   // canvas units the summary falls in from
-constexpr int kTrapPanelRise = 450;  // canvas units the trap panel rises from
-// The vehicle chooser: two columns of rows under its title (canvas units).
-constexpr int kVehicleRowsPerColumn = 5;
-constexpr float kVehicleRowTop = 190, kVehicleRowPitch = 130, kVehicleColumnX = 250;
-constexpr Vec2 kVehicleRow{460, 110};
-constexpr int kVehicleRowFly = 900;  // canvas units a row flies in from
-constexpr int kTrapColumns = 6;      // the trap list's grid
-constexpr Vec2 kTrapCell{155, 66};
-// The trap panel keeps clear of the launch button at the bottom right.
-constexpr Vec2 kTrapPanelSize{1280, 260};
-constexpr Vec2 kTrapPanelAt{-300, 30};
 
 } // namespace
 
@@ -119,70 +106,6 @@ void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
     ui->UISummary = panel;
 }
 
-// The plain vehicle chooser: a row per vehicle type, no vehicle first. Choosing one puts it
-// under the character and closes the chooser.
-void BuildVehicleChooser(GameObject* canvas, UIGamePlay* ui) {
-    GameObject* panel = DefaultControls::CreatePanel(canvas, "uiSelectVehicleOb", {1100, 900});
-    sk::Place(panel, kCenter, {0, 0}, {1100, 900});
-    sk::Modal(panel);
-    sk::ScaleIn(panel);
-    panel->AddComponent<RectMask2D>();
-    auto* flyIn = panel->AddComponent<RowFlyIn>();
-    Text* title = sk::Label(panel, "Title", "CHOOSE A VEHICLE", {900, 110}, 70);
-    title->color = UIStyle::kYellow;
-    sk::Place(title->gameObject(), kTop, {0, -50}, {900, 110});
-    Ref<UIGamePlay> screen(ui);
-    Ref<GameObject> self(panel);
-    for (int t = int(VehicleType::None); t <= int(VehicleType::Wheelchair); ++t) {
-        const auto type = VehicleType(t);
-        const std::string name(VehicleTypeName(type));
-        GameObject* row = sk::Button(panel, name, name == "None" ? "NO VEHICLE" : name, kVehicleRow, UIStyle::kBlue,
-                                     [screen, self, type] {
-                                         if (UIGamePlay* s = screen.Get()) s->ChooseVehicle(type);
-                                         sk::Close(self.Get());
-                                     });
-        const int column = t / kVehicleRowsPerColumn, line = t % kVehicleRowsPerColumn;
-        sk::Place(row, kTop, {column == 0 ? -kVehicleColumnX : kVehicleColumnX, -kVehicleRowTop - kVehicleRowPitch * float(line)},
-                  kVehicleRow);
-        flyIn->Add(*sk::ListRow(row, column == 0 ? sk::SlideFrom::Left : sk::SlideFrom::Right, kVehicleRowFly));
-    }
-    GameObject* back = sk::Button(panel, "BackBtn", "BACK", {300, 100}, UIStyle::kRed, [self] { sk::Close(self.Get()); });
-    sk::Place(back, kBottom, {0, 40}, {300, 100});
-    panel->SetActive(false);
-    ui->uiSelectVehicleOb = panel;
-}
-
-// The plain kit chooser: no kit, then a row per kit. Choosing one hangs it on the character's
-// back and closes the chooser.
-void BuildKitChooser(GameObject* canvas, UIGamePlay* ui) {
-    GameObject* panel = DefaultControls::CreatePanel(canvas, "uiSelectKitOb", {700, 800});
-    sk::Place(panel, kCenter, {0, 0}, {700, 800});
-    sk::Modal(panel);
-    sk::ScaleIn(panel);
-    panel->AddComponent<RectMask2D>();
-    auto* flyIn = panel->AddComponent<RowFlyIn>();
-    Text* title = sk::Label(panel, "Title", "CHOOSE A KIT", {600, 110}, 70);
-    title->color = UIStyle::kYellow;
-    sk::Place(title->gameObject(), kTop, {0, -50}, {600, 110});
-    Ref<UIGamePlay> screen(ui);
-    Ref<GameObject> self(panel);
-    for (int t = int(KitType::None); t <= int(KitType::PinWheel); ++t) {
-        const auto type = KitType(t);
-        const std::string name(KitTypeName(type));
-        GameObject* row = sk::Button(panel, name, name == "None" ? "NO KIT" : name, kVehicleRow, UIStyle::kBlue,
-                                     [screen, self, type] {
-                                         if (UIGamePlay* s = screen.Get()) s->ChooseKit(type);
-                                         sk::Close(self.Get());
-                                     });
-        sk::Place(row, kTop, {0, -kVehicleRowTop - kVehicleRowPitch * float(t)}, kVehicleRow);
-        flyIn->Add(*sk::ListRow(row, t % 2 ? sk::SlideFrom::Right : sk::SlideFrom::Left, kVehicleRowFly));
-    }
-    GameObject* back = sk::Button(panel, "BackBtn", "BACK", {300, 100}, UIStyle::kRed, [self] { sk::Close(self.Get()); });
-    sk::Place(back, kBottom, {0, 40}, {300, 100});
-    panel->SetActive(false);
-    ui->uiSelectKitOb = panel;
-}
-
 } // namespace
 
 GameObject* BuildGamePlayScreen() {
@@ -233,11 +156,10 @@ GameObject* BuildGamePlayScreen() {
     const Pre pre[] = {
         {"propsBtn", "PROPS", UIStyle::kOrange, &UIGamePlay::propsBtn, nullptr},
         {"changePoseBtn", "POSE", UIStyle::kBlue, &UIGamePlay::changePoseBtn, nullptr},
-        {"characterBtn", "CHARACTER", UIStyle::kBlue, &UIGamePlay::characterBtn, &UIGamePlay::SoundBtn},
+        {"characterBtn", "CHARACTER", UIStyle::kBlue, &UIGamePlay::characterBtn, &UIGamePlay::SelectCharacterBtn},
         {"vehicleBtn", "VEHICLE", UIStyle::kBlue, &UIGamePlay::vehicleBtn, &UIGamePlay::SelectVehicleBtn},
         {"kitBtn", "KIT", UIStyle::kBlue, &UIGamePlay::kitBtn, &UIGamePlay::SelectKitBtn},
     };
-    // The character screen arrives later; its button only clicks until then.
     auto changePose = [] {
         if (CharacterController* cc = CharacterController::Instance()) cc->ChangePose();
     };
@@ -286,37 +208,7 @@ GameObject* BuildGamePlayScreen() {
     menu->SetActive(false);
     ui->MenuObBtn = menu;
 
-    // Trap selection: a plain list of every trap until the trap screens arrive.
-    GameObject* traps = DefaultControls::CreatePanel(canvas, "uiSelectTrapOb", kTrapPanelSize);
-    sk::Place(traps, kBottom, kTrapPanelAt, kTrapPanelSize);
-    // Not modal: while it is up the player taps the trap spots of the course behind it.
-    sk::SlideIn(traps, sk::SlideFrom::Below, kTrapPanelRise);
-    GameObject* table = DefaultControls::CreateUIObject("Table", traps, {980, 230});
-    sk::Place(table, {0, 0.5f}, {20, 0}, {980, 230});
-    auto* grid = table->AddComponent<GridLayoutGroup>();
-    grid->cellSize = kTrapCell;
-    grid->spacing = {10, 12};
-    grid->constraint = GridConstraint::FixedColumnCount;
-    grid->constraintCount = kTrapColumns;
-    for (int v = int(TrapType::Ramp); v <= int(TrapType::RocketTurret); ++v) {
-        TrapType type = TrapType(v);
-        std::string name(TrapTypeName(type));
-        sk::Button(table, name, name, kTrapCell, UIStyle::kBlue, [type] {
-            if (ClickSetTrap* manager = ClickSetTrap::Instance()) manager->SetTrap(type);
-        });
-    }
-    GameObject* clear = sk::Button(traps, "ClearBtn", "CLEAR", {220, 100}, UIStyle::kRed, [] {
-        if (ClickSetTrap* manager = ClickSetTrap::Instance()) manager->ClearAllProps();
-        if (SetTrapCamera* camera = SetTrapCamera::Current()) camera->isLockMouse = false;
-    });
-    sk::Place(clear, {1, 0.5f}, {-20, 60}, {220, 100});
-    GameObject* exit = sk::Button(traps, "ExitBtn", "DONE", {220, 100}, UIStyle::kGreen, call(&UIGamePlay::ExitUISelectTrap));
-    sk::Place(exit, {1, 0.5f}, {-20, -60}, {220, 100});
-    traps->SetActive(false);
-    ui->uiSelectTrapOb = traps;
-
-    BuildVehicleChooser(canvas, ui);
-    BuildKitChooser(canvas, ui);
+    BuildItemScreens(canvas, *ui);
     BuildSummary(canvas, ui);
     return canvas;
 }

@@ -1,19 +1,17 @@
 #include "content/screens/MenuScreens.h"
 
-#include "content/courses/CourseDef.h"
-#include "content/courses/Courses.h"
+#include "content/screens/CustomMapScreens.h"
+#include "content/screens/MapScreen.h"
 #include "content/screens/MenuBackdrop.h"
 #include "content/screens/ProgressScreens.h"
-#include "content/screens/RowFlyIn.h"
+#include "content/screens/RewardScreens.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/run/CountCoin.h"
@@ -29,67 +27,6 @@ namespace sk = screenkit;
 namespace {
 
 constexpr Vec2 kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
-constexpr int kRowFlyDistance = 1000;  // canvas units a course row flies in from
-// The course rows scroll in a window below the title and clear of BACK (canvas units): about
-// three and a half rows show at once, so the cut-off row says there is more.
-constexpr float kRowPitch = 140, kRowHeight = 120, kRowWidth = 800;
-constexpr float kListTop = 160, kListHeight = 500, kListWidth = 900;
-
-// A vertical scroll window on the panel; the rows go into the returned content.
-GameObject* CourseScroll(GameObject* panel, int rows) {
-    GameObject* scroll = DefaultControls::CreateUIObject("CourseScroll", panel);
-    sk::Place(scroll, kTop, {0, -kListTop}, {kListWidth, kListHeight});
-    GameObject* viewport = DefaultControls::CreateUIObject("Viewport", scroll);
-    viewport->GetComponent<RectTransform>()->SetStretch(Vec2(0), Vec2(0));
-    viewport->AddComponent<RectMask2D>();
-    // See-through, so a drag between rows still reaches the scroll view.
-    viewport->AddComponent<Image>()->color = Vec4(1, 1, 1, 0);
-    GameObject* content = DefaultControls::CreateUIObject("Content", viewport);
-    auto* rt = content->GetComponent<RectTransform>();
-    rt->SetBox(kTop, kTop, {0, 0}, {kListWidth, kRowPitch * float(rows)});
-    auto* view = scroll->AddComponent<ScrollRect>();
-    view->content = rt;
-    view->viewport = viewport->GetComponent<RectTransform>();
-    view->horizontal = false;
-    return content;
-}
-
-// The list of the built courses; choosing one counts it as started and plays it.
-GameObject* BuildCourseList(GameObject* canvas) {
-    GameObject* panel = DefaultControls::CreatePanel(canvas, "UISelectMap", {1100, 820});
-    sk::Modal(panel);
-    sk::ScaleIn(panel);
-    // The rows fly in from its edge, not from across the screen.
-    panel->AddComponent<RectMask2D>();
-    auto* flyIn = panel->AddComponent<RowFlyIn>();
-    Text* title = sk::Label(panel, "Title", "CHOOSE A COURSE", {900, 110}, 70);
-    title->color = UIStyle::kYellow;
-    sk::Place(title->gameObject(), kTop, {0, -80}, {900, 110});
-    GameObject* content = CourseScroll(panel, kBuiltCourses);
-    for (int map = 0; map < kBuiltCourses; ++map) {
-        CourseDef def;
-        std::string label = LoadCourseDef(map, def) ? def.name : "Course " + std::to_string(map + 1);
-        GameObject* row = sk::Button(content, "Map" + std::to_string(map), label, {kRowWidth, kRowHeight}, UIStyle::kBlue, [map] {
-            UIMainMenu* menu = UIMainMenu::Instance();
-            if (GameManager* gm = GameManager::Instance()) gm->playerData.UpdateListMapPlayer(map);
-            if (!menu) return;
-            menu->ShowSelectMap(false);
-            menu->PlayBtn(map);
-        });
-        // Placed by its top edge, centred in its pitch.
-        sk::Place(row, kTop, {0, -kRowPitch * float(map) - (kRowPitch - kRowHeight) * 0.5f}, {kRowWidth, kRowHeight});
-        flyIn->Add(*sk::ListRow(row, sk::SlideFrom::Left, kRowFlyDistance));
-    }
-    GameObject* back = sk::Button(panel, "BackBtn", "BACK", {300, 110}, UIStyle::kRed, [] {
-        if (UIMainMenu* menu = UIMainMenu::Instance()) {
-            sk::Close(menu->UISelectMap.Get());
-            menu->MenuBtn();
-        }
-    });
-    sk::Place(back, kBottom, {0, 50}, {300, 110});
-    panel->SetActive(false);
-    return panel;
-}
 
 // The popup's question and its map-mission panel, each over everything else while shown.
 GameObject* BuildPopup() {
@@ -103,8 +40,11 @@ GameObject* BuildPopup() {
     GameObject* table = DefaultControls::CreatePanel(question, "Table", {1000, 560});
     sk::ScaleIn(table)->gameObjectToExit.Reset(question);
     popup->table = table;
-    popup->contentTxt = sk::Label(table, "contentTxt", "", {900, 240}, 54);
-    sk::Place(popup->contentTxt->gameObject(), kTop, {0, -180}, {900, 240});
+    // Above the buttons; a question too long for the box shrinks rather than run into them.
+    popup->contentTxt = sk::Label(table, "contentTxt", "", {940, 260}, 48);
+    popup->contentTxt->resizeTextForBestFit = true;
+    popup->contentTxt->resizeTextMinSize = UIStyle::kMinLabelSize;
+    sk::Place(popup->contentTxt->gameObject(), kTop, {0, -50}, {940, 260});
     GameObject* yes = sk::Button(table, "yesBtn", "YES", {300, 120}, UIStyle::kGreen, {});
     sk::Place(yes, kBottom, {-200, 110}, {300, 120});
     GameObject* no = sk::Button(table, "noBtn", "NO", {300, 120}, UIStyle::kRed, {});
@@ -188,7 +128,7 @@ GameObject* BuildMenuScreens() {
     title->color = UIStyle::kYellow;
     sk::Place(title->gameObject(), kTop, {0, -220}, {1400, 220});
 
-    GameObject* list = BuildCourseList(canvas);
+    GameObject* list = BuildMapScreen(canvas, *menu);
     menu->UISelectMap = list;
     GameObject* play = sk::Button(buttons, "PlayBtn", "PLAY", {460, 170}, UIStyle::kGreen, [self] {
         UIMainMenu* m = self.Get();
@@ -212,16 +152,6 @@ GameObject* BuildMenuScreens() {
     sk::Place(fx, kBottom, {0, -8}, {280, 12});
     fx->SetActive(false);
     menu->FxGift = fx;
-    GameObject* giftPanel = DefaultControls::CreatePanel(canvas, "UIGift", {900, 600});
-    sk::Modal(giftPanel);
-    sk::ScaleIn(giftPanel);
-    sk::Label(giftPanel, "Text", "A GIFT FOR YOU!", {800, 120}, 64);
-    sk::Place(sk::Button(giftPanel, "CloseBtn", "OK", {260, 110}, UIStyle::kGreen,
-                         [giftPanel = Ref<GameObject>(giftPanel)] { sk::Close(giftPanel.Get()); }),
-              kBottom, {0, 90}, {260, 110});
-    giftPanel->SetActive(false);
-    menu->UIGift = giftPanel;
-
     // The menu writes the stored setting on it at start and after each switch.
     GameObject* slow = sk::Button(buttons, "SlowMotionBtn", "SLOW-MO", {300, 120}, UIStyle::kBlue, [self] {
         if (self) self->SlowMotionBtn();
@@ -229,8 +159,11 @@ GameObject* BuildMenuScreens() {
     menu->slowMotionTxt = slow->GetComponentInChildren<Text>(true);
     sk::Place(slow, kBottom, {0, 160}, {300, 120});
 
-    GameObject* editor = sk::Button(buttons, "EditorBtn", "EDITOR", {300, 120}, UIStyle::kBlue, [self] {
+    GameObject* customMaps = BuildCustomMapScreens(canvas, *menu);
+    GameObject* editor = sk::Button(buttons, "EditorBtn", "EDITOR", {300, 120}, UIStyle::kBlue,
+                                    [self, customMaps = Ref<GameObject>(customMaps)] {
         if (self) self->EditorBtnFunc();
+        if (GameObject* list = customMaps.Get()) list->SetActive(true);
     });
     sk::Place(editor, kBottom, {480, 160}, {300, 120});
     GameObject* notify = DefaultControls::CreateImage(editor, "notify", {40, 40}, UIStyle::kRed);
@@ -245,8 +178,8 @@ GameObject* BuildMenuScreens() {
 
     auto* controller = canvas->AddComponent<UIController>();
     controller->Map = list;
-    controller->Gift = giftPanel;
     BuildProgressScreens(canvas, *menu, *controller);
+    BuildRewardScreens(canvas, *menu, *controller);
     GameObject* popup = BuildPopup();
     controller->Popup = popup->GetComponent<UIPopup>()->questionOb;
     return canvas;

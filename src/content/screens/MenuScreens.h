@@ -1,7 +1,6 @@
 #pragma once
 // The menu scene's screens: the main menu with its coin balance, gift countdown, slow-motion
-// switch and editor lock, the list of built courses (until the map screen arrives), the shared
-// popup, and the menu camera.
+// switch and editor lock, the map screen, the shared popup, and the menu camera.
 namespace td {
 
 class GameObject;

@@ -1,9 +1,9 @@
 #include "game/character/PlayerStart.h"
 
 #include "engine/core/GameObject.h"
-#include "game/character/CharacterSeams.h"
 #include "game/character/PoseAnimator.h"
 #include "game/core/GameManager.h"
+#include "game/editor/BuildMap.h"
 #include "game/save/GamePlayInit.h"
 
 namespace td {
@@ -25,8 +25,8 @@ void PlayerStart::SetPosStart() { transform().SetPosition(SelectStartPos()); }
 
 Vec3 PlayerStart::SelectStartPos() const {
     if (GameManager::gameState != GameState::Menu) return Vec3(0);
-    if (CharacterSeams::BuildMap_GetCharacterPos)
-        if (auto custom = CharacterSeams::BuildMap_GetCharacterPos(GameManager::MapNumber)) return *custom;
+    if (GameManager::MapNumber == BuildMap::numMapEditor)
+        if (BuildMap* builder = BuildMap::Instance()) return builder->GetCharacterPos();
     auto it = dictStartPos.find(GameManager::MapNumber);
     return it != dictStartPos.end() ? it->second : Vec3(0);
 }

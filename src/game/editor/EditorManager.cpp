@@ -7,11 +7,12 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/editor/CameraEditor.h"
-#include "game/editor/EditorHandOver.h"
+#include "game/editor/BuildMap.h"
 #include "game/editor/EditorPointer.h"
 #include "game/editor/MoveOb.h"
 #include "game/editor/ObjectInfo.h"
 #include "game/editor/ScaleOb.h"
+#include "game/editor/ScreenshotController.h"
 #include "game/editor/UIEditorMode.h"
 #include "game/traps/ClickSetTrap.h"
 #include "game/traps/TurnItem.h"
@@ -22,6 +23,17 @@
 namespace td {
 
 namespace {
+
+// The map being edited, as the custom-map builder of the menu scene names it.
+int EditedMapStt() {
+    BuildMap* builder = BuildMap::Instance();
+    return builder ? builder->sttMap : 0;
+}
+
+std::string EditedMapName() {
+    BuildMap* builder = BuildMap::Instance();
+    return builder ? builder->mapName : std::string();
+}
 
 void SetPrevertAll(GameObject& ob, bool reversed) {
     for (TurnItem* part : ob.GetComponentsInChildren<TurnItem>(true)) part->SetPrevert(reversed);
@@ -73,14 +85,14 @@ void EditorManager::OnEnable() {
 }
 
 void EditorManager::Start() {
-    if (editorhandover::OpensStoredMap()) LoadMap();
+    if (BuildMap::isEditor) LoadMap();
 }
 
 void EditorManager::LoadMap() {
     GameManager* gm = GameManager::Instance();
     GameObject* parent = spawnsParent.Get();
     if (!gm || !parent) return;
-    for (const MapEditor::ObjectPos& entry : gm->playerData.GetMapEditor(editorhandover::MapStt())) {
+    for (const MapEditor::ObjectPos& entry : gm->playerData.GetMapEditor(EditedMapStt())) {
         auto trap = dictTrap.find(entry.trapName);
         if (trap != dictTrap.end()) {
             GameObject* ob = Instantiate(trap->second, &parent->transform());
@@ -282,8 +294,8 @@ void EditorManager::SaveMap() {
         ListOb.emplace_back(info ? info->characterType : CharacterType::None, t.position(), t.eulerAngles(),
                             t.localScale());
     }
-    mapStt = editorhandover::MapStt();
-    mapName = editorhandover::MapName();
+    mapStt = EditedMapStt();
+    mapName = EditedMapName();
     const MapEditor* stored = gm->playerData.FindMapEditor(mapStt);
     bestScore = stored ? stored->bestScore : 0;
     gm->playerData.AddMapEditor(mapStt, mapName, bestScore, ListOb);
@@ -311,8 +323,10 @@ void EditorManager::MenuBtn() {
     auto* handles = selected ? selected->GetComponent<ScaleOb>() : nullptr;
     const bool shown = handles && handles->canEdit;
     if (shown) handles->ShowEditor(false);
-    editorhandover::TakePicture(kPictureSize, kPictureSize, editorhandover::MapStt(), borderMinZ - margin,
-                                borderMaxZ + margin, borderMinY - margin, borderMaxY + margin);
+    // A picture that cannot be taken is logged by the taker; the map is stored all the same.
+    if (ScreenshotController* pictures = ScreenshotController::Instance())
+        pictures->ScreenShot(kPictureSize, kPictureSize, EditedMapStt(), borderMinZ - margin, borderMaxZ + margin,
+                             borderMinY - margin, borderMaxY + margin);
     if (shown) handles->ShowEditor(true);
 }
 
@@ -320,7 +334,7 @@ void EditorManager::PlayEditorBtn() {
     if (isCollideMask) return;
     if (UIEditorMode* mode = UIEditorMode::Instance())
         if (GameObject* menu = mode->UIMenu.Get()) menu->SetActive(false);
-    editorhandover::PlayMap(editorhandover::MapStt(), mapName);
+    if (BuildMap* builder = BuildMap::Instance()) builder->PlayEditorBtn(EditedMapStt(), mapName);
 }
 
 void EditorManager::MainMenuBtn() {

@@ -4,7 +4,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/editor/EditorHandOver.h"
+#include "game/editor/BuildMap.h"
 #include "game/editor/EditorManager.h"
 #include "game/editor/EditorRows.h"
 #include "game/save/GameAsset.h"
@@ -56,7 +56,8 @@ void UITrapEditor::Awake() {
 void UITrapEditor::OnEnable() { ShowName(); }
 
 void UITrapEditor::ShowName() {
-    std::string name = editorhandover::MapName();
+    BuildMap* builder = BuildMap::Instance();
+    std::string name = builder ? builder->mapName : std::string();
     if (Text* label = nameTxt.Get()) label->SetText(name.empty() ? kNoName : name);
 }
 
@@ -70,7 +71,7 @@ void UITrapEditor::MenuBtn() {
 
 void UITrapEditor::RenameBtn() {
     std::string name = inputName ? inputName->text() : std::string();
-    editorhandover::SetMapName(name);
+    if (BuildMap* builder = BuildMap::Instance()) builder->mapName = name;
     ShowName();
     if (EditorManager* editor = EditorManager::Instance()) editor->SaveMap();
 }

@@ -5,17 +5,14 @@
 #include "game/character/PlayerController.h"
 #include "game/character/PlayerUIBtn.h"
 #include "game/core/GameManager.h"
-#include "game/run/RunSeams.h"
+#include "game/editor/BuildMap.h"
 #include "game/vehicles/VehicleController.h"
 
 namespace td {
 
-namespace {
-constexpr int kCustomMapNumber = 20;
-}
-
 void GamePlayController::Start() {
-    if (GameManager::MapNumber == kCustomMapNumber) RunSeams::Call(RunSeams::BuildMap_LoadMap);
+    if (GameManager::MapNumber != BuildMap::numMapEditor) return;
+    if (BuildMap* builder = BuildMap::Instance()) builder->LoadMap();
 }
 
 void GamePlayController::DismountBtn(float dismountValue) {

@@ -16,11 +16,13 @@
 #include "game/character/PlayerUIBtn.h"
 #include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
+#include "game/editor/BuildMap.h"
 #include "game/kits/KitController.h"
 #include "game/run/GamePlayController.h"
 #include "game/run/RunSeams.h"
 #include "game/run/UISumary.h"
 #include "game/traps/SetTrapCamera.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/vehicles/VehicleController.h"
 
@@ -36,10 +38,21 @@ PlayerController* CurrentCharacter() {
     return cc ? cc->currentCharacter.Get() : nullptr;
 }
 
+// The serial number of the custom map being played.
+int CustomMapStt() {
+    BuildMap* builder = BuildMap::Instance();
+    return builder ? builder->sttMap : 0;
+}
+
 GameObject* ChildNamed(GameObject* parent, const char* name) {
     if (!parent) return nullptr;
     Transform* t = parent->transform().Find(name);
     return t ? t->gameObject() : nullptr;
+}
+
+// The tutorial's next step.
+void Tutorial() {
+    if (TutorialController* tutorial = TutorialController::Instance()) tutorial->TutorialSelect();
 }
 
 } // namespace
@@ -61,7 +74,7 @@ void UIGamePlay::Start() {
     SetShown(MenuObBtn, true);
 }
 
-void UIGamePlay::OnEnable() { RunSeams::Call(RunSeams::TutorialController_TutorialSelect); }
+void UIGamePlay::OnEnable() { Tutorial(); }
 
 void UIGamePlay::Update() {
     if (!isHoldingMouse) return;
@@ -83,7 +96,7 @@ void UIGamePlay::UpdateScore(int Value) {
 void UIGamePlay::UpdateBestScoreStart() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    int map = gm->isPlayEditor ? RunSeams::SttMap() : GameManager::MapNumber;
+    int map = gm->isPlayEditor ? CustomMapStt() : GameManager::MapNumber;
     bestScore = gm->playerData.GetBestScore(map);
     if (Text* label = BestScoreTxt.Get()) label->SetText(std::to_string(bestScore));
 }
@@ -111,7 +124,7 @@ void UIGamePlay::DismoutingBtnUp() {
     StartRoutine(ShowResetBtn());
     if (KitController::currentKit != KitType::None) {
         SetShown(useKitBtn, true);
-        RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
+        Tutorial();
     }
     if (VehicleController::VehicleType != VehicleType::None) SetShown(ejectBtn, true);
 }
@@ -133,7 +146,7 @@ void UIGamePlay::MenuBtn() {
     GameManager* gm = GameManager::Instance();
     UIMainMenu* menu = UIMainMenu::Instance();
     if (gm && gm->isPlayEditor) {
-        RunSeams::Call(RunSeams::BuildMap_EditorBtn);
+        if (BuildMap* builder = BuildMap::Instance()) builder->EditorBtn(builder->sttMap, builder->mapName);
     } else {
         if (menu) menu->ShowSelectMap(true);
         if (AudioManager* audio = AudioManager::Instance()) audio->StopAllSound(true);
@@ -183,22 +196,14 @@ void UIGamePlay::SelectVehicleBtn() {
     SetShown(uiSelectVehicleOb, true);
 }
 
-void UIGamePlay::ChooseVehicle(VehicleType vehicleType) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
-    // As the vehicle menu does: the selection first, then the vehicle under the character.
-    VehicleController::VehicleType = vehicleType;
-    if (VehicleController* vehicles = VehicleController::Instance()) vehicles->SetUpCurrentVehicle(vehicleType);
-}
-
 void UIGamePlay::SelectKitBtn() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
     SetShown(uiSelectKitOb, true);
 }
 
-void UIGamePlay::ChooseKit(KitType kitType) {
+void UIGamePlay::SelectCharacterBtn() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
-    KitController::currentKit = kitType;
-    if (KitController* kits = KitController::Instance()) kits->GetKit(kitType);
+    SetShown(uiSelectCharacterOb, true);
 }
 
 void UIGamePlay::UseKitBtn() {
@@ -212,7 +217,7 @@ void UIGamePlay::UseKitBtn() {
         SetShown(useKitBtn, false);
     }
     if (GameManager* gm = GameManager::Instance()) gm->playerData.dailyMission.UseKitTime = SaturatingAdd(gm->playerData.dailyMission.UseKitTime, 1);
-    RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
+    Tutorial();
 }
 
 void UIGamePlay::EjectBtn() {
@@ -224,7 +229,7 @@ void UIGamePlay::EjectBtn() {
     SetShown(ejectBtn, false);
 }
 
-void UIGamePlay::TutorialBtn() { RunSeams::Call(RunSeams::TutorialController_TutorialSelect); }
+void UIGamePlay::TutorialBtn() { Tutorial(); }
 
 void UIGamePlay::SoundBtn() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
@@ -277,7 +282,7 @@ void UIGamePlay::GameOver() {
         if (UISumary* summary = panel->GetComponentInChildren<UISumary>(true)) summary->CreateListDamage();
     }
     if (!gm) return;
-    int map = gm->isPlayEditor ? RunSeams::SttMap() : GameManager::MapNumber;
+    int map = gm->isPlayEditor ? CustomMapStt() : GameManager::MapNumber;
     gm->playerData.UpdateScore(map, score);
     gm->CheckMissionAndAchievement();
     gm->SaveGame();
@@ -316,6 +321,8 @@ void UIGamePlay::SetShown(const Ref<GameObject>& ob, bool show) {
     if (GameObject* o = ob.Get()) o->SetActive(show);
 }
 
-void UIGamePlay::HideTutorialHand() { RunSeams::Call(RunSeams::TutorialController_HideHand); }
+void UIGamePlay::HideTutorialHand() {
+    if (TutorialController* tutorial = TutorialController::Instance()) tutorial->HideHand();
+}
 
 } // namespace td

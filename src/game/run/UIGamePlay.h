@@ -22,18 +22,20 @@ public:
     Ref<GameObject> dismoutBtn;      ///< launch button; its child "Image" shows the meter
     Ref<GameObject> resetBtn;
     Ref<GameObject> uiGamePlayOb;    ///< gameplay panel; its child "Buttons" holds the pre-launch buttons
-    Ref<GameObject> uiSelectTrapOb;  ///< trap-selection panel; its child "Table" is the trap list
+    Ref<GameObject> uiSelectTrapOb;  ///< the set-trap view's panel (UISelectTrap); its child "Table" is the trap list
     Ref<GameObject> kitBtn;
     Ref<GameObject> changePoseBtn;
     Ref<GameObject> propsBtn;
     Ref<GameObject> vehicleBtn;
     Ref<GameObject> ejectBtn;
-    /// The vehicle chooser opened by the VEHICLE button: a row per vehicle type.
+    /// The vehicle screen (UISelectVehicle) opened by the VEHICLE button.
     Ref<GameObject> uiSelectVehicleOb;
     Ref<GameObject> useKitBtn;
-    /// The kit chooser opened by the KIT button: a row per kit type.
+    /// The kit screen (UISelectKit) opened by the KIT button.
     Ref<GameObject> uiSelectKitOb;
     Ref<GameObject> characterBtn;
+    /// The character screen (UISelectCharacter) opened by the CHARACTER button.
+    Ref<GameObject> uiSelectCharacterOb;
     Ref<GameObject> UISummary;       ///< the summary panel (UISumary)
     Ref<GameObject> MenuObBtn;
     Ref<Text> TimerTxt;              ///< end-of-run countdown
@@ -83,16 +85,12 @@ public:
     void EjectBtn();
     void TutorialBtn();
     void SoundBtn();
-    /// Opens the vehicle chooser.
+    /// Opens the vehicle screen.
     void SelectVehicleBtn();
-    /// The chooser's row for `vehicleType`: the vehicle becomes the selection and is set up
-    /// under the character (None: on foot). The chooser closes itself through its motion.
-    void ChooseVehicle(VehicleType vehicleType);
-    /// Opens the kit chooser.
+    /// Opens the kit screen.
     void SelectKitBtn();
-    /// The chooser's row for `kitType`: the kit becomes the selection and shows on the
-    /// character's back (None: no kit).
-    void ChooseKit(KitType kitType);
+    /// Opens the character screen.
+    void SelectCharacterBtn();
     void TurnOnUIGamePlay(bool isOn);
     void TurnOnAllButton(bool isOn);
     /// Tints the five pre-launch buttons with white times `valueColor`, opacity included.

@@ -39,20 +39,20 @@ const StartPos kStartPos[20] = {
 
 void GamePlayInit::Awake() {
     using C = CharacterType;
-    ListCharacter = {
+    own_.characters = {
         {C::StickUgly, "StickUgly", true},        {C::Stickman, "Stickman", false},
         {C::StickBoxer, "Stick Boxer", false},    {C::StickSanta, "Stick Santa", false},
         {C::StickAthlete, "Stick Athlete", false}, {C::StickPirate, "Stick Pirate", false},
         {C::StickPolice, "Stick Police", false},  {C::StickFBI, "Stick FBI", false},
     };
-    ListKit = {
+    own_.kits = {
         {KitType::None, "None", false},
         {KitType::C4, "C4", false},
         {KitType::PinWheel, "Pin Wheel", false},
         {KitType::Missile, "Missile", false},
     };
     using T = TrapType;
-    ListTrap = {
+    own_.traps = {
         {T::None, "None", false},         {T::Ramp, "Ramp", false},
         {T::BrickWall, "BrickWall", false}, {T::TNT, "TNT", false},
         {T::Boxing, "Boxing", false},     {T::TNTs, "3 TNT", false},
@@ -60,7 +60,7 @@ void GamePlayInit::Awake() {
         {T::ArrowTuret, "Arrow Turet", false}, {T::BladeTuret, "Blade Turet", false},
     };
     using V = VehicleType;
-    listVehicle = {
+    own_.vehicles = {
         {"None", V::None, true, false},           {"Skateboard", V::Skateboard, false, false},
         {"Scoocter", V::Scoocter, false, false},  {"Bike", V::BikeOld, false, false},
         {"Trolley", V::Trolley, false, false},    {"Forklift", V::Forklift, false, false},
@@ -74,15 +74,36 @@ void GamePlayInit::Start() {
         // A list that already has entries is the player's own: it is never merged, so items
         // added to the catalogue later do not reach existing saves.
         PlayerData& player = gm->playerData;
-        if (player.ListCharacter.empty()) player.ListCharacter = ListCharacter;
-        if (player.ListKit.empty()) player.ListKit = ListKit;
-        if (player.ListTrap.empty()) player.ListTrap = ListTrap;
-        if (player.listVehicle.empty()) player.listVehicle = listVehicle;
+        if (player.ListCharacter.empty()) player.ListCharacter = std::move(own_.characters);
+        if (player.ListKit.empty()) player.ListKit = std::move(own_.kits);
+        if (player.ListTrap.empty()) player.ListTrap = std::move(own_.traps);
+        if (player.listVehicle.empty()) player.listVehicle = std::move(own_.vehicles);
+        handedOver_ = true;
     }
     for (int map = 0; map < 20; ++map) {
         dictPlayerStartPos[map] = kStartPos[map].character;
         dictVehicleStartPos[map] = kStartPos[map].vehicle;
     }
+}
+
+std::vector<CharacterData>& GamePlayInit::ListCharacter() {
+    GameManager* gm = handedOver_ ? GameManager::Instance() : nullptr;
+    return gm ? gm->playerData.ListCharacter : own_.characters;
+}
+
+std::vector<KitData>& GamePlayInit::ListKit() {
+    GameManager* gm = handedOver_ ? GameManager::Instance() : nullptr;
+    return gm ? gm->playerData.ListKit : own_.kits;
+}
+
+std::vector<TrapData>& GamePlayInit::ListTrap() {
+    GameManager* gm = handedOver_ ? GameManager::Instance() : nullptr;
+    return gm ? gm->playerData.ListTrap : own_.traps;
+}
+
+std::vector<VehicleData>& GamePlayInit::listVehicle() {
+    GameManager* gm = handedOver_ ? GameManager::Instance() : nullptr;
+    return gm ? gm->playerData.listVehicle : own_.vehicles;
 }
 
 } // namespace td

@@ -6,7 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalDate.h"
 #include "game/core/Saturating.h"
-#include "game/core/Seams.h"
+#include "game/editor/BuildMap.h"
 #include "game/progress/MissionManager.h"
 #include "game/progress/MissionMapController.h"
 
@@ -29,6 +29,11 @@ constexpr const char* kMissionDateKey = "DailyMissionDate";
 bool PlayingCustomMap() {
     GameManager* gm = GameManager::Instance();
     return gm && gm->isPlayEditor;
+}
+
+// The custom-map builder keeps the current map's best beside its record.
+void SetBuilderBest(int best) {
+    if (BuildMap* builder = BuildMap::Instance()) builder->bestScore = best;
 }
 
 void PlayNewHighScoreSound() {
@@ -152,13 +157,13 @@ void PlayerData::UpdateScore(int mapNum, int newScore) {
         if (map->bestScore < newScore) {
             PlayNewHighScoreSound();
             map->bestScore = newScore;
-            CallSeam(Seams::BuildMap_SetBestScore, newScore);
+            SetBuilderBest(newScore);
         }
         // A map never scored before counts its first run as a record, even a run of 0.
         if (map->bestScore == 0) {
             PlayNewHighScoreSound();
             map->bestScore = newScore;
-            CallSeam(Seams::BuildMap_SetBestScore, newScore);
+            SetBuilderBest(newScore);
         }
         return;
     }

@@ -354,9 +354,11 @@ template <> struct Identity<CharacterData> : IdentityOf<CharacterData, &Characte
 };
 template <> struct Identity<KitData> : IdentityOf<KitData, &KitData::kitType> {
     static constexpr const char* kKey = "kitType";
+    static bool Usable(const KitData&) { return true; }  // "None" is the no-kit row
 };
 template <> struct Identity<TrapData> : IdentityOf<TrapData, &TrapData::trapType> {
     static constexpr const char* kKey = "trapType";
+    static bool Usable(const TrapData&) { return true; }  // "None" is the empty-spot row
 };
 template <> struct Identity<VehicleData> : IdentityOf<VehicleData, &VehicleData::vehicleType> {
     static constexpr const char* kKey = "vehicleType";

@@ -10,10 +10,10 @@
 #include "game/camera/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/progress/MissionMapController.h"
-#include "game/run/RunSeams.h"
 #include "game/run/UIGamePlay.h"
 #include "game/traps/SetTrapCamera.h"
 #include "game/traps/TrapNumber.h"
+#include "game/tutorial/TutorialController.h"
 
 #include <string>
 
@@ -76,7 +76,7 @@ bool ClickSetTrap::SelectSpot(GameObject& spot) {
                                ", not a slot 0 to 2; the tap is ignored");
         return false;
     }
-    RunSeams::Call(RunSeams::TutorialController_TutorialSelect);
+    if (TutorialController* tutorial = TutorialController::Instance()) tutorial->TutorialSelect();
     // A spot without a number edits the slot of the previous tap.
     if (number) obstacleSpawnNum = number->trapNum;
     spawnPos = spot.transform().position();

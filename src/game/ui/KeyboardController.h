@@ -25,7 +25,7 @@ public:
     static constexpr float kArrowRepeatDelay = 0.4f;
     static constexpr float kArrowRepeatInterval = 0.08f;
     /// The close buttons' names, as the content names them.
-    static constexpr const char* kCloseButtonNames[] = {"CloseBtn", "ExitBtn", "BackBtn", "noBtn"};
+    static constexpr const char* kCloseButtonNames[] = {"CloseBtn", "ExitBtn", "BackBtn", "noBtn", "ReadyBtn"};
 
     void Update() override;
 

@@ -74,7 +74,12 @@ void UIMainMenu::SetCoin(int coin) {
 void UIMainMenu::PlayBtn(int level) {
     GameManager::MapNumber = level;
     GameManager::gameState = GameState::Menu;
-    if (GameManager* gm = GameManager::Instance()) gm->SetSkybox(level);
+    if (GameManager* gm = GameManager::Instance()) {
+        // However a built-in map is started (its row, its mission, a video), its scores are its
+        // own again, not those of the custom map played last.
+        gm->isPlayEditor = false;
+        gm->SetSkybox(level);
+    }
     StopAllRoutines();
     LoadLevel(kCourseScene);
     if (UIPopup* popup = UIPopup::Instance()) popup->CheckMissionUI();

@@ -68,7 +68,7 @@ public:
     void ShowEnterName(bool isShow);
     /// Unlocks the editor once five different built-in maps were started.
     void CheckEditorMission();
-    /// Opens the map screen (the plain course list until the map screen arrives).
+    /// Shows or hides the map screen.
     void ShowSelectMap(bool isShow);
 };
 

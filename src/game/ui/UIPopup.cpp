@@ -140,6 +140,8 @@ void UIPopup::GetContentMission(int mapNum) {
         if (Button* button = play->GetComponent<Button>())
             button->onClick = [mapNum] {
                 ButtonSound();
+                // A built-in course: a custom map played before must not take its score.
+                if (GameManager* gm = GameManager::Instance()) gm->isPlayEditor = false;
                 UIMainMenu* menu = UIMainMenu::Instance();
                 if (menu) menu->PlayBtn(mapNum);
                 if (UIPopup* popup = Instance()) popup->ShowMissionContent(false);

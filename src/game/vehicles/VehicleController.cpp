@@ -5,12 +5,12 @@
 #include "engine/core/Resources.h"
 #include "game/audio/AudioManager.h"
 #include "game/character/CharacterController.h"
-#include "game/character/CharacterSeams.h"
 #include "game/character/PlayerChangePose.h"
 #include "game/character/PlayerController.h"
 #include "game/character/PlayerSelectPosToPush.h"
 #include "game/character/PlayerStart.h"
 #include "game/core/GameManager.h"
+#include "game/editor/BuildMap.h"
 #include "game/progress/MissionMapController.h"
 #include "game/save/GamePlayInit.h"
 #include "game/vehicles/Vehicle.h"
@@ -44,9 +44,8 @@ Vehicle* VehicleController::GetVehicle(td::VehicleType vehicleType) {
 }
 
 Vec3 VehicleController::SelectStartPos() const {
-    if (CharacterSeams::BuildMap_GetCharacterPos)
-        if (auto custom = CharacterSeams::BuildMap_GetCharacterPos(GameManager::MapNumber))
-            return *custom - Vec3(0, kCustomMapDrop, 0);
+    if (GameManager::MapNumber == BuildMap::numMapEditor)
+        if (BuildMap* builder = BuildMap::Instance()) return builder->GetCharacterPos() - Vec3(0, kCustomMapDrop, 0);
     auto it = dictVehicleStartPos.find(GameManager::MapNumber);
     return it != dictVehicleStartPos.end() ? it->second : Vec3(0);
 }

@@ -9,7 +9,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/audio/AudioManager.h"
 #include "game/character/CharacterController.h"
-#include "game/character/CharacterSeams.h"
 #include "game/character/PlayerController.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
@@ -30,7 +29,6 @@ protected:
     void ResetCharacter() {
         Physics::Reset();
         Physics::Install();
-        CharacterSeams::Clear();
         VehicleController::VehicleType = VehicleType::None;
         PlayerController::IsFalling = false;
         CharacterController::CharacterType = CharacterType::StickUgly;

@@ -1,6 +1,6 @@
 #pragma once
 // A clean game for each test: fresh engine, an empty data folder of its own, empty
-// preferences, a fixed "today", and empty seams.
+// preferences, a fixed "today", and a builder with no map open.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,7 +12,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalDate.h"
-#include "game/core/Seams.h"
+#include "game/editor/BuildMap.h"
 #include "game/kits/KitController.h"
 #include "game/progress/MissionMapController.h"
 #include "game/ui/UIMainMenu.h"
@@ -57,7 +57,7 @@ protected:
     void Reset() {
         Engine::Reset();
         Resources::Clear();
-        Seams::Clear();
+        BuildMap::isEditor = false;
         PlayerPrefs::Reload();
         RenderSettings::Reset();
         Physics::Reset();

@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterController.h"
-#include "game/character/CharacterSeams.h"
 #include "game/run/CountCoin.h"
 #include "game/run/GamePlayController.h"
 #include "game/run/RunSeams.h"
@@ -39,14 +38,12 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         RunSeams::Clear();
-        CharacterSeams::Clear();
         VehicleController::VehicleType = VehicleType::None;
         UIGamePlay::isHoldingMouse = false;
         CharacterController::CharacterType = CharacterType::StickUgly;
     }
     void TearDown() override {
         RunSeams::Clear();
-        CharacterSeams::Clear();
         VehicleController::VehicleType = VehicleType::None;
         Time::SetTimeScale(1);
         GameTest::TearDown();

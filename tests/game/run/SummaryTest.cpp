@@ -1,6 +1,5 @@
 #include "run/RunFixture.h"
 
-#include "game/core/Seams.h"
 #include "game/ui/UIMainMenu.h"
 
 namespace td::test {

@@ -47,6 +47,30 @@ TEST_F(CatalogueTest, ANewPlayerGetsTheWholeCatalogue) {
                                         {"Baywatch", V::Baywatch, false, false}, {"Jeep Car", V::JeepCar, false, false}}));
 }
 
+TEST_F(CatalogueTest, TheCatalogueListsAreThePlayersOwn) {
+    PlayerData& d = Start();
+    GamePlayInit* catalogue = GamePlayInit::Instance();
+    EXPECT_EQ(&catalogue->ListCharacter(), &d.ListCharacter);
+    EXPECT_EQ(&catalogue->ListKit(), &d.ListKit);
+    EXPECT_EQ(&catalogue->ListTrap(), &d.ListTrap);
+    EXPECT_EQ(&catalogue->listVehicle(), &d.listVehicle);
+    catalogue->ListTrap()[1].IsUnlock = true;
+    EXPECT_TRUE(d.ListTrap[1].IsUnlock) << "a change through the catalogue is the player's";
+}
+
+// The None kit and trap rows are the catalogue's own: a save of a new player reads back whole.
+TEST_F(CatalogueTest, ANewPlayersCatalogueReadsBackWholeFromItsSave) {
+    PlayerData& d = Start();
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    LogCapture log;
+    PlayerData back = SaveSystem::LoadPlayer();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    EXPECT_EQ(back.ListKit, d.ListKit);
+    EXPECT_EQ(back.ListTrap, d.ListTrap);
+    EXPECT_EQ(back.ListCharacter, d.ListCharacter);
+    EXPECT_EQ(back.listVehicle, d.listVehicle);
+}
+
 TEST_F(CatalogueTest, ASavedListIsNeverMerged) {
     PlayerData saved;
     saved.ListCharacter = {{CharacterType::StickUgly, "StickUgly", true}, {CharacterType::StickFBI, "Stick FBI", true}};

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <functional>
+#include <utility>
 
 namespace td::test {
 namespace {
@@ -211,16 +212,24 @@ TEST_F(ScoreTest, CustomMapKeepsItsOwnBest) {
     d.ListMapEditor = {{4, "Fresh", 0, {}}, {6, "Played", 300, {}}};
     d.ListHighScore = {{4, 50}};
     gm->isPlayEditor = true;
+    auto* builder = GameObject::Create("BuildMap")->AddComponent<BuildMap>();
+    builder->bestScore = -1;
     std::vector<int> builderBest;
-    Seams::BuildMap_SetBestScore = [&](int best) { builderBest.push_back(best); };
+    auto noteBuilder = [&] {
+        if (builder->bestScore != -1) builderBest.push_back(std::exchange(builder->bestScore, -1));
+    };
 
     d.UpdateScore(4, 0);  // the first run of a fresh map is its record, even at 0
+    noteBuilder();
     EXPECT_TRUE(HighScoreSoundPlayed());
     d.UpdateScore(6, 200);
+    noteBuilder();
     EXPECT_FALSE(HighScoreSoundPlayed());
     d.UpdateScore(6, 500);
+    noteBuilder();
     EXPECT_TRUE(HighScoreSoundPlayed());
     d.UpdateScore(9, 700);  // no such map: nothing
+    noteBuilder();
     EXPECT_FALSE(HighScoreSoundPlayed());
     EXPECT_EQ(d.GetBestScore(4), 0);
     EXPECT_EQ(d.GetBestScore(6), 500);

@@ -1,7 +1,9 @@
 #include "traps/TrapsFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
+#include "game/tutorial/TutorialController.h"
 
 #include <utility>
 
@@ -170,13 +172,12 @@ TEST_F(ClickSetTrapTest, ATapOnASpotPicksItsSlotAndLocksTheCamera) {
         {"an object without the tag", [](GameObject& s) { s.SetTag("Untagged"); }, false},
         {"a spot on a layer taps do not reach", [](GameObject& s) { s.SetLayer(14); }, false},
     };
-    int hints = 0;
-    RunSeams::TutorialController_TutorialSelect = [&] { ++hints; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
         LoadCourse(0, {{{0, 0, 0}, 2}});
-        hints = 0;
+        // The tap is the first step of map 0's lesson, which marks the map as started.
+        GameObject::Create("Tutorial")->AddComponent<TutorialController>();
         OpenView();
         c.change(*Spot(0));
         if (std::string(c.what).find("trap") != std::string::npos) {
@@ -186,6 +187,7 @@ TEST_F(ClickSetTrapTest, ATapOnASpotPicksItsSlotAndLocksTheCamera) {
             Seconds(1);
         }
         const Vec2 centre(640, 360);
+        PlayerPrefs::DeleteKey("Map0");
         Frame([centre] {
             Input::FeedMouseMove(centre);
             Input::FeedMouseButton(0, true);
@@ -193,7 +195,7 @@ TEST_F(ClickSetTrapTest, ATapOnASpotPicksItsSlotAndLocksTheCamera) {
         Frame([] { Input::FeedMouseButton(0, false); });
         EXPECT_EQ(manager()->obstacleSpawnNum, c.picked ? 2 : 0);
         EXPECT_EQ(camera()->isLockMouse, c.picked);
-        EXPECT_EQ(hints, c.picked ? 1 : 0);
+        EXPECT_EQ(PlayerPrefs::HasKey("Map0"), c.picked);
     }
 }
 

@@ -12,7 +12,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
-#include "game/character/CharacterSeams.h"
 #include "game/run/RunSeams.h"
 #include "game/run/UIGamePlay.h"
 #include "game/traps/ClickSetTrap.h"
@@ -38,12 +37,10 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         RunSeams::Clear();
-        CharacterSeams::Clear();
         Input::Reset();
     }
     void TearDown() override {
         RunSeams::Clear();
-        CharacterSeams::Clear();
         Input::Reset();
         Time::SetTimeScale(1);
         Time::SetFixedDeltaTime(0.02f);

@@ -8,6 +8,7 @@
 #include "game/character/DollPart.h"
 #include "game/character/PlayerChangePose.h"
 #include "game/character/PoseAnimator.h"
+#include "game/editor/BuildMap.h"
 #include "game/save/GamePlayInit.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleSeats.h"
@@ -173,11 +174,10 @@ TEST_F(SeatTest, TheVehicleStandsAtTheMapsStartOrOneUnitBelowACustomMapsCharacte
     for (const MissionMap& m : gm_->playerData.ListMissionMap) EXPECT_EQ(m.current, m.mapNum == 4 ? 1 : 0) << m.mapNum;
 
     const Vec3 stored(3, 7, -2);
-    CharacterSeams::BuildMap_GetCharacterPos = [stored](int map) -> std::optional<Vec3> {
-        if (map == 20) return stored;
-        return std::nullopt;
-    };
-    GameManager::MapNumber = 20;
+    gm_->playerData.ListMapEditor = {{7, "Drop", 0, {MapEditor::ObjectPos(CharacterType::StickPolice, stored, {}, Vec3(1))}}};
+    auto* builder = GameObject::Create("BuildMap")->AddComponent<BuildMap>();
+    builder->sttMap = 7;
+    GameManager::MapNumber = BuildMap::numMapEditor;
     VehicleController::Instance()->SetUpCurrentVehicle(VehicleType::Trolley);
     Frames(1);
     EXPECT_NEAR(glm::length(Current()->transform().position() - (stored - Vec3(0, 1, 0))), 0, 1e-4f);
