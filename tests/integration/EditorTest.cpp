@@ -735,3 +735,23 @@ TEST_F(EditorTest, ASecondFingerForgetsTheSelectionAndPinchesTheZoomWithinItsLim
 }
 
 } // namespace td::test
+
+namespace td::test {
+
+// A player who opens a built-in custom map can save it as it is: nothing in it overlaps.
+TEST_F(EditorTest, TheBuiltInCustomMapsOpenWithoutAnOverlap) {
+    const std::vector<MapEditor> builtIn = GameManager::Instance()->playerData.ListMapEditor;
+    ASSERT_EQ(builtIn.size(), 4u);
+    for (const MapEditor& map : builtIn) {
+        SCOPED_TRACE(map.nameMap);
+        EditorManager* editor = OpenStored(map.stt);
+        ASSERT_NE(editor, nullptr);
+        Frames(5);
+        EXPECT_EQ(TrapCount(*editor) + 1, int(map.listObject.size()));
+        EXPECT_FALSE(EditorManager::isCollideMask);
+        for (CheckColliderMask* mask : FindObjectsOfType<CheckColliderMask>())
+            EXPECT_FALSE(mask->isCollide()) << mask->transform().parent()->parent()->gameObject()->name();
+    }
+}
+
+} // namespace td::test
