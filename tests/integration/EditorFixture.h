@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "game/editor/CameraEditor.h"
+#include "game/core/GameManager.h"
 #include "game/editor/BuildMap.h"
 #include "game/editor/EditorManager.h"
 
@@ -24,7 +25,8 @@ protected:
     }
     /// Opens stored map `stt` as the custom-map list does and waits until the editor is up.
     EditorManager* OpenStored(int stt) {
-        BuildMap::Instance()->EditorBtn(stt, "");
+        const MapEditor* map = GameManager::Instance()->playerData.FindMapEditor(stt);
+        BuildMap::Instance()->EditorBtn(stt, map ? map->nameMap : std::string());
         return WaitForEditor();
     }
     EditorManager* WaitForEditor() {

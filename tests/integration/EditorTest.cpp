@@ -490,6 +490,7 @@ TEST_F(EditorTest, AStoredMapOpensAgainAsItWasSaved) {
 
     editor = OpenStored(kNewMap);
     ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(FindObjectOfType<UITrapEditor>()->nameTxt->text(), "Canyon");
     ASSERT_EQ(TrapCount(*editor), int(std::size(placed)));
     EXPECT_EQ(editor->currentCharacter->name(), "StickSanta");
     // Every turning part of a reversed trap follows the stored direction.

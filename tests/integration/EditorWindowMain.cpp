@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Engine.h"
+#include "game/core/GameManager.h"
 #include "game/editor/BuildMap.h"
 
 #include <cstdio>
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
         td::BuildMap* builder = td::BuildMap::Instance();
         if (!builder) return;
         if (stored) {
-            builder->EditorBtn(stt, "");
+            td::GameManager* gm = td::GameManager::Instance();
+            const td::MapEditor* map = gm ? gm->playerData.FindMapEditor(stt) : nullptr;
+            builder->EditorBtn(stt, map ? map->nameMap : std::string());
             return;
         }
         td::BuildMap::isEditor = false;
