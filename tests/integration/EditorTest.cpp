@@ -406,6 +406,29 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"SpeedPadOnTheCharacter", TrapType::BuffSpeed, TrapType::None, false}),
     [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
 
+TEST_F(EditorTest, AnOverlapStaysFlaggedWhileAnotherOneEnds) {
+    EditorManager* editor = OpenNew();
+    ASSERT_NE(editor, nullptr);
+    editor->currentCharacter->transform().SetPosition(Vec3(0, -20, -20));
+    View()->transform().SetPosition(Vec3(40, 0, 0));
+    editor->Spawn(TrapType::TNT);
+    editor->Spawn(TrapType::Pike);  // both in the view's middle
+    View()->transform().SetPosition(Vec3(40, 10, 10));
+    editor->Spawn(TrapType::Saw);
+    GameObject* saw = editor->currentObject.Get();
+    editor->Spawn(TrapType::Balloon);
+    Frames(6);
+    ASSERT_TRUE(EditorManager::isCollideMask);
+    // The saw leaves the balloon: that overlap ends, the other one lasts.
+    saw->transform().SetPosition(Vec3(0, 30, 30));
+    for (int i = 0; i < 6; ++i) {
+        Frame();
+        if (i > 1) EXPECT_TRUE(EditorManager::isCollideMask) << "frame " << i;
+    }
+    editor->SaveMap();
+    EXPECT_EQ(GameManager::Instance()->playerData.FindMapEditor(kNewMap), nullptr);
+}
+
 TEST_F(EditorTest, WhileAnOverlapIsFlaggedNothingIsSavedPlayedOrPictured) {
     EditorManager* editor = OpenNew();
     ASSERT_NE(editor, nullptr);

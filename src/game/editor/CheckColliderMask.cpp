@@ -18,7 +18,13 @@ void CheckColliderMask::Start() {
 }
 
 void CheckColliderMask::OnTriggerStay(Collider& other) {
-    if (TrapType == TrapType::BuffSpeed || isCollide_) return;
+    if (TrapType == TrapType::BuffSpeed) return;
+    // Already red: the shared flag may have been cleared by an exit from some other mask, and
+    // must not stay down while this overlap lasts.
+    if (isCollide_) {
+        EditorManager::isCollideMask = true;
+        return;
+    }
     auto* mask = other.gameObject()->GetComponent<CheckColliderMask>();
     if (!mask || mask->TrapType == TrapType::BuffSpeed) return;
     int layer = other.gameObject()->layer();
