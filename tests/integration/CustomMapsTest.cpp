@@ -4,6 +4,7 @@
 #include "BootedGame.h"
 #include "ScriptedRuns.h"
 
+#include "content/editor/EditorTemplates.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/FileIO.h"
 #include "engine/render/PixelImage.h"
@@ -86,13 +87,18 @@ protected:
         Frames(2);
     }
     /// The traps the builder put up in the course: the pool's children made from trap templates.
+    /// A custom map's trap template: a course trap, or the editor's block for a Cube.
+    static bool IsTrapTemplate(const std::string& path) { return path.rfind("Traps/", 0) == 0 || path == kBlockPrefab; }
+    static std::string TemplateOf(TrapType type) {
+        return type == TrapType::Cube ? std::string(kBlockPrefab) : "Traps/" + std::string(TrapTypeName(type));
+    }
     static std::vector<GameObject*> BuiltTraps() {
         std::vector<GameObject*> out;
         ObjectPool* pool = ObjectPool::Instance();
         if (!pool) return out;
         GameObject* parent = pool->poolParent ? pool->poolParent.Get() : pool->gameObject();
         for (Transform* child : parent->transform().children())
-            if (child->gameObject()->prefabPath().rfind("Traps/", 0) == 0 && !child->gameObject()->IsDestroyed())
+            if (IsTrapTemplate(child->gameObject()->prefabPath()) && !child->gameObject()->IsDestroyed())
                 out.push_back(child->gameObject());
         return out;
     }
@@ -226,7 +232,7 @@ TEST_F(CustomMapsTest, PlayingAStoredMapBuildsExactlyItsObjectsTurnedAsStoredWit
         const ObjectPos& want = map.listObject[i];
         GameObject* trap = traps[i];
         SCOPED_TRACE(trap->prefabPath());
-        EXPECT_EQ(trap->prefabPath(), "Traps/" + std::string(TrapTypeName(want.trapName)));
+        EXPECT_EQ(trap->prefabPath(), TemplateOf(want.trapName));
         EXPECT_TRUE(trap->activeSelf());
         EXPECT_NEAR(glm::length(trap->transform().position() - want.pos), 0, 1e-4f);
         EXPECT_NEAR(glm::length(trap->transform().localScale() - want.scale), 0, 1e-4f);

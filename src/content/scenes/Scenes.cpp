@@ -1,5 +1,7 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/editor/EditorScene.h"
+#include "content/editor/EditorTemplates.h"
 #include "content/icons/RewardIcons.h"
 #include "content/icons/ScoreIcons.h"
 #include "content/pictures/Pictures.h"
@@ -111,7 +113,6 @@ void BuildCourse() {
     BuildTutorialHand(*gamePlay);
 }
 
-void BuildEditor() { GameObject::Create("EditorScene"); }
 
 } // namespace
 
@@ -120,9 +121,10 @@ void RegisterScenes() {
     RegisterVehicleContent();
     Resources::RegisterPrefab(kDamageItemPrefab, BuildDamageItem);
     RegisterTrapContent();
+    RegisterEditorTemplates();
     SceneManager::Register(0, "Menu", BuildMenu);
     SceneManager::Register(1, "Course", BuildCourse);
-    SceneManager::Register(2, "Editor", BuildEditor);
+    SceneManager::Register(2, "Editor", BuildEditorScene);
 }
 
 } // namespace td

@@ -3,6 +3,7 @@
 list(APPEND TD_CONTENT_SOURCES
   screens/CourseCameras.cpp
   screens/CustomMapScreens.cpp
+  screens/EditorScreens.cpp
   screens/GamePlayScreen.cpp
   screens/ItemScreens.cpp
   screens/MapPlaceholder.cpp

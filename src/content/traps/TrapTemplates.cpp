@@ -1,5 +1,6 @@
 #include "content/traps/TrapTemplates.h"
 
+#include "content/editor/EditorTemplates.h"
 #include "content/traps/CoursePieces.h"
 #include "content/traps/ShotTemplates.h"
 #include "content/traps/TrapKit.h"
@@ -372,8 +373,9 @@ GameObject* BuildClickSetTrap() {
     for (const Template& t : kTemplates) {
         Prefab p{kTrapFolder + std::string(TrapTypeName(t.type))};
         manager->trapList.push_back(p);
-        // Custom maps play the same traps.
-        manager->trapEditorList.push_back(p);
+        // Custom maps play the same traps, but build with the editor's block where the courses
+        // have a loose crate: a map's cubes are its platforms and walls.
+        manager->trapEditorList.push_back(t.type == TrapType::Cube ? Prefab{kBlockPrefab} : p);
     }
     return ob;
 }

@@ -9,9 +9,5 @@ list(APPEND TD_GAME_SOURCES
   ui/UISetting.cpp
   ui/UIShop.cpp)
 
-# Panel and row motion; the map editor's pointer-enter handler, built once the editor's
-# camera and manager exist.
-list(APPEND TD_GAME_SOURCES ui/UIAnimTween.cpp)
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../editor/CameraEditor.h AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../editor/EditorManager.h)
-  list(APPEND TD_GAME_SOURCES ui/UIClickHandler.cpp)
-endif()
+# Panel and row motion; the map editor's pointer-enter handler.
+list(APPEND TD_GAME_SOURCES ui/UIAnimTween.cpp ui/UIClickHandler.cpp)
