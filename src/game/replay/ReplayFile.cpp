@@ -1,0 +1,457 @@
+#include "game/replay/ReplayFile.h"
+
+#include "engine/io/FileIO.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "game/replay/ReplayRecording.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+namespace td {
+
+namespace {
+
+constexpr char kMagic[8] = {'T', 'D', 'R', 'E', 'P', 'L', 'A', 'Y'};
+constexpr size_t kHeaderBytes = sizeof(kMagic) + 4 + 8 + 4;  // mark, format, body length, checksum
+// Bounds on what a file may name; far above any run, far below what would exhaust memory.
+constexpr uint32_t kMaxTable = 65535;
+constexpr uint32_t kMaxVertices = 1u << 22;
+constexpr uint32_t kMaxFrames = 1u << 20;
+constexpr uint32_t kMaxMoments = 1u << 20;
+constexpr uint32_t kMaxString = 4096;
+constexpr uint32_t kMaxBursts = 256;
+constexpr size_t kPoseBytes = 3 * 4 + 4 * 2 + 3 * 4;
+constexpr size_t kStateBytes = kPoseBytes + 4 + 2 + 2 + 1;
+
+uint32_t Crc32(const char* data, size_t size) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) c = table[(c ^ uint8_t(data[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Little-endian writer.
+class Writer {
+public:
+    std::string out;
+    template <class T>
+    void Put(T v) {
+        static_assert(std::is_arithmetic_v<T>);
+        char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        out.append(b, sizeof(T));
+    }
+    void Str(const std::string& s) {
+        Put(uint32_t(s.size()));
+        out += s;
+    }
+    void Vec(const Vec3& v) {
+        for (int i = 0; i < 3; ++i) Put(v[i]);
+    }
+    void Col(const Color& c) {
+        Put(c.r), Put(c.g), Put(c.b), Put(c.a);
+    }
+    void Pose(const QuantPose& p) {
+        for (int32_t v : p.p) Put(v);
+        for (int16_t v : p.q) Put(v);
+        for (float v : p.s) Put(v);
+    }
+    void State(const DrawState& s) {
+        Pose(s.pose);
+        Put(s.color), Put(s.mesh), Put(s.material), Put(uint8_t(s.visible));
+    }
+};
+
+// Bounded reader: every read checks what is left, and the first failure sticks with its reason.
+class Reader {
+public:
+    Reader(const char* data, size_t size) : p_(data), end_(data + size) {}
+    std::string error;
+    bool ok() const { return error.empty(); }
+    size_t left() const { return size_t(end_ - p_); }
+    bool Fail(const std::string& why) {
+        if (error.empty()) error = why;
+        return false;
+    }
+    template <class T>
+    T Get() {
+        T v{};
+        if (!ok()) return v;
+        if (left() < sizeof(T)) {
+            Fail("truncated: the file ends early");
+            return v;
+        }
+        std::memcpy(&v, p_, sizeof(T));
+        p_ += sizeof(T);
+        return v;
+    }
+    float Float(const char* what) {
+        float v = Get<float>();
+        if (ok() && !std::isfinite(v)) Fail(std::string("damaged: a ") + what + " is not a finite number");
+        return std::isfinite(v) ? v : 0.0f;
+    }
+    /// A count of items of at least `itemBytes` each, no more than `max`.
+    uint32_t Count(const char* what, uint32_t max, size_t itemBytes) {
+        uint32_t n = Get<uint32_t>();
+        if (!ok()) return 0;
+        if (n > max || size_t(n) * itemBytes > left()) {
+            Fail(std::string("damaged: ") + std::to_string(n) + " " + what + " is more than the file can hold");
+            return 0;
+        }
+        return n;
+    }
+    std::string Str(const char* what) {
+        uint32_t n = Count(what, kMaxString, 1);
+        if (!ok()) return {};
+        std::string s(p_, n);
+        p_ += n;
+        return s;
+    }
+    Vec3 Vec(const char* what) { return Vec3(Float(what), Float(what), Float(what)); }
+    Color Col() { return Color(Float("colour"), Float("colour"), Float("colour"), Float("colour")); }
+    QuantPose Pose() {
+        QuantPose p;
+        for (int32_t& v : p.p) v = Get<int32_t>();
+        for (int16_t& v : p.q) {
+            v = Get<int16_t>();
+            if (v == INT16_MIN) Fail("damaged: a rotation is out of range");
+        }
+        for (float& v : p.s) v = Float("scale");
+        return p;
+    }
+    DrawState State(uint32_t meshes, uint32_t materials) {
+        DrawState s;
+        s.pose = Pose();
+        s.color = Get<uint32_t>();
+        s.mesh = Get<uint16_t>();
+        s.material = Get<uint16_t>();
+        uint8_t visible = Get<uint8_t>();
+        if (visible > 1) Fail("damaged: a visibility flag is neither 0 nor 1");
+        s.visible = visible == 1;
+        if (ok() && s.visible && (s.mesh >= meshes || s.material >= materials))
+            Fail("damaged: a drawn object names a mesh or material the file does not hold");
+        return s;
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+};
+
+void WriteSettings(Writer& w, const ParticleSettings& s) {
+    w.Put(s.duration), w.Put(uint8_t(s.looping)), w.Put(int32_t(s.maxParticles));
+    w.Put(s.lifetime.x), w.Put(s.lifetime.y), w.Put(s.speed.x), w.Put(s.speed.y), w.Put(s.size.x), w.Put(s.size.y);
+    w.Put(s.rotation.x), w.Put(s.rotation.y), w.Put(s.angularVelocity.x), w.Put(s.angularVelocity.y);
+    w.Col(s.startColor), w.Col(s.startColorAlt);
+    w.Put(s.gravity), w.Put(s.drag), w.Put(uint8_t(s.worldSpace)), w.Put(s.rateOverTime);
+    w.Put(uint32_t(s.bursts.size()));
+    for (const ParticleBurst& b : s.bursts) w.Put(b.time), w.Put(int32_t(b.count));
+    w.Put(uint8_t(s.shape)), w.Put(s.angle), w.Put(s.radius), w.Vec(s.boxSize);
+    w.Put(s.sizeOverLifeEnd), w.Col(s.colorOverLifeEnd);
+    w.Put(uint8_t(s.particleShape)), w.Put(uint8_t(s.renderMode)), w.Put(s.lengthScale), w.Put(uint8_t(s.blend)),
+        w.Put(uint8_t(s.lit));
+}
+
+template <class E>
+E Enum(Reader& r, int last, const char* what) {
+    uint8_t v = r.Get<uint8_t>();
+    if (r.ok() && v > last) r.Fail(std::string("damaged: unknown ") + what);
+    return E(v <= last ? v : 0);
+}
+
+bool Flag(Reader& r) { return r.Get<uint8_t>() != 0; }
+
+ParticleSettings ReadSettings(Reader& r) {
+    ParticleSettings s;
+    s.duration = r.Float("duration");
+    s.looping = Flag(r);
+    int32_t maxParticles = r.Get<int32_t>();
+    if (r.ok() && (maxParticles < 0 || maxParticles > 100000)) r.Fail("damaged: an effect's particle limit is out of range");
+    s.maxParticles = maxParticles;
+    s.lifetime = {r.Float("lifetime"), r.Float("lifetime")};
+    s.speed = {r.Float("speed"), r.Float("speed")};
+    s.size = {r.Float("size"), r.Float("size")};
+    s.rotation = {r.Float("rotation"), r.Float("rotation")};
+    s.angularVelocity = {r.Float("spin"), r.Float("spin")};
+    s.startColor = r.Col();
+    s.startColorAlt = r.Col();
+    s.gravity = r.Float("gravity");
+    s.drag = r.Float("drag");
+    s.worldSpace = Flag(r);
+    s.rateOverTime = r.Float("rate");
+    uint32_t bursts = r.Count("bursts", kMaxBursts, 8);
+    for (uint32_t i = 0; i < bursts && r.ok(); ++i) {
+        ParticleBurst b;
+        b.time = r.Float("burst time");
+        int32_t count = r.Get<int32_t>();
+        if (r.ok() && (count < 0 || count > 100000)) r.Fail("damaged: a burst's count is out of range");
+        b.count = count;
+        s.bursts.push_back(b);
+    }
+    s.shape = Enum<EmitShape>(r, int(EmitShape::Box), "emission shape");
+    s.angle = r.Float("angle");
+    s.radius = r.Float("radius");
+    s.boxSize = r.Vec("box size");
+    s.sizeOverLifeEnd = r.Float("size over life");
+    s.colorOverLifeEnd = r.Col();
+    s.particleShape = Enum<ParticleShape>(r, int(ParticleShape::Spark), "particle shape");
+    s.renderMode = Enum<ParticleRenderMode>(r, int(ParticleRenderMode::Stretched), "particle mode");
+    s.lengthScale = r.Float("length scale");
+    s.blend = Enum<BlendMode>(r, int(BlendMode::Additive), "blend mode");
+    s.lit = Flag(r);
+    return s;
+}
+
+void WriteBody(Writer& w, const ReplayRecording& rec) {
+    const ReplayContent& c = rec.content;
+    w.Str(c.gameVersion), w.Put(int32_t(c.map)), w.Str(c.course), w.Str(c.character), w.Str(c.vehicle), w.Str(c.kit);
+
+    w.Put(uint32_t(rec.meshes.size()));
+    for (const auto& m : rec.meshes) {
+        w.Put(uint32_t(m->vertices.size()));
+        for (const Vertex& v : m->vertices) {
+            w.Vec(v.position), w.Vec(v.normal), w.Put(v.uv.x), w.Put(v.uv.y);
+            w.Put(v.color.x), w.Put(v.color.y), w.Put(v.color.z), w.Put(v.color.w);
+        }
+        w.Put(uint32_t(m->indices.size()));
+        for (uint32_t i : m->indices) w.Put(i);
+    }
+    w.Put(uint32_t(rec.materials.size()));
+    for (const auto& m : rec.materials) {
+        w.Str(m->name), w.Col(m->color), w.Put(uint8_t(m->shader)), w.Put(uint8_t(m->blend)), w.Put(m->smoothness);
+        w.Col(m->emission), w.Put(uint8_t(m->castShadows)), w.Put(uint8_t(m->receiveShadows));
+    }
+    w.Put(uint32_t(rec.effectSettings.size()));
+    for (const ParticleSettings& s : rec.effectSettings) WriteSettings(w, s);
+    w.Put(uint32_t(rec.clipNames.size()));
+    for (const std::string& n : rec.clipNames) w.Str(n);
+
+    w.Put(uint32_t(rec.firstFrame()));
+    std::vector<DrawState> base = rec.baseState();
+    base.resize(size_t(rec.drawableCount()));
+    w.Put(uint32_t(base.size()));
+    for (const DrawState& s : base) w.State(s);
+    w.Put(uint32_t(rec.frameCount()));
+    for (int i = 0; i < rec.frameCount(); ++i) {
+        const ReplayFrame& f = rec.frame(i);
+        w.Put(f.time), w.Pose(f.camera), w.Put(f.fieldOfView), w.Vec(f.focus);
+        w.Put(uint32_t(f.deltas.size()));
+        for (const DrawDelta& d : f.deltas) w.Put(uint16_t(d.drawable)), w.State(d.state);
+    }
+    w.Put(uint32_t(rec.sounds.size()));
+    for (const SoundMoment& s : rec.sounds) w.Put(int32_t(s.frame)), w.Put(s.clip), w.Put(s.volume), w.Put(s.pitch);
+    w.Put(uint32_t(rec.effects.size()));
+    for (const EffectMoment& e : rec.effects) w.Put(int32_t(e.frame)), w.Put(e.effect), w.Pose(e.pose);
+    w.Put(uint32_t(rec.scores.size()));
+    for (const ScoreMoment& s : rec.scores)
+        w.Put(s.time), w.Put(int32_t(s.kind)), w.Put(int32_t(s.bodyPart)), w.Put(int32_t(s.points));
+}
+
+std::shared_ptr<ReplayRecording> ReadBody(Reader& r) {
+    // The file's own size bounds it: a recording read is never cut by the memory limit.
+    auto rec = std::make_shared<ReplayRecording>(SIZE_MAX);
+    ReplayContent& c = rec->content;
+    c.gameVersion = r.Str("version characters");
+    c.map = r.Get<int32_t>();
+    c.course = r.Str("course name characters");
+    c.character = r.Str("character name characters");
+    c.vehicle = r.Str("vehicle name characters");
+    c.kit = r.Str("kit name characters");
+    if (!r.ok()) return nullptr;
+    if (c.gameVersion != TD_VERSION) {
+        r.Fail("recorded with tumbledown " + c.gameVersion + "; this is " + TD_VERSION);
+        return nullptr;
+    }
+
+    uint32_t meshes = r.Count("meshes", kMaxTable, 8);
+    for (uint32_t i = 0; i < meshes && r.ok(); ++i) {
+        auto m = std::make_shared<Mesh>();
+        uint32_t vertices = r.Count("vertices", kMaxVertices, 48);
+        m->vertices.resize(vertices);
+        for (Vertex& v : m->vertices) {
+            v.position = r.Vec("vertex position");
+            v.normal = r.Vec("vertex normal");
+            v.uv = {r.Float("texture coordinate"), r.Float("texture coordinate")};
+            v.color = {r.Float("vertex colour"), r.Float("vertex colour"), r.Float("vertex colour"),
+                       r.Float("vertex colour")};
+        }
+        uint32_t indices = r.Count("indices", kMaxVertices * 3u, 4);
+        if (r.ok() && indices % 3 != 0) r.Fail("damaged: a mesh's index count is not a multiple of 3");
+        m->indices.resize(indices);
+        for (uint32_t& k : m->indices) {
+            k = r.Get<uint32_t>();
+            if (r.ok() && k >= vertices) r.Fail("damaged: a mesh index points past its vertices");
+        }
+        if (!r.ok()) return nullptr;
+        m->Finish();
+        rec->meshes.push_back(std::move(m));
+    }
+    uint32_t materials = r.Count("materials", kMaxTable, 30);
+    for (uint32_t i = 0; i < materials && r.ok(); ++i) {
+        auto m = std::make_shared<Material>();
+        m->name = r.Str("material name characters");
+        m->color = r.Col();
+        m->shader = Enum<ShaderKind>(r, int(ShaderKind::Unlit), "shader");
+        m->blend = Enum<BlendMode>(r, int(BlendMode::Additive), "blend mode");
+        m->smoothness = r.Float("smoothness");
+        m->emission = r.Col();
+        m->castShadows = Flag(r);
+        m->receiveShadows = Flag(r);
+        rec->materials.push_back(std::move(m));
+    }
+    uint32_t effects = r.Count("effects", kMaxTable, 60);
+    for (uint32_t i = 0; i < effects && r.ok(); ++i) rec->effectSettings.push_back(ReadSettings(r));
+    uint32_t clips = r.Count("sounds", kMaxTable, 4);
+    for (uint32_t i = 0; i < clips && r.ok(); ++i) rec->clipNames.push_back(r.Str("sound name characters"));
+    rec->clips.resize(rec->clipNames.size());
+    if (!r.ok()) return nullptr;
+
+    uint32_t firstFrame = r.Get<uint32_t>();
+    if (r.ok() && firstFrame > kMaxFrames) r.Fail("damaged: the first frame number is out of range");
+    uint32_t drawables = r.Count("drawn objects", kMaxTable + 1, kStateBytes);
+    std::vector<DrawState> base(drawables);
+    for (DrawState& s : base) s = r.State(meshes, materials);
+    if (!r.ok()) return nullptr;
+    rec->SetBase(std::move(base), int(firstFrame));
+
+    uint32_t frames = r.Count("frames", kMaxFrames, 4 + kPoseBytes + 4 + 12 + 4);
+    float lastTime = -INFINITY;
+    for (uint32_t i = 0; i < frames && r.ok(); ++i) {
+        ReplayFrame f;
+        f.time = r.Float("frame time");
+        f.camera = r.Pose();
+        f.fieldOfView = r.Float("field of view");
+        if (r.ok() && (f.fieldOfView < 1 || f.fieldOfView > 179)) r.Fail("damaged: a field of view is out of range");
+        f.focus = r.Vec("focus");
+        if (r.ok() && f.time < lastTime) r.Fail("damaged: the frames are out of time order");
+        lastTime = f.time;
+        uint32_t deltas = r.Count("changes in a frame", drawables, 2 + kStateBytes);
+        f.deltas.resize(deltas);
+        for (DrawDelta& d : f.deltas) {
+            d.drawable = r.Get<uint16_t>();
+            if (r.ok() && d.drawable >= drawables) r.Fail("damaged: a change names an object the file does not hold");
+            d.state = r.State(meshes, materials);
+        }
+        if (r.ok()) rec->AddFrame(std::move(f));
+    }
+    const int64_t lastFrame = int64_t(firstFrame) + frames;
+    auto frameInRange = [&](int32_t frame) { return frame >= int32_t(firstFrame) && frame < lastFrame; };
+    uint32_t sounds = r.Count("sounds played", kMaxMoments, 14);
+    for (uint32_t i = 0; i < sounds && r.ok(); ++i) {
+        SoundMoment s;
+        s.frame = r.Get<int32_t>();
+        s.clip = r.Get<uint16_t>();
+        s.volume = r.Float("volume");
+        s.pitch = r.Float("pitch");
+        if (r.ok() && (!frameInRange(s.frame) || s.clip >= clips)) r.Fail("damaged: a sound names a frame or clip out of range");
+        rec->sounds.push_back(s);
+    }
+    uint32_t effectMoments = r.Count("effects started", kMaxMoments, 6 + kPoseBytes);
+    for (uint32_t i = 0; i < effectMoments && r.ok(); ++i) {
+        EffectMoment e;
+        e.frame = r.Get<int32_t>();
+        e.effect = r.Get<uint16_t>();
+        e.pose = r.Pose();
+        if (r.ok() && (!frameInRange(e.frame) || e.effect >= effects))
+            r.Fail("damaged: an effect names a frame or effect out of range");
+        rec->effects.push_back(e);
+    }
+    uint32_t scores = r.Count("score events", kMaxMoments, 16);
+    for (uint32_t i = 0; i < scores && r.ok(); ++i) {
+        ScoreMoment s;
+        s.time = r.Float("score time");
+        int32_t kind = r.Get<int32_t>();
+        s.bodyPart = r.Get<int32_t>();
+        s.points = r.Get<int32_t>();
+        if (r.ok() && (kind < 0 || kind >= kScoreKindCount)) r.Fail("damaged: a score event of unknown kind");
+        if (r.ok() && (s.bodyPart < -1 || s.bodyPart > 16)) r.Fail("damaged: a score event names no body part");
+        s.kind = ScoreKind(kind);
+        rec->scores.push_back(s);
+    }
+    if (r.ok() && r.left() != 0) r.Fail("damaged: " + std::to_string(r.left()) + " bytes after the end of the replay");
+    if (r.ok() && rec->frameCount() == 0) r.Fail("holds no frames");
+    return r.ok() ? rec : nullptr;
+}
+
+} // namespace
+
+std::string EncodeReplay(const ReplayRecording& recording) {
+    Writer body;
+    WriteBody(body, recording);
+    Writer w;
+    w.out.append(kMagic, sizeof(kMagic));
+    w.Put(kReplayFormat);
+    w.Put(uint64_t(body.out.size()));
+    w.Put(Crc32(body.out.data(), body.out.size()));
+    w.out += body.out;
+    return w.out;
+}
+
+std::shared_ptr<ReplayRecording> DecodeReplay(const std::string& bytes, std::string& error) {
+    if (bytes.size() < sizeof(kMagic) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) {
+        error = "not a Tumbledown replay";
+        return nullptr;
+    }
+    Reader head(bytes.data() + sizeof(kMagic), bytes.size() - sizeof(kMagic));
+    uint32_t format = head.Get<uint32_t>();
+    uint64_t length = head.Get<uint64_t>();
+    uint32_t crc = head.Get<uint32_t>();
+    if (!head.ok()) {
+        error = "truncated: the header is incomplete";
+        return nullptr;
+    }
+    if (format != kReplayFormat) {
+        error = "replay format " + std::to_string(format) + " is not the one this game reads (" +
+                std::to_string(kReplayFormat) + ")";
+        return nullptr;
+    }
+    const size_t have = bytes.size() - kHeaderBytes;
+    if (length > have) {
+        error = "truncated: " + std::to_string(have) + " of " + std::to_string(length) + " bytes";
+        return nullptr;
+    }
+    if (length < have) {
+        error = "damaged: " + std::to_string(have - length) + " bytes after the end of the replay";
+        return nullptr;
+    }
+    const char* body = bytes.data() + kHeaderBytes;
+    if (Crc32(body, size_t(length)) != crc) {
+        error = "damaged: the checksum does not match";
+        return nullptr;
+    }
+    Reader r(body, size_t(length));
+    auto rec = ReadBody(r);
+    if (!rec) error = r.error.empty() ? "damaged" : r.error;
+    return rec;
+}
+
+bool SaveReplayFile(const ReplayRecording& recording, const std::string& path, std::string& error) {
+    if (WriteFileAtomic(path, EncodeReplay(recording))) return true;
+    error = "could not write the replay " + path;
+    return false;
+}
+
+std::shared_ptr<ReplayRecording> LoadReplayFile(const std::string& path, std::string& error) {
+    std::string bytes;
+    ReadResult read = ReadFileBounded(path, bytes, kMaxReplayFileBytes);
+    if (!read.ok()) {
+        error = path + ": " + read.reason;
+        return nullptr;
+    }
+    auto rec = DecodeReplay(bytes, error);
+    if (!rec) error = path + ": " + error;
+    return rec;
+}
+
+} // namespace td

@@ -1,0 +1,229 @@
+#include "game/replay/ReplayRecorder.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/io/DataFolder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/character/CharacterCollie.h"
+#include "game/character/CharacterController.h"
+#include "game/character/PlayerController.h"
+#include "game/core/GameManager.h"
+#include "game/kits/KitController.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayRecording.h"
+#include "game/vehicles/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace td {
+
+namespace {
+
+// Table indices are 16-bit in the file: a recording names at most this many of each.
+constexpr size_t kMaxTableEntries = 65535;
+// Before drawing, after the camera rigs have placed the view.
+constexpr int kCaptureOrder = -1000;
+
+uint32_t PackColor(const Color& c) {
+    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255.0f)); };
+    return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
+}
+
+Vec3 FocusPoint(const Camera* camera) {
+    if (CharacterController* cc = CharacterController::Instance())
+        if (PlayerController* pc = cc->currentCharacter.Get())
+            if (auto* body = pc->gameObject()->GetComponentInChildren<CharacterCollie>(true))
+                return body->transform().position();
+    // No character: a point ahead of the view.
+    if (camera) return camera->transform().position() + camera->transform().forward() * 8.0f;
+    return Vec3(0);
+}
+
+} // namespace
+
+ReplayRecorder::ReplayRecorder() : byteLimit(ReplayRecording::kDefaultByteLimit) {}
+
+std::shared_ptr<ReplayRecording> ReplayRecorder::LastRecording() { return last_; }
+
+void ReplayRecorder::NoteScore(ScoreKind kind, int points, int bodyPart) {
+    ReplayRecorder* self = current_.Get();
+    if (!self || !self->recording_) return;
+    self->recording_->scores.push_back({self->Now(), kind, bodyPart, points});
+}
+
+void ReplayRecorder::Start() {
+    if (!enabled) return;
+    current_.Reset(this);
+    Ref<ReplayRecorder> me(this);
+    hook_ = Engine::AddHook(
+        FramePhase::Render,
+        [me](float) {
+            if (ReplayRecorder* r = me.Get()) r->Capture();
+        },
+        kCaptureOrder);
+}
+
+void ReplayRecorder::OnDestroy() {
+    if (hook_ >= 0) Engine::RemoveHook(hook_);
+    hook_ = -1;
+    if (recording_) {
+        ParticleSystem::SetPlayObserver(nullptr);
+        AudioSource::SetPlayObserver(nullptr);
+    }
+    if (current_.Get() == this) current_.Reset();
+}
+
+float ReplayRecorder::Now() const { return float(Time::timeDouble() - launchTime_); }
+
+void ReplayRecorder::Capture() {
+    const GameState state = GameManager::gameState;
+    if (!recording_) {
+        if (state == GameState::Playing && frameNumber_ == 0) Begin();
+        else return;
+    }
+    RecordFrame();
+    if (state != GameState::Playing) Finish();
+}
+
+void ReplayRecorder::Begin() {
+    recording_ = std::make_shared<ReplayRecording>(byteLimit);
+    launchTime_ = Time::timeDouble();
+    ReplayContent& c = recording_->content;
+    c.gameVersion = TD_VERSION;
+    c.map = GameManager::MapNumber;
+    c.course = "Maps/" + std::to_string(GameManager::MapNumber);
+    c.character = std::string(CharacterTypeName(CharacterController::CharacterType));
+    c.vehicle = std::string(VehicleTypeName(VehicleController::VehicleType));
+    c.kit = std::string(KitTypeName(KitController::currentKit));
+    Ref<ReplayRecorder> me(this);
+    ParticleSystem::SetPlayObserver([me](const ParticleSystem& s) {
+        if (ReplayRecorder* r = me.Get()) r->OnEffect(s);
+    });
+    AudioSource::SetPlayObserver([me](const AudioSource& s) {
+        if (ReplayRecorder* r = me.Get()) r->OnSound(s);
+    });
+}
+
+void ReplayRecorder::Finish() {
+    ParticleSystem::SetPlayObserver(nullptr);
+    AudioSource::SetPlayObserver(nullptr);
+    last_ = std::move(recording_);
+    recording_.reset();
+    if (!saveToDataFolder || last_->frameCount() == 0) return;
+    std::string error;
+    if (!SaveReplayFile(*last_, DataFolder::File(kLastReplayFile), error)) Log::Warn("replay", error);
+}
+
+int ReplayRecorder::DrawableFor(MeshRenderer* r) {
+    auto it = drawableIndex_.find(r);
+    if (it != drawableIndex_.end() && drawables_[size_t(it->second)].renderer.Get() == r) return it->second;
+    // A new renderer, or a new one where a destroyed one was.
+    if (drawables_.size() >= kMaxTableEntries) {
+        if (!warnedFull_) Log::Warn("replay", "too many drawn objects; the rest are not recorded");
+        warnedFull_ = true;
+        return -1;
+    }
+    Drawable d;
+    d.renderer.Reset(r);
+    drawables_.push_back(d);
+    int index = int(drawables_.size()) - 1;
+    drawableIndex_[r] = index;
+    return index;
+}
+
+uint16_t ReplayRecorder::MeshIndex(const std::shared_ptr<Mesh>& mesh) {
+    auto [it, added] = meshIndex_.try_emplace(mesh.get(), uint16_t(recording_->meshes.size()));
+    if (added) recording_->meshes.push_back(mesh);
+    return it->second;
+}
+
+uint16_t ReplayRecorder::MaterialIndex(const std::shared_ptr<Material>& material) {
+    auto [it, added] = materialIndex_.try_emplace(material.get(), uint16_t(recording_->materials.size()));
+    if (added) recording_->materials.push_back(material);
+    return it->second;
+}
+
+void ReplayRecorder::RecordFrame() {
+    ReplayFrame frame;
+    frame.time = Now();
+    Camera* camera = Camera::main();
+    if (camera) {
+        const Transform& t = camera->transform();
+        frame.camera = QuantisePose(t.position(), t.rotation(), Vec3(1));
+        frame.fieldOfView = camera->fieldOfView;
+    }
+    frame.focus = FocusPoint(camera);
+
+    const int stamp = frameNumber_;
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        if (!r->mesh() || !r->sharedMaterial()) continue;
+        GameObject* ob = r->gameObject();
+        if (!ob || ob->layer() == kReplayLayer) continue;
+        if (meshIndex_.size() >= kMaxTableEntries || materialIndex_.size() >= kMaxTableEntries) continue;
+        int index = DrawableFor(r);
+        if (index < 0) continue;
+        Drawable& d = drawables_[size_t(index)];
+        d.seenFrame = stamp;
+        DrawState s = d.state;
+        const Transform& t = r->transform();
+        // The pose is only worked out again when the transform (or an ancestor) changed.
+        if (!s.visible || t.version() != d.version) {
+            s.pose = QuantisePose(t.position(), t.rotation(), t.lossyScale());
+            d.version = t.version();
+        }
+        s.mesh = MeshIndex(r->mesh());
+        s.material = MaterialIndex(r->sharedMaterial());
+        s.color = PackColor(r->sharedMaterial()->color);
+        s.visible = true;
+        if (s != d.state || stamp == 0) frame.deltas.push_back({uint32_t(index), s});
+        d.state = s;
+    }
+    for (size_t i = 0; i < drawables_.size(); ++i) {
+        Drawable& d = drawables_[i];
+        if (d.seenFrame == stamp || !d.state.visible) continue;
+        d.state.visible = false;
+        frame.deltas.push_back({uint32_t(i), d.state});
+    }
+    recording_->AddFrame(std::move(frame));
+    ++frameNumber_;
+}
+
+void ReplayRecorder::OnEffect(const ParticleSystem& system) {
+    if (!recording_ || system.gameObject()->layer() == kReplayLayer) return;
+    auto [it, added] = effectIndex_.try_emplace(&system, uint16_t(recording_->effectSettings.size()));
+    if (added) {
+        if (recording_->effectSettings.size() >= kMaxTableEntries) {
+            effectIndex_.erase(it);
+            return;
+        }
+        recording_->effectSettings.push_back(system.settings);
+    }
+    const Transform& t = system.transform();
+    recording_->effects.push_back({frameNumber_, it->second, QuantisePose(t.position(), t.rotation(), t.lossyScale())});
+}
+
+void ReplayRecorder::OnSound(const AudioSource& source) {
+    if (!recording_ || source.loop() || !source.clip()) return;
+    if (source.gameObject() && source.gameObject()->layer() == kReplayLayer) return;
+    const std::string& name = source.clip()->name();
+    auto [it, added] = clipIndex_.try_emplace(name, uint16_t(recording_->clipNames.size()));
+    if (added) {
+        if (recording_->clipNames.size() >= kMaxTableEntries) {
+            clipIndex_.erase(it);
+            return;
+        }
+        recording_->clipNames.push_back(name);
+        recording_->clips.push_back(source.clip());
+    }
+    recording_->sounds.push_back({frameNumber_, it->second, source.volume(), source.pitch()});
+}
+
+} // namespace td
