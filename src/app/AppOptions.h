@@ -17,6 +17,7 @@ struct AppOptions {
     std::string vehicle;       // --vehicle TYPE
     std::string kit;           // --kit TYPE
     std::string traps;         // --traps LIST
+    std::string replay;        // --replay FILE: plays a saved replay
     float power = -1;          // --power P (0..1)
     int width = 1280;          // --size WxH of the window
     int height = 720;

@@ -59,6 +59,13 @@ Text* Cell(GameObject* row, const char* name, const std::string& text, float x, 
     return t;
 }
 
+// A button's face and its darker lip in a new colour (the chosen speed stands out).
+void Tint(GameObject& button, Vec4 color) {
+    if (Image* lip = button.GetComponent<Image>()) lip->color = Vec4(Vec3(color) * 0.62f, color.w);
+    if (Transform* face = button.transform().Find("Face"))
+        if (Image* img = face->gameObject()->GetComponent<Image>()) img->color = color;
+}
+
 std::string PointsText(int points) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "+%d", points);
@@ -173,7 +180,7 @@ void ReplayScreen::BuildBottomBar(GameObject* canvas, const ReplayRecording& rec
     GameObject* playBtn = sk::Button(canvas, "PlayBtn", "PAUSE", {230, 96}, UIStyle::kGreen,
                                      withPlayer([](ReplayPlayer& p) { p.TogglePlay(); }));
     sk::Place(playBtn, kBottomLeft, {80, 24}, {230, 96});
-    playTxt_.Reset(playBtn->transform().Find("Text")->gameObject()->GetComponent<Text>());
+    playTxt_.Reset(playBtn->transform().Find("Face/Text")->gameObject()->GetComponent<Text>());
 
     for (size_t i = 0; i < std::size(ReplayPlayer::kSpeeds); ++i) {
         const float speed = ReplayPlayer::kSpeeds[i];
@@ -183,15 +190,17 @@ void ReplayScreen::BuildBottomBar(GameObject* canvas, const ReplayRecording& rec
         speedBtns_.emplace_back(b);
     }
 
-    Text* hint = sk::Label(canvas, "HintTxt", "Drag to turn the camera, wheel or pinch to zoom", {560, 40}, 26);
+    Text* hint = sk::Label(canvas, "HintTxt", "Drag to turn, wheel or pinch to zoom", {420, 40}, 26);
     hint->color = Vec4(0.8f, 0.85f, 1.0f, 0.9f);
+    hint->wrap = false;
+    hint->resizeTextForBestFit = true;
     hint->raycastTarget = false;
-    sk::Place(hint->gameObject(), kBottom, {300, 50}, {560, 40});
+    sk::Place(hint->gameObject(), kBottom, {250, 52}, {420, 40});
 
     GameObject* cam = sk::Button(canvas, "CameraBtn", "FREE CAMERA", {400, 96}, UIStyle::kOrange,
                                  withPlayer([](ReplayPlayer& p) { p.SetFreeCamera(!p.freeCamera()); }));
     sk::Place(cam, kBottomRight, {-80, 24}, {400, 96});
-    cameraTxt_.Reset(cam->transform().Find("Text")->gameObject()->GetComponent<Text>());
+    cameraTxt_.Reset(cam->transform().Find("Face/Text")->gameObject()->GetComponent<Text>());
 }
 
 void ReplayScreen::BuildReport(GameObject* canvas, const ReplayRecording& recording) {
@@ -255,8 +264,7 @@ void ReplayScreen::Refresh() {
     if (Slider* s = scrub_.Get()) s->SetValueWithoutNotify(p->time());
     for (size_t i = 0; i < speedBtns_.size(); ++i)
         if (GameObject* b = speedBtns_[i].Get())
-            if (Image* img = b->GetComponent<Image>())
-                img->color = ReplayPlayer::kSpeeds[i] == p->speed() ? Vec4(UIStyle::kYellow) : kSpeedIdle;
+            Tint(*b, ReplayPlayer::kSpeeds[i] == p->speed() ? Vec4(UIStyle::kOrange) : kSpeedIdle);
 }
 
 void ReplayScreen::Update() {

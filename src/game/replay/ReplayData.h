@@ -3,6 +3,7 @@
 // run (sounds, effects, score events). Poses are kept in fixed point so a minute-long run stays
 // small, and a frame keeps only the drawables that changed since the frame before.
 #include "engine/core/MathTypes.h"
+#include "engine/render/Material.h"
 
 #include <cstdint>
 #include <string>
@@ -98,6 +99,28 @@ const char* ScoreKindText(ScoreKind kind);
 bool ScoreKindMarked(ScoreKind kind);
 /// The body part's name ("Left knee"), or "" for -1 and values outside the skeleton.
 const char* BodyPartText(int bodyPart);
+
+/// How the run's world was lit: its sky, ambient light, fog and sun, so a replay looks the same
+/// wherever it is played.
+struct ReplayLook {
+    bool hasSky = false;
+    SkyParams sky;
+    int ambientMode = 0;  // AmbientMode
+    Color ambientLight, ambientGroundColor;
+    float ambientIntensity = 1;
+    bool fog = true;
+    int fogMode = 0;  // FogMode
+    bool fogFollowsSky = true;
+    Color fogColor;
+    float fogStart = 60, fogEnd = 260, fogDensity = 0.01f;
+    bool hasSun = false;
+    Quat sunRotation{1, 0, 0, 0};
+    Color sunColor;
+    float sunIntensity = 1;
+    bool sunColorFromSky = true;
+    int sunShadows = 2;  // LightShadows
+    float shadowStrength = 0.8f, shadowDistance = 70;
+};
 
 /// What a replay file says it was recorded with.
 struct ReplayContent {

@@ -118,8 +118,15 @@ public:
         p_ += n;
         return s;
     }
-    Vec3 Vec(const char* what) { return Vec3(Float(what), Float(what), Float(what)); }
-    Color Col() { return Color(Float("colour"), Float("colour"), Float("colour"), Float("colour")); }
+    // Braces, not parentheses: the reads must happen in the order they are written.
+    Vec3 Vec(const char* what) {
+        float v[3] = {Float(what), Float(what), Float(what)};
+        return Vec3(v[0], v[1], v[2]);
+    }
+    Color Col() {
+        float v[4] = {Float("colour"), Float("colour"), Float("colour"), Float("colour")};
+        return Color(v[0], v[1], v[2], v[3]);
+    }
     QuantPose Pose() {
         QuantPose p;
         for (int32_t& v : p.p) v = Get<int32_t>();
@@ -213,9 +220,45 @@ ParticleSettings ReadSettings(Reader& r) {
     return s;
 }
 
+void WriteLook(Writer& w, const ReplayLook& l) {
+    const SkyParams& k = l.sky;
+    w.Put(uint8_t(l.hasSky));
+    w.Col(k.top), w.Col(k.horizon), w.Col(k.bottom), w.Put(k.exponent), w.Col(k.sun), w.Put(k.sunSize), w.Put(k.sunGlow);
+    w.Put(k.stars), w.Put(k.clouds), w.Col(k.cloudColor), w.Col(k.ambientSky), w.Col(k.ambientGround), w.Col(k.fog);
+    w.Col(k.sunLight);
+    w.Put(uint8_t(l.ambientMode)), w.Col(l.ambientLight), w.Col(l.ambientGroundColor), w.Put(l.ambientIntensity);
+    w.Put(uint8_t(l.fog)), w.Put(uint8_t(l.fogMode)), w.Put(uint8_t(l.fogFollowsSky)), w.Col(l.fogColor);
+    w.Put(l.fogStart), w.Put(l.fogEnd), w.Put(l.fogDensity);
+    w.Put(uint8_t(l.hasSun)), w.Put(l.sunRotation.x), w.Put(l.sunRotation.y), w.Put(l.sunRotation.z), w.Put(l.sunRotation.w);
+    w.Col(l.sunColor), w.Put(l.sunIntensity), w.Put(uint8_t(l.sunColorFromSky)), w.Put(uint8_t(l.sunShadows));
+    w.Put(l.shadowStrength), w.Put(l.shadowDistance);
+}
+
+ReplayLook ReadLook(Reader& r) {
+    ReplayLook l;
+    SkyParams& k = l.sky;
+    l.hasSky = Flag(r);
+    k.top = r.Col(), k.horizon = r.Col(), k.bottom = r.Col();
+    k.exponent = r.Float("sky"), k.sun = r.Col(), k.sunSize = r.Float("sky"), k.sunGlow = r.Float("sky");
+    k.stars = r.Float("sky"), k.clouds = r.Float("sky"), k.cloudColor = r.Col(), k.ambientSky = r.Col();
+    k.ambientGround = r.Col(), k.fog = r.Col(), k.sunLight = r.Col();
+    l.ambientMode = Enum<uint8_t>(r, 1, "ambient mode");
+    l.ambientLight = r.Col(), l.ambientGroundColor = r.Col(), l.ambientIntensity = r.Float("ambient");
+    l.fog = Flag(r), l.fogMode = Enum<uint8_t>(r, 2, "fog mode"), l.fogFollowsSky = Flag(r), l.fogColor = r.Col();
+    l.fogStart = r.Float("fog"), l.fogEnd = r.Float("fog"), l.fogDensity = r.Float("fog");
+    l.hasSun = Flag(r);
+    float x = r.Float("sun"), y = r.Float("sun"), z = r.Float("sun"), qw = r.Float("sun");
+    l.sunRotation = Quat(qw, x, y, z);
+    l.sunColor = r.Col(), l.sunIntensity = r.Float("sun"), l.sunColorFromSky = Flag(r);
+    l.sunShadows = Enum<uint8_t>(r, 2, "shadow kind");
+    l.shadowStrength = r.Float("shadow"), l.shadowDistance = r.Float("shadow");
+    return l;
+}
+
 void WriteBody(Writer& w, const ReplayRecording& rec) {
     const ReplayContent& c = rec.content;
     w.Str(c.gameVersion), w.Put(int32_t(c.map)), w.Str(c.course), w.Str(c.character), w.Str(c.vehicle), w.Str(c.kit);
+    WriteLook(w, rec.look);
 
     w.Put(uint32_t(rec.meshes.size()));
     for (const auto& m : rec.meshes) {
@@ -273,6 +316,7 @@ std::shared_ptr<ReplayRecording> ReadBody(Reader& r) {
         r.Fail("recorded with tumbledown " + c.gameVersion + "; this is " + TD_VERSION);
         return nullptr;
     }
+    rec->look = ReadLook(r);
 
     uint32_t meshes = r.Count("meshes", kMaxTable, 8);
     for (uint32_t i = 0; i < meshes && r.ok(); ++i) {

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -54,12 +56,14 @@ void ReplayPlayer::Open(std::shared_ptr<ReplayRecording> recording, bool play) {
         c->SetEnabled(false);
     }
     BuildStage();
+    DressStage();
     SeekFrame(0);
     playing_ = play;
 }
 
 void ReplayPlayer::Close() {
     if (!isOpen()) return;
+    UndressStage();
     if (GameObject* stage = stage_.Get()) Destroy(stage);
     stage_.Reset();
     camera_.Reset();
@@ -89,6 +93,81 @@ void ReplayPlayer::BuildStage() {
     camera_.Reset(cam);
     stands_.assign(size_t(recording_->drawableCount()), Stand{});
     state_.clear();
+}
+
+// The run's sky, fog and sun for as long as the replay shows; what was there comes back after.
+void ReplayPlayer::DressStage() {
+    savedSky_ = RenderSettings::skybox();
+    ReplayLook& was = savedLook_;
+    was.ambientMode = int(RenderSettings::ambientMode);
+    was.ambientLight = RenderSettings::ambientLight;
+    was.ambientGroundColor = RenderSettings::ambientGroundColor;
+    was.ambientIntensity = RenderSettings::ambientIntensity;
+    was.fog = RenderSettings::fog;
+    was.fogMode = int(RenderSettings::fogMode);
+    was.fogFollowsSky = RenderSettings::fogFollowsSky;
+    was.fogColor = RenderSettings::fogColor;
+    was.fogStart = RenderSettings::fogStartDistance;
+    was.fogEnd = RenderSettings::fogEndDistance;
+    was.fogDensity = RenderSettings::fogDensity;
+
+    const ReplayLook& l = recording_->look;
+    if (l.hasSky) {
+        auto sky = std::make_shared<Material>();
+        sky->shader = ShaderKind::Sky;
+        sky->sky = l.sky;
+        RenderSettings::SetSkybox(sky);
+    } else {
+        RenderSettings::SetSkybox(nullptr);
+    }
+    RenderSettings::ambientMode = AmbientMode(l.ambientMode);
+    RenderSettings::ambientLight = l.ambientLight;
+    RenderSettings::ambientGroundColor = l.ambientGroundColor;
+    RenderSettings::ambientIntensity = l.ambientIntensity;
+    RenderSettings::fog = l.fog;
+    RenderSettings::fogMode = FogMode(l.fogMode);
+    RenderSettings::fogFollowsSky = l.fogFollowsSky;
+    RenderSettings::fogColor = l.fogColor;
+    RenderSettings::fogStartDistance = l.fogStart;
+    RenderSettings::fogEndDistance = l.fogEnd;
+    RenderSettings::fogDensity = l.fogDensity;
+
+    if (!l.hasSun) return;
+    for (Light* light : std::vector<Light*>(Light::All()))
+        if (light->isActiveAndEnabled()) {
+            restedLights_.emplace_back(light);
+            light->SetEnabled(false);
+        }
+    GameObject* ob = GameObject::Create("ReplaySun", &stage_->transform());
+    ob->SetLayer(ReplayRecorder::kReplayLayer);
+    ob->transform().SetRotation(l.sunRotation);
+    Light* sun = ob->AddComponent<Light>();
+    sun->color = l.sunColor;
+    sun->intensity = l.sunIntensity;
+    sun->colorFromSky = l.sunColorFromSky;
+    sun->shadows = LightShadows(l.sunShadows);
+    sun->shadowStrength = l.shadowStrength;
+    sun->shadowDistance = l.shadowDistance;
+}
+
+void ReplayPlayer::UndressStage() {
+    RenderSettings::SetSkybox(savedSky_);
+    savedSky_.reset();
+    const ReplayLook& was = savedLook_;
+    RenderSettings::ambientMode = AmbientMode(was.ambientMode);
+    RenderSettings::ambientLight = was.ambientLight;
+    RenderSettings::ambientGroundColor = was.ambientGroundColor;
+    RenderSettings::ambientIntensity = was.ambientIntensity;
+    RenderSettings::fog = was.fog;
+    RenderSettings::fogMode = FogMode(was.fogMode);
+    RenderSettings::fogFollowsSky = was.fogFollowsSky;
+    RenderSettings::fogColor = was.fogColor;
+    RenderSettings::fogStartDistance = was.fogStart;
+    RenderSettings::fogEndDistance = was.fogEnd;
+    RenderSettings::fogDensity = was.fogDensity;
+    for (const Ref<Light>& l : restedLights_)
+        if (Light* light = l.Get()) light->SetEnabled(true);
+    restedLights_.clear();
 }
 
 GameObject* ReplayPlayer::Proxy(int index) const {

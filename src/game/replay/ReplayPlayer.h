@@ -22,6 +22,7 @@ namespace td {
 class AudioSource;
 class Camera;
 class GameObject;
+class Light;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -90,6 +91,8 @@ private:
     };
 
     void BuildStage();
+    void DressStage();
+    void UndressStage();
     void ShowState(int drawable);
     void ShowAll();
     void PlaceCamera();
@@ -106,6 +109,9 @@ private:
     Ref<AudioSource> voice_;
     std::vector<Ref<ParticleSystem>> effects_;
     std::vector<Ref<Camera>> restedCameras_;
+    std::vector<Ref<Light>> restedLights_;
+    ReplayLook savedLook_;
+    std::shared_ptr<Material> savedSky_;
     float savedTimeScale_ = 1;
     bool playing_ = false;
     float speed_ = 1;

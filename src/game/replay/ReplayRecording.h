@@ -27,6 +27,7 @@ public:
     explicit ReplayRecording(size_t byteLimit = kDefaultByteLimit);
 
     ReplayContent content;
+    ReplayLook look;
 
     // Tables the frames and moments refer to by index.
     std::vector<std::shared_ptr<Mesh>> meshes;
