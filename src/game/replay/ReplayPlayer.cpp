@@ -48,6 +48,7 @@ void ReplayPlayer::Open(std::shared_ptr<ReplayRecording> recording, bool play) {
     TD_ASSERT(recording && recording->frameCount() > 0 && "a replay opens a recording with frames");
     if (isOpen()) Close();
     recording_ = std::move(recording);
+    soundsFired_ = effectsFired_ = 0;
     savedTimeScale_ = Time::timeScale();
     // The game stands still under the replay: no fixed step, no routine, no tween moves.
     Time::SetTimeScale(0);
@@ -308,6 +309,7 @@ void ReplayPlayer::PlaceCamera() {
 }
 
 void ReplayPlayer::PlayClip(const SoundMoment& s) {
+    ++soundsFired_;
     std::shared_ptr<AudioClip>& clip = recording_->clips[s.clip];
     if (!clip)
         if (AudioManager* audio = AudioManager::Instance())
@@ -331,6 +333,7 @@ void ReplayPlayer::FireMoments(int frame) {
     for (; s != recording_->sounds.end() && s->frame == number; ++s) PlayClip(*s);
     auto e = std::lower_bound(recording_->effects.begin(), recording_->effects.end(), number, byFrame);
     for (; e != recording_->effects.end() && e->frame == number; ++e) {
+        ++effectsFired_;
         // The pool's oldest effect makes way.
         ParticleSystem* ps = nullptr;
         for (const Ref<ParticleSystem>& r : effects_)

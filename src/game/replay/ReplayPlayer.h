@@ -72,6 +72,10 @@ public:
     float pitch() const { return pitch_; }
     float distance() const { return distance_; }
 
+    /// Sounds and effects fired since Open (each recorded moment once when played through).
+    int soundsFired() const { return soundsFired_; }
+    int effectsFired() const { return effectsFired_; }
+
     /// The stand-in of drawable `index` (null when it has none yet).
     GameObject* Proxy(int index) const;
     /// The replay's camera.
@@ -122,6 +126,7 @@ private:
     bool dragging_ = false;
     Vec2 lastPointer_{0};
     float lastPinch_ = 0;
+    int soundsFired_ = 0, effectsFired_ = 0;
 };
 
 } // namespace td

@@ -172,6 +172,12 @@ int ReplayRecorder::DrawableFor(MeshRenderer* r) {
     return index;
 }
 
+int ReplayRecorder::DrawableIndexOf(const MeshRenderer* renderer) const {
+    auto it = drawableIndex_.find(renderer);
+    if (it == drawableIndex_.end() || drawables_[size_t(it->second)].renderer.Get() != renderer) return -1;
+    return it->second;
+}
+
 uint16_t ReplayRecorder::MeshIndex(const std::shared_ptr<Mesh>& mesh) {
     auto [it, added] = meshIndex_.try_emplace(mesh.get(), uint16_t(recording_->meshes.size()));
     if (added) recording_->meshes.push_back(mesh);

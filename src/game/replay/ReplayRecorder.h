@@ -52,6 +52,10 @@ public:
     void OnDestroy() override;
     /// The recording in progress (null before the launch and after the end).
     ReplayRecording* recording() const { return recording_.get(); }
+    /// The drawable number the recording gives a live renderer, or -1 if it has none.
+    int DrawableIndexOf(const MeshRenderer* renderer) const;
+    /// The recorder of the loaded course scene (null when there is none).
+    static ReplayRecorder* Current() { return current_.Get(); }
 
 private:
     struct Drawable {
