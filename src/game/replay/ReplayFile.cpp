@@ -26,7 +26,7 @@ constexpr uint32_t kMaxBursts = 256;
 constexpr size_t kPoseBytes = 3 * 4 + 4 * 2 + 3 * 4;
 constexpr size_t kStateBytes = kPoseBytes + 4 + 2 + 2 + 1;
 
-uint32_t Crc32(const char* data, size_t size) {
+uint32_t Crc32Of(const char* data, size_t size) {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t i = 0; i < 256; ++i) {
@@ -430,6 +430,8 @@ std::shared_ptr<ReplayRecording> ReadBody(Reader& r) {
 
 } // namespace
 
+uint32_t ReplayChecksum(const char* data, size_t size) { return Crc32Of(data, size); }
+
 std::string EncodeReplay(const ReplayRecording& recording) {
     Writer body;
     WriteBody(body, recording);
@@ -437,7 +439,7 @@ std::string EncodeReplay(const ReplayRecording& recording) {
     w.out.append(kMagic, sizeof(kMagic));
     w.Put(kReplayFormat);
     w.Put(uint64_t(body.out.size()));
-    w.Put(Crc32(body.out.data(), body.out.size()));
+    w.Put(ReplayChecksum(body.out.data(), body.out.size()));
     w.out += body.out;
     return w.out;
 }
@@ -470,7 +472,7 @@ std::shared_ptr<ReplayRecording> DecodeReplay(const std::string& bytes, std::str
         return nullptr;
     }
     const char* body = bytes.data() + kHeaderBytes;
-    if (Crc32(body, size_t(length)) != crc) {
+    if (ReplayChecksum(body, size_t(length)) != crc) {
         error = "damaged: the checksum does not match";
         return nullptr;
     }

@@ -4,6 +4,8 @@
 // recorded with; the meshes, materials and effects the run drew travel inside it, so a replay
 // plays on its own. A damaged, truncated or foreign file is refused with a line saying why, and
 // every count and index read is checked before it is used.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,9 @@ class ReplayRecording;
 constexpr size_t kMaxReplayFileBytes = size_t(256) << 20;
 /// The format this game writes and reads.
 constexpr uint32_t kReplayFormat = 1;
+
+/// The checksum a replay file keeps of its body (CRC-32).
+uint32_t ReplayChecksum(const char* data, size_t size);
 
 /// The recording as the file's bytes.
 std::string EncodeReplay(const ReplayRecording& recording);
