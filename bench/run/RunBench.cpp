@@ -1,6 +1,8 @@
 // bench_run: one headless run on course 0 through the whole game (menu, course load, launch,
 // flight, rest, summary).
 //   run-speed:         the flight's simulated time against the wall time it took, in process
+//   record-overhead:   the motorbike run's wall time with the instant replay recording it
+//                      against the same run with recording off
 //   run-process-speed: the run's simulated time against the wall time of a whole headless
 //                      `--play` process (exec, start-up, course load, flight, summary, exit),
 //                      pinned to one core, as a player's phone or a script sees it
@@ -8,6 +10,7 @@
 #include "app/Boot.h"
 #include "app/PlayRun.h"
 #include "engine/core/Log.h"
+#include "game/replay/ReplayRecorder.h"
 
 #include "../SummaryReporter.h"
 
@@ -158,6 +161,22 @@ std::optional<ProcessRun> RunProcess(const std::string& exe, int core) {
 void BM_VehicleRun(benchmark::State& state) { TimeRuns(state, "Motorbike", "td-bench-vrun-", gVehicleSimulated); }
 BENCHMARK(BM_VehicleRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
 
+// The motorbike run (rider, bike and its pieces: the most drawn objects that move) with and
+// without the replay recording it; the recorded run also keeps its replay file.
+void BM_RecordedRun(benchmark::State& state) {
+    td::ReplayRecorder::enabled = true;
+    double simulated = 0;
+    TimeRuns(state, "Motorbike", "td-bench-rec-", simulated);
+}
+void BM_UnrecordedRun(benchmark::State& state) {
+    td::ReplayRecorder::enabled = false;
+    double simulated = 0;
+    TimeRuns(state, "Motorbike", "td-bench-norec-", simulated);
+    td::ReplayRecorder::enabled = true;
+}
+BENCHMARK(BM_UnrecordedRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
+BENCHMARK(BM_RecordedRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     td::bench::SummaryReporter reporter;
@@ -170,6 +189,12 @@ int main(int argc, char** argv) {
     if (vehicleWall > 0)
         std::printf("vehicle-run-speed: %.2f s simulated vs %.4f s wall = ratio %.0f\n", gVehicleSimulated, vehicleWall,
                     gVehicleSimulated / vehicleWall);
+
+    const double recorded = reporter.bestReal["BM_RecordedRun"] / 1000.0;
+    const double unrecorded = reporter.bestReal["BM_UnrecordedRun"] / 1000.0;
+    if (recorded > 0 && unrecorded > 0)
+        std::printf("record-overhead: %.4f s with recording vs %.4f s without = ratio %.3f\n", recorded, unrecorded,
+                    recorded / unrecorded);
 
     // TD_RUN_GAME_EXE measures another build of the game the same way.
     const char* other = std::getenv("TD_RUN_GAME_EXE");

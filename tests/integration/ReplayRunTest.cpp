@@ -274,6 +274,7 @@ TEST_F(ReplayRunTest, ReplayFromTheSummaryRunsNoPhysicsAndEscapeReturnsToTheSumm
 
 TEST_F(ReplayRunTest, TheLastRunIsKeptInTheDataFolderAndReadsBackTheSame) {
     PlayNotingTruth(CrashRun());
+    ReplayRecorder::WaitForSave();
     std::string error;
     auto file = LoadReplayFile(dir_ + "/" + ReplayRecorder::kLastReplayFile, error);
     ASSERT_TRUE(file) << error;

@@ -7,13 +7,16 @@ namespace td {
 
 namespace {
 
+// Round half away from zero without the library call: this runs for every moving part, every frame.
+int32_t Round(float v) { return v >= 0 ? int32_t(v + 0.5f) : int32_t(v - 0.5f); }
+
 int32_t QuantiseCoordinate(float v) {
     if (!std::isfinite(v)) return 0;
     v = std::clamp(v, -kReplayMaxCoordinate, kReplayMaxCoordinate);
-    return int32_t(std::lround(v / kReplayPositionStep));
+    return Round(v * (1.0f / kReplayPositionStep));
 }
 
-int16_t QuantiseUnit(float v) { return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * kReplayRotationScale)); }
+int16_t QuantiseUnit(float v) { return int16_t(Round(std::clamp(v, -1.0f, 1.0f) * kReplayRotationScale)); }
 
 float FiniteScale(float v) { return std::isfinite(v) ? v : 1.0f; }
 

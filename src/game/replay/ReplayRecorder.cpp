@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 namespace td {
 
@@ -39,14 +41,36 @@ uint32_t PackColor(const Color& c) {
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
-Vec3 FocusPoint(const Camera* camera) {
+Component* MainBody() {
     if (CharacterController* cc = CharacterController::Instance())
         if (PlayerController* pc = cc->currentCharacter.Get())
-            if (auto* body = pc->gameObject()->GetComponentInChildren<CharacterCollie>(true))
-                return body->transform().position();
-    // No character: a point ahead of the view.
-    if (camera) return camera->transform().position() + camera->transform().forward() * 8.0f;
-    return Vec3(0);
+            return pc->gameObject()->GetComponentInChildren<CharacterCollie>(true);
+    return nullptr;
+}
+
+// The file of the last run is written by a worker, so the frame that ends a run does not wait
+// for the disk; the next save, or the end of the program, waits for it.
+struct PendingSave {
+    std::mutex mutex;
+    std::thread worker;
+    ~PendingSave() { Wait(); }
+    void Wait() {
+        std::lock_guard lock(mutex);
+        if (worker.joinable()) worker.join();
+    }
+    void Start(std::shared_ptr<const ReplayRecording> recording, std::string path) {
+        std::lock_guard lock(mutex);
+        if (worker.joinable()) worker.join();
+        worker = std::thread([recording = std::move(recording), path = std::move(path)] {
+            std::string error;
+            if (!SaveReplayFile(*recording, path, error)) Log::Warn("replay", error);
+        });
+    }
+};
+
+PendingSave& Pending() {
+    static PendingSave pending;
+    return pending;
 }
 
 ReplayLook CurrentLook() {
@@ -151,9 +175,10 @@ void ReplayRecorder::Finish() {
     last_ = std::move(recording_);
     recording_.reset();
     if (!saveToDataFolder || last_->frameCount() == 0) return;
-    std::string error;
-    if (!SaveReplayFile(*last_, DataFolder::File(kLastReplayFile), error)) Log::Warn("replay", error);
+    Pending().Start(last_, DataFolder::File(kLastReplayFile));
 }
+
+void ReplayRecorder::WaitForSave() { Pending().Wait(); }
 
 int ReplayRecorder::DrawableFor(MeshRenderer* r) {
     auto it = drawableIndex_.find(r);
@@ -199,38 +224,66 @@ void ReplayRecorder::RecordFrame() {
         frame.camera = QuantisePose(t.position(), t.rotation(), Vec3(1));
         frame.fieldOfView = camera->fieldOfView;
     }
-    frame.focus = FocusPoint(camera);
+    if (!body_) body_.Reset(MainBody());
+    if (Component* body = body_.Get()) frame.focus = body->transform().position();
+    else if (camera) frame.focus = camera->transform().position() + camera->transform().forward() * 8.0f;
 
     const int stamp = frameNumber_;
-    for (MeshRenderer* r : MeshRenderer::All()) {
-        if (!r->mesh() || !r->sharedMaterial()) continue;
+    scratch_.clear();
+    const std::vector<MeshRenderer*>& all = MeshRenderer::All();
+    lastOrder_.resize(all.size(), nullptr);
+    lastIndex_.resize(all.size(), -1);
+    for (size_t k = 0; k < all.size(); ++k) {
+        MeshRenderer* r = all[k];
+        const std::shared_ptr<Mesh>& mesh = r->mesh();
+        const std::shared_ptr<Material>& material = r->sharedMaterial();
+        if (!mesh || !material) continue;
         GameObject* ob = r->gameObject();
-        if (!ob || ob->layer() == kReplayLayer) continue;
-        if (meshIndex_.size() >= kMaxTableEntries || materialIndex_.size() >= kMaxTableEntries) continue;
-        int index = DrawableFor(r);
+        if (ob->layer() == kReplayLayer) continue;
+        int index = lastOrder_[k] == r ? lastIndex_[k] : -1;
+        if (index < 0 || drawables_[size_t(index)].renderer.Get() != r) index = DrawableFor(r);
+        lastOrder_[k] = r;
+        lastIndex_[k] = index;
         if (index < 0) continue;
         Drawable& d = drawables_[size_t(index)];
         d.seenFrame = stamp;
-        DrawState s = d.state;
         const Transform& t = r->transform();
+        const Color& c = material->color;
+        // Most of a course stands still: nothing to look at when nothing about it changed.
+        if (d.state.visible && t.version() == d.version && mesh.get() == d.mesh && material.get() == d.material &&
+            c.r == d.color.r && c.g == d.color.g && c.b == d.color.b && c.a == d.color.a)
+            continue;
+        DrawState s = d.state;
         // The pose is only worked out again when the transform (or an ancestor) changed.
         if (!s.visible || t.version() != d.version) {
             s.pose = QuantisePose(t.position(), t.rotation(), t.lossyScale());
             d.version = t.version();
         }
-        s.mesh = MeshIndex(r->mesh());
-        s.material = MaterialIndex(r->sharedMaterial());
-        s.color = PackColor(r->sharedMaterial()->color);
+        if (mesh.get() != d.mesh) {
+            if (meshIndex_.size() >= kMaxTableEntries && !meshIndex_.count(mesh.get())) continue;
+            s.mesh = MeshIndex(mesh);
+            d.mesh = mesh.get();
+        }
+        if (material.get() != d.material) {
+            if (materialIndex_.size() >= kMaxTableEntries && !materialIndex_.count(material.get())) continue;
+            s.material = MaterialIndex(material);
+            d.material = material.get();
+        }
+        if (c.r != d.color.r || c.g != d.color.g || c.b != d.color.b || c.a != d.color.a) {
+            s.color = PackColor(c);
+            d.color = c;
+        }
         s.visible = true;
-        if (s != d.state || stamp == 0) frame.deltas.push_back({uint32_t(index), s});
+        if (s != d.state) scratch_.push_back({uint32_t(index), s});
         d.state = s;
     }
     for (size_t i = 0; i < drawables_.size(); ++i) {
         Drawable& d = drawables_[i];
         if (d.seenFrame == stamp || !d.state.visible) continue;
         d.state.visible = false;
-        frame.deltas.push_back({uint32_t(i), d.state});
+        scratch_.push_back({uint32_t(i), d.state});
     }
+    frame.deltas.assign(scratch_.begin(), scratch_.end());
     recording_->AddFrame(std::move(frame));
     ++frameNumber_;
 }

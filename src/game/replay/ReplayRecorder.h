@@ -11,6 +11,8 @@
 //     space plays where it started
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "game/replay/ReplayData.h"
 
 #include <cstdint>
@@ -22,8 +24,6 @@
 namespace td {
 
 class AudioSource;
-class Material;
-class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class ReplayRecording;
@@ -54,6 +54,8 @@ public:
     ReplayRecording* recording() const { return recording_.get(); }
     /// The drawable number the recording gives a live renderer, or -1 if it has none.
     int DrawableIndexOf(const MeshRenderer* renderer) const;
+    /// Waits until the last run's replay file is written (it is written off the frame loop).
+    static void WaitForSave();
     /// The recorder of the loaded course scene (null when there is none).
     static ReplayRecorder* Current() { return current_.Get(); }
 
@@ -62,6 +64,9 @@ private:
         Ref<MeshRenderer> renderer;
         uint32_t version = 0;  // the transform's change counter when last posed
         int seenFrame = -1;
+        const Mesh* mesh = nullptr;  // what the table indices in `state` stand for
+        const Material* material = nullptr;
+        Color color{-1, -1, -1, -1};  // the material colour `state.color` was packed from
         DrawState state;
     };
 
@@ -82,6 +87,12 @@ private:
     double launchTime_ = 0;
     std::vector<Drawable> drawables_;
     std::unordered_map<const MeshRenderer*, int> drawableIndex_;
+    // The renderer list as it was last frame, with each one's drawable: the list seldom changes
+    // order, so most renderers are found without a look-up.
+    std::vector<const MeshRenderer*> lastOrder_;
+    std::vector<int> lastIndex_;
+    std::vector<DrawDelta> scratch_;
+    Ref<Component> body_;  // the character's main body, the free camera's centre
     std::unordered_map<const Mesh*, uint16_t> meshIndex_;
     std::unordered_map<const Material*, uint16_t> materialIndex_;
     std::unordered_map<const ParticleSystem*, uint16_t> effectIndex_;

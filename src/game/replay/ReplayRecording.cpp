@@ -16,7 +16,7 @@ size_t ReplayRecording::FrameBytes(const ReplayFrame& f) {
 
 void ReplayRecording::AddFrame(ReplayFrame frame) {
     TD_ASSERT((frames_.empty() || frame.time >= frames_.back().time) && "frames are added in time order");
-    frame.deltas.shrink_to_fit();
+    if (frame.deltas.capacity() > frame.deltas.size()) frame.deltas.shrink_to_fit();
     for (const DrawDelta& d : frame.deltas) {
         TD_ASSERT(d.drawable < 65536u && "a replay names at most 65536 drawables");
         drawableCount_ = std::max(drawableCount_, int(d.drawable) + 1);
@@ -72,9 +72,13 @@ int ReplayRecording::ScoreAt(float t) const {
 }
 
 size_t ReplayRecording::bytes() const {
-    size_t tables = materials.size() * sizeof(Material) + effectSettings.size() * sizeof(ParticleSettings);
-    for (const auto& m : meshes)
-        if (m) tables += m->vertices.size() * sizeof(Vertex) + m->indices.size() * sizeof(uint32_t);
+    if (tableSizes_[0] != meshes.size() || tableSizes_[1] != materials.size() || tableSizes_[2] != effectSettings.size()) {
+        tableBytes_ = materials.size() * sizeof(Material) + effectSettings.size() * sizeof(ParticleSettings);
+        for (const auto& m : meshes)
+            if (m) tableBytes_ += m->vertices.size() * sizeof(Vertex) + m->indices.size() * sizeof(uint32_t);
+        tableSizes_[0] = meshes.size(), tableSizes_[1] = materials.size(), tableSizes_[2] = effectSettings.size();
+    }
+    const size_t tables = tableBytes_;
     size_t moments = sounds.capacity() * sizeof(SoundMoment) + effects.capacity() * sizeof(EffectMoment) +
                      scores.capacity() * sizeof(ScoreMoment);
     return frameBytes_ + base_.capacity() * sizeof(DrawState) + tables + moments;

@@ -83,6 +83,9 @@ private:
     int firstFrame_ = 0;
     int drawableCount_ = 0;
     size_t frameBytes_ = 0;
+    // The tables' bytes, worked out again only when a table grew (entries never change).
+    mutable size_t tableBytes_ = 0;
+    mutable size_t tableSizes_[3] = {0, 0, 0};
 };
 
 } // namespace td
