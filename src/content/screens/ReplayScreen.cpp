@@ -167,13 +167,18 @@ void ReplayScreen::BuildBottomBar(GameObject* canvas, const ReplayRecording& rec
     scrub_.Reset(scrub);
     // A mark over the track at every moment worth finding again.
     const float span = end_ > start_ ? end_ - start_ : 1;
-    for (const ScoreMoment& m : recording.scores) {
-        if (!ScoreKindMarked(m.kind) || m.time < start_) continue;
-        GameObject* mark = DefaultControls::CreateImage(scrubOb, "Marker", {8, 40}, MarkColor(m.kind));
-        mark->GetComponent<Image>()->raycastTarget = false;
-        const float x = (m.time - start_) / span;
-        mark->GetComponent<RectTransform>()->SetBox({x, 0.5f}, {0.5f, 0}, {0, 14}, {8, 40});
-    }
+    // Torn limbs stand tall over the track, bone breaks shorter in front of them, vehicle pieces
+    // hang below it: moments that come together stay told apart.
+    for (ScoreKind kind : {ScoreKind::Dismember, ScoreKind::BoneBreak, ScoreKind::VehiclePart})
+        for (const ScoreMoment& m : recording.scores) {
+            if (m.kind != kind || m.time < start_) continue;
+            GameObject* mark = DefaultControls::CreateImage(scrubOb, "Marker", {8, 40}, MarkColor(m.kind));
+            mark->GetComponent<Image>()->raycastTarget = false;
+            const float x = (m.time - start_) / span;
+            RectTransform* rt = mark->GetComponent<RectTransform>();
+            if (kind == ScoreKind::VehiclePart) rt->SetBox({x, 0.5f}, {0.5f, 1}, {0, -14}, {8, 30});
+            else rt->SetBox({x, 0.5f}, {0.5f, 0}, {0, 14}, {8, kind == ScoreKind::Dismember ? 40.0f : 26.0f});
+        }
     // The handle stays on top of the marks.
     if (Transform* slide = scrubOb->transform().Find("Handle Slide Area")) slide->SetAsLastSibling();
 
@@ -218,10 +223,10 @@ void ReplayScreen::BuildReport(GameObject* canvas, const ReplayRecording& record
     GameObject* head = DefaultControls::CreateUIObject("Header", panel, {kRowSize.x, 40});
     sk::Place(head, kTop, {0, -96}, {kRowSize.x, 40});
     const Vec4 dim{0.7f, 0.76f, 0.95f, 1};
-    Cell(head, "TimeHead", "TIME", 14, 110, TextAnchor::MiddleLeft, dim);
-    Cell(head, "PartHead", "BODY PART", 130, 170, TextAnchor::MiddleLeft, dim);
-    Cell(head, "WhatHead", "WHAT HAPPENED", 305, 180, TextAnchor::MiddleLeft, dim);
-    Cell(head, "PointsHead", "POINTS", 490, 96, TextAnchor::MiddleRight, dim);
+    Cell(head, "TimeHead", "TIME", 14, 100, TextAnchor::MiddleLeft, dim);
+    Cell(head, "PartHead", "BODY PART", 120, 165, TextAnchor::MiddleLeft, dim);
+    Cell(head, "WhatHead", "WHAT HAPPENED", 292, 200, TextAnchor::MiddleLeft, dim);
+    Cell(head, "PointsHead", "POINTS", 496, 92, TextAnchor::MiddleRight, dim);
 
     GameObject* list = DefaultControls::CreateScrollView(panel, "Rows", {640, 540}, true, 8);
     sk::Place(list, kTop, {0, -144}, {640, 540});
@@ -239,11 +244,11 @@ void ReplayScreen::BuildReport(GameObject* canvas, const ReplayRecording& record
                     p->SeekTime(t);
                 }
         });
-        Cell(row, "TimeTxt", ReplayTimeText(t), 14, 110, TextAnchor::MiddleLeft);
-        Cell(row, "PartTxt", PartText(m), 130, 170, TextAnchor::MiddleLeft);
-        Cell(row, "WhatTxt", ScoreKindText(m.kind), 305, 180, TextAnchor::MiddleLeft,
+        Cell(row, "TimeTxt", ReplayTimeText(t), 14, 100, TextAnchor::MiddleLeft);
+        Cell(row, "PartTxt", PartText(m), 120, 165, TextAnchor::MiddleLeft);
+        Cell(row, "WhatTxt", ScoreKindText(m.kind), 292, 200, TextAnchor::MiddleLeft,
              ScoreKindMarked(m.kind) ? UIStyle::kYellow : UIStyle::kWhite);
-        Cell(row, "PointsTxt", PointsText(m.points), 490, 96, TextAnchor::MiddleRight, UIStyle::kYellow);
+        Cell(row, "PointsTxt", PointsText(m.points), 496, 92, TextAnchor::MiddleRight, UIStyle::kYellow);
         rows_.emplace_back(row);
     }
     panel->SetActive(false);

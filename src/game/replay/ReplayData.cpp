@@ -61,7 +61,7 @@ const char* ScoreKindText(ScoreKind kind) {
     case ScoreKind::Dismember: return "Torn off";
     case ScoreKind::AirTime: return "Air time";
     case ScoreKind::Flip: return "Flip";
-    case ScoreKind::VehiclePart: return "Vehicle piece off";
+    case ScoreKind::VehiclePart: return "Broke off";
     }
     return "";
 }
