@@ -1,8 +1,16 @@
 #!/bin/sh
-# Pictures of the replay: a bone break under the turned free camera, the scrub bar, the injury report.
-export DISPLAY=:88
-out=/work/shots/replay
-/work/wt-replay/build/src/app/tumbledown --replay /tmp/shotrun/replay/last.tdreplay --size 1920x1080 --data-dir /tmp/shotdata > /tmp/win.log 2>&1 &
+# Pictures of the instant replay on an X display (Xvfb): a bone break under the turned free
+# camera, the scrub bar with its marks, the injury report and a row's jump.
+#   scripts/replay_shots.sh [TUMBLEDOWN [OUT_FOLDER]]   (DISPLAY must name a 1920x1080 screen)
+# Needs xdotool and ImageMagick. The run is course 2 on the motorbike at full power, seed 5.
+set -eu
+bin=${1:-build/src/app/tumbledown}
+out=${2:-shots/replay}
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"$bin" --play 2 --vehicle Motorbike --power 1 --seed 5 --data-dir "$data/run" > /dev/null 2>&1
+"$bin" --replay "$data/run/replay/last.tdreplay" --size 1920x1080 --data-dir "$data/view" > "$data/window.log" 2>&1 &
 pid=$!
 sleep 5
 # A moment before the bone breaks, then a little of it at a quarter speed, paused.
