@@ -41,6 +41,18 @@ uint32_t PackColor(const Color& c) {
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
+// The scale as drawn, from the world matrix the pose needs anyway (cheaper than walking the
+// parents), rounded so that the same scale always reads the same.
+Vec3 WorldScale(const Transform& t) {
+    const Mat4& m = t.localToWorldMatrix();
+    constexpr float kSteps = 4096.0f;
+    auto axis = [&](int i) { return std::round(glm::length(Vec3(m[i])) * kSteps) / kSteps; };
+    Vec3 s(axis(0), axis(1), axis(2));
+    // A mirrored object keeps its mirror.
+    if (glm::determinant(glm::mat3(m)) < 0) s.x = -s.x;
+    return s;
+}
+
 Component* MainBody() {
     if (CharacterController* cc = CharacterController::Instance())
         if (PlayerController* pc = cc->currentCharacter.Get())
@@ -238,10 +250,11 @@ void ReplayRecorder::RecordFrame() {
         const std::shared_ptr<Mesh>& mesh = r->mesh();
         const std::shared_ptr<Material>& material = r->sharedMaterial();
         if (!mesh || !material) continue;
-        GameObject* ob = r->gameObject();
-        if (ob->layer() == kReplayLayer) continue;
         int index = lastOrder_[k] == r ? lastIndex_[k] : -1;
-        if (index < 0 || drawables_[size_t(index)].renderer.Get() != r) index = DrawableFor(r);
+        if (index < 0 || drawables_[size_t(index)].renderer.Get() != r) {
+            if (r->gameObject()->layer() == kReplayLayer) continue;
+            index = DrawableFor(r);
+        }
         lastOrder_[k] = r;
         lastIndex_[k] = index;
         if (index < 0) continue;
@@ -256,7 +269,7 @@ void ReplayRecorder::RecordFrame() {
         DrawState s = d.state;
         // The pose is only worked out again when the transform (or an ancestor) changed.
         if (!s.visible || t.version() != d.version) {
-            s.pose = QuantisePose(t.position(), t.rotation(), t.lossyScale());
+            s.pose = QuantisePose(Vec3(t.localToWorldMatrix()[3]), t.rotation(), WorldScale(t));
             d.version = t.version();
         }
         if (mesh.get() != d.mesh) {
