@@ -162,20 +162,43 @@ void BM_VehicleRun(benchmark::State& state) { TimeRuns(state, "Motorbike", "td-b
 BENCHMARK(BM_VehicleRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
 
 // The motorbike run (rider, bike and its pieces: the most drawn objects that move) with and
-// without the replay recording it; the recorded run also keeps its replay file.
-void BM_RecordedRun(benchmark::State& state) {
+// without the replay recording it, the two taking turns so that other work on the machine bends
+// both alike; the best wall time of each is kept.
+double gRecordedBest = 0, gUnrecordedBest = 0;
+void BM_RecordOverhead(benchmark::State& state) {
+    td::Log::SetQuiet(true);
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("td-bench-rec-" + std::to_string(::getpid()))).string();
+    td::AppOptions o;
+    o.headless = true;
+    o.play = "0";
+    o.character = "StickUgly";
+    o.vehicle = "Motorbike";
+    o.power = 0.8f;
+    o.seed = 7;
+    o.hasSeed = true;
+    o.dataDir = dir;
+    auto one = [&](bool record) {
+        std::filesystem::remove_all(dir);
+        td::ReplayRecorder::enabled = record;
+        td::Boot(o);
+        td::RunReport report;
+        std::string error;
+        if (!td::PlayRun(o, report, error)) state.SkipWithError(error.c_str());
+        td::ReplayRecorder::WaitForSave();
+        td::Shutdown();
+        return report.wallSeconds;
+    };
+    for (auto _ : state) {
+        const double without = one(false), with = one(true);
+        if (gUnrecordedBest == 0 || without < gUnrecordedBest) gUnrecordedBest = without;
+        if (gRecordedBest == 0 || with < gRecordedBest) gRecordedBest = with;
+        state.SetIterationTime(with);
+    }
     td::ReplayRecorder::enabled = true;
-    double simulated = 0;
-    TimeRuns(state, "Motorbike", "td-bench-rec-", simulated);
+    std::filesystem::remove_all(dir);
 }
-void BM_UnrecordedRun(benchmark::State& state) {
-    td::ReplayRecorder::enabled = false;
-    double simulated = 0;
-    TimeRuns(state, "Motorbike", "td-bench-norec-", simulated);
-    td::ReplayRecorder::enabled = true;
-}
-BENCHMARK(BM_UnrecordedRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
-BENCHMARK(BM_RecordedRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
+BENCHMARK(BM_RecordOverhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(24);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -190,11 +213,9 @@ int main(int argc, char** argv) {
         std::printf("vehicle-run-speed: %.2f s simulated vs %.4f s wall = ratio %.0f\n", gVehicleSimulated, vehicleWall,
                     gVehicleSimulated / vehicleWall);
 
-    const double recorded = reporter.bestReal["BM_RecordedRun"] / 1000.0;
-    const double unrecorded = reporter.bestReal["BM_UnrecordedRun"] / 1000.0;
-    if (recorded > 0 && unrecorded > 0)
-        std::printf("record-overhead: %.4f s with recording vs %.4f s without = ratio %.3f\n", recorded, unrecorded,
-                    recorded / unrecorded);
+    if (gRecordedBest > 0 && gUnrecordedBest > 0)
+        std::printf("record-overhead: %.4f s with recording vs %.4f s without = ratio %.3f\n", gRecordedBest,
+                    gUnrecordedBest, gRecordedBest / gUnrecordedBest);
 
     // TD_RUN_GAME_EXE measures another build of the game the same way.
     const char* other = std::getenv("TD_RUN_GAME_EXE");

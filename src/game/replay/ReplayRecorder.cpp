@@ -41,16 +41,26 @@ uint32_t PackColor(const Color& c) {
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
-// The scale as drawn, from the world matrix the pose needs anyway (cheaper than walking the
-// parents), rounded so that the same scale always reads the same.
-Vec3 WorldScale(const Transform& t) {
-    const Mat4& m = t.localToWorldMatrix();
+// The scale a world matrix draws with, rounded so that the same scale always reads the same.
+Vec3 MatrixScale(const Mat4& m) {
     constexpr float kSteps = 4096.0f;
     auto axis = [&](int i) { return std::round(glm::length(Vec3(m[i])) * kSteps) / kSteps; };
     Vec3 s(axis(0), axis(1), axis(2));
     // A mirrored object keeps its mirror.
     if (glm::determinant(glm::mat3(m)) < 0) s.x = -s.x;
     return s;
+}
+
+// The world pose of a drawn object from its parent's world matrix and its own local pose: the
+// same arithmetic the transform does, without building the object's own matrices (in a
+// headless run nothing else asks for them).
+QuantPose WorldPose(const Transform& t) {
+    const Transform* parent = t.parent();
+    if (!parent) return QuantisePose(t.localPosition(), t.localRotation(), t.localScale());
+    const Mat4& m = parent->localToWorldMatrix();
+    const Vec3 position(m * Vec4(t.localPosition(), 1));
+    const Quat rotation = parent->rotation() * t.localRotation();
+    return QuantisePose(position, rotation, MatrixScale(m) * t.localScale());
 }
 
 Component* MainBody() {
@@ -269,7 +279,7 @@ void ReplayRecorder::RecordFrame() {
         DrawState s = d.state;
         // The pose is only worked out again when the transform (or an ancestor) changed.
         if (!s.visible || t.version() != d.version) {
-            s.pose = QuantisePose(Vec3(t.localToWorldMatrix()[3]), t.rotation(), WorldScale(t));
+            s.pose = WorldPose(t);
             d.version = t.version();
         }
         if (mesh.get() != d.mesh) {
