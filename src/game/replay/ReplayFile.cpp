@@ -23,6 +23,10 @@ constexpr uint32_t kMaxFrames = 1u << 20;
 constexpr uint32_t kMaxMoments = 1u << 20;
 constexpr uint32_t kMaxString = 4096;
 constexpr uint32_t kMaxBursts = 256;
+// An effect from a file stays within what the game's own effects ask of the particle systems.
+constexpr int32_t kMaxEffectParticles = 5000;
+constexpr float kMaxEffectSeconds = 600;
+constexpr float kMaxEffectRate = 10000;  // particles per second
 constexpr size_t kPoseBytes = 3 * 4 + 4 * 2 + 3 * 4;
 constexpr size_t kStateBytes = kPoseBytes + 4 + 2 + 2 + 1;
 
@@ -184,7 +188,8 @@ ParticleSettings ReadSettings(Reader& r) {
     s.duration = r.Float("duration");
     s.looping = Flag(r);
     int32_t maxParticles = r.Get<int32_t>();
-    if (r.ok() && (maxParticles < 0 || maxParticles > 100000)) r.Fail("damaged: an effect's particle limit is out of range");
+    if (r.ok() && (maxParticles < 0 || maxParticles > kMaxEffectParticles))
+        r.Fail("damaged: an effect's particle limit is out of range");
     s.maxParticles = maxParticles;
     s.lifetime = {r.Float("lifetime"), r.Float("lifetime")};
     s.speed = {r.Float("speed"), r.Float("speed")};
@@ -202,7 +207,7 @@ ParticleSettings ReadSettings(Reader& r) {
         ParticleBurst b;
         b.time = r.Float("burst time");
         int32_t count = r.Get<int32_t>();
-        if (r.ok() && (count < 0 || count > 100000)) r.Fail("damaged: a burst's count is out of range");
+        if (r.ok() && (count < 0 || count > kMaxEffectParticles)) r.Fail("damaged: a burst's count is out of range");
         b.count = count;
         s.bursts.push_back(b);
     }
@@ -217,6 +222,12 @@ ParticleSettings ReadSettings(Reader& r) {
     s.lengthScale = r.Float("length scale");
     s.blend = Enum<BlendMode>(r, int(BlendMode::Additive), "blend mode");
     s.lit = Flag(r);
+    auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+    if (r.ok() && !(within(s.duration, 0, kMaxEffectSeconds) && within(s.lifetime.x, 0, kMaxEffectSeconds) &&
+                    within(s.lifetime.y, 0, kMaxEffectSeconds) && within(s.rateOverTime, 0, kMaxEffectRate)))
+        r.Fail("damaged: an effect's duration, lifetime or rate is out of range");
+    for (const ParticleBurst& b : s.bursts)
+        if (r.ok() && !within(b.time, 0, kMaxEffectSeconds)) r.Fail("damaged: a burst's time is out of range");
     return s;
 }
 

@@ -20,6 +20,7 @@
 #include "game/kits/KitController.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayRecording.h"
+#include "game/run/UIGamePlay.h"
 #include "game/vehicles/VehicleController.h"
 
 #include <algorithm>
@@ -178,7 +179,11 @@ void ReplayRecorder::Begin() {
     ReplayContent& c = recording_->content;
     c.gameVersion = TD_VERSION;
     c.map = GameManager::MapNumber;
+    // The course's own name is the name of the content placed under the run's pool object.
     c.course = "Maps/" + std::to_string(GameManager::MapNumber);
+    if (UIGamePlay* ui = UIGamePlay::Instance())
+        if (GameObject* pool = ui->pool.Get(); pool && pool->transform().childCount() > 0)
+            c.course = pool->transform().GetChild(pool->transform().childCount() - 1)->gameObject()->name();
     c.character = std::string(CharacterTypeName(CharacterController::CharacterType));
     c.vehicle = std::string(VehicleTypeName(VehicleController::VehicleType));
     c.kit = std::string(KitTypeName(KitController::currentKit));
