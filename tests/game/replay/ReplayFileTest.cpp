@@ -71,6 +71,9 @@ TEST(ReplayFileTest, FilesThatCannotBePlayedAreRefusedWithTheirReason) {
     last.time += 1;
     last.focus.y = INFINITY;
     notFinite->AddFrame(last);
+    auto wildEffect = MakeRecording(4, 60);
+    wildEffect->effectSettings[0].maxParticles = 1000000;
+    auto noFrames = MakeRecording(4, 0);
     std::string formatTwo = good;
     formatTwo[8] = 2;
     std::string flipped = good;
@@ -98,6 +101,8 @@ TEST(ReplayFileTest, FilesThatCannotBePlayedAreRefusedWithTheirReason) {
         {"a mesh it does not hold", EncodeReplay(*noMesh), "damaged: a drawn object names a mesh or material"},
         {"a number not finite", EncodeReplay(*notFinite), "damaged: a focus is not a finite number"},
         {"a count past its end", Resealed(hugeCount), "damaged: 2147483647 score events is more than the file can hold"},
+        {"an effect past the game's bounds", EncodeReplay(*wildEffect), "damaged: an effect's particle limit is out of range"},
+        {"no frames", EncodeReplay(*noFrames), "holds no frames"},
     };
     for (const auto& c : cases) {
         std::string error;
