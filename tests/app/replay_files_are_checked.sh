@@ -17,6 +17,13 @@ test -f "$last"
 grep -q '"vehicle": "Motorbike"' "$root/info.json"
 grep -q '"frames": ' "$root/info.json"
 
+# One frame of it as a picture, drawn in a hidden window (only where there is a display).
+if [ -n "${DISPLAY:-}" ]; then
+  "$bin" --headless --replay "$last" --frames 120 --screenshot "$root/frame.png" > /dev/null 2>&1
+  test -s "$root/frame.png"
+  rm "$root/frame.png"
+fi
+
 # A frame the replay does not have.
 if "$bin" --headless --replay "$last" --frames 99999 > /dev/null 2> "$root/err"; then
   echo "a frame past the end was accepted"; exit 1
