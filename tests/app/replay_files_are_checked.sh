@@ -17,9 +17,10 @@ test -f "$last"
 grep -q '"vehicle": "Motorbike"' "$root/info.json"
 grep -q '"frames": ' "$root/info.json"
 
-# One frame of it as a picture, drawn in a hidden window (only where there is a display).
+# One frame of it as a picture, drawn in a hidden window (only where there is a display). A
+# sanitized build loads the GL driver up front, as its test programs do (.ci/sanitized-run).
 if [ -n "${DISPLAY:-}" ]; then
-  "$bin" --headless --replay "$last" --frames 120 --screenshot "$root/frame.png" > /dev/null 2>&1
+  LD_PRELOAD="${TD_SANITIZED_PRELOAD:-}" "$bin" --headless --replay "$last" --frames 120 --screenshot "$root/frame.png" > /dev/null 2>&1
   test -s "$root/frame.png"
   rm "$root/frame.png"
 fi
