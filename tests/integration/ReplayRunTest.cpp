@@ -12,6 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "content/screens/ReplayScreen.h"
 #include "game/character/CharacterController.h"
 #include "game/character/PlayerController.h"
 #include "game/core/GameManager.h"
@@ -76,12 +79,17 @@ protected:
     void PlayNotingTruth(const AppOptions& o) {
         Boot(o);
         booted_ = true;
+        // A recorder with a smaller limit, set before it starts.
+        int limitHook = Engine::AddHook(FramePhase::Input, [this](float) {
+            if (ReplayRecorder* rec = ReplayRecorder::Current(); rec && byteLimit_ > 0 && !rec->recording())
+                rec->byteLimit = byteLimit_;
+        });
         int hook = Engine::AddHook(
             FramePhase::Render,
             [this](float) {
                 ReplayRecorder* rec = ReplayRecorder::Current();
                 if (!rec || !rec->recording()) return;
-                const int index = rec->recording()->frameCount() - 1;
+                const int index = rec->recording()->firstFrame() + rec->recording()->frameCount() - 1;
                 if (int(truth_.size()) <= index) truth_.resize(size_t(index) + 1);
                 FrameTruth& f = truth_[size_t(index)];
                 f.seen = true;
@@ -96,6 +104,7 @@ protected:
         std::string error;
         ASSERT_TRUE(PlayRun(o, report_, error)) << error;
         Engine::RemoveHook(hook);
+        Engine::RemoveHook(limitHook);
         recording_ = ReplayRecorder::LastRecording();
         ASSERT_TRUE(recording_);
         ASSERT_GT(recording_->frameCount(), 60);
@@ -130,6 +139,36 @@ protected:
         }
     }
 
+    /// Checks every kept frame of the replay against what the run showed in it.
+    void ExpectFramesAsTheRunShowed() {
+        ReplayPlayer* player = OpenPlayer();
+        int checked = 0;
+        for (int i = 0; i < recording_->frameCount(); ++i) {
+            if (i > 0) player->Step(+1);
+            ASSERT_EQ(player->frameIndex(), i);
+            const size_t number = size_t(recording_->firstFrame() + i);
+            if (number >= truth_.size() || !truth_[number].seen) continue;
+            const FrameTruth& truth = truth_[number];
+            EXPECT_EQ(player->score(), truth.score) << "frame " << i;
+            EXPECT_LE(glm::length(player->camera()->transform().position() - truth.camera), kPositionTolerance) << i;
+            int shown = 0;
+            for (int d = 0; d < recording_->drawableCount(); ++d)
+                if (GameObject* ob = player->Proxy(d); ob && ob->activeSelf()) ++shown;
+            EXPECT_EQ(shown, int(truth.parts.size())) << "frame " << i;
+            for (const PartTruth& part : truth.parts) {
+                GameObject* ob = player->Proxy(part.drawable);
+                ASSERT_TRUE(ob && ob->activeSelf()) << "frame " << i << " drawable " << part.drawable;
+                EXPECT_LE(glm::length(ob->transform().position() - part.position), kPositionTolerance)
+                    << "frame " << i << " drawable " << part.drawable;
+                EXPECT_LE(Angle(ob->transform().rotation(), part.rotation), kRotationTolerance)
+                    << "frame " << i << " drawable " << part.drawable;
+            }
+            ++checked;
+        }
+        EXPECT_GE(checked, recording_->frameCount() - 1);
+    }
+
+    size_t byteLimit_ = 0;
     bool booted_ = false;
     RunReport report_;
     std::vector<FrameTruth> truth_;
@@ -138,32 +177,19 @@ protected:
 
 TEST_F(ReplayRunTest, EveryFrameShowsWhatTheRunShowedAndTheScoreAsItStood) {
     PlayNotingTruth(CrashRun());
-    ReplayPlayer* player = OpenPlayer();
-    int checked = 0;
-    for (int i = 0; i < recording_->frameCount(); ++i) {
-        if (i > 0) player->Step(+1);
-        ASSERT_EQ(player->frameIndex(), i);
-        if (size_t(i) >= truth_.size() || !truth_[size_t(i)].seen) continue;
-        const FrameTruth& truth = truth_[size_t(i)];
-        EXPECT_EQ(player->score(), truth.score) << "frame " << i;
-        EXPECT_LE(glm::length(player->camera()->transform().position() - truth.camera), kPositionTolerance) << i;
-        int shown = 0;
-        for (int d = 0; d < recording_->drawableCount(); ++d)
-            if (GameObject* ob = player->Proxy(d); ob && ob->activeSelf()) ++shown;
-        EXPECT_EQ(shown, int(truth.parts.size())) << "frame " << i;
-        for (const PartTruth& part : truth.parts) {
-            GameObject* ob = player->Proxy(part.drawable);
-            ASSERT_TRUE(ob && ob->activeSelf()) << "frame " << i << " drawable " << part.drawable;
-            EXPECT_LE(glm::length(ob->transform().position() - part.position), kPositionTolerance)
-                << "frame " << i << " drawable " << part.drawable;
-            EXPECT_LE(Angle(ob->transform().rotation(), part.rotation), kRotationTolerance)
-                << "frame " << i << " drawable " << part.drawable;
-        }
-        ++checked;
-    }
-    EXPECT_GE(checked, recording_->frameCount() - 1);
+    EXPECT_EQ(recording_->firstFrame(), 0);
+    ExpectFramesAsTheRunShowed();
     // The run's own figures: every point came with an event.
     EXPECT_EQ(recording_->ScoreAt(recording_->endTime()), report_.score);
+}
+
+TEST_F(ReplayRunTest, PastItsLimitARecordingKeepsTheLatestFramesAsTheRunShowedThem) {
+    byteLimit_ = 600 << 10;
+    PlayNotingTruth(CrashRun());
+    EXPECT_LE(recording_->bytes(), byteLimit_);
+    EXPECT_GT(recording_->firstFrame(), 0);
+    EXPECT_EQ(recording_->firstFrame() + recording_->frameCount(), int(truth_.size()) + 1);
+    ExpectFramesAsTheRunShowed();
 }
 
 TEST_F(ReplayRunTest, ScoreEventsAddUpToTheSummaryPerCategory) {
@@ -270,6 +296,60 @@ TEST_F(ReplayRunTest, ReplayFromTheSummaryRunsNoPhysicsAndEscapeReturnsToTheSumm
     EXPECT_EQ(ui->score, score);
     EXPECT_EQ(GameManager::gameState, GameState::GameOver);
     EXPECT_NE(Camera::main(), nullptr);
+}
+
+TEST_F(ReplayRunTest, TheScreenListsEveryEventMarksTheBigOnesAndItsRowsJumpThere) {
+    PlayNotingTruth(CrashRun());
+    GameObject* canvas = OpenReplayScreen(recording_);
+    ReplayScreen* screen = canvas->GetComponent<ReplayScreen>();
+    ASSERT_TRUE(screen && screen->player());
+    Frames(2);
+    ASSERT_EQ(screen->reportRows().size(), recording_->scores.size());
+    int marked = 0;
+    for (const ScoreMoment& m : recording_->scores) marked += ScoreKindMarked(m.kind);
+    int marks = 0;
+    for (Transform* c : screen->scrubBar()->transform().children()) marks += c->gameObject()->name() == "Marker";
+    EXPECT_EQ(marks, marked);
+    // A row of the report: its words, and a tap moves the paused replay to its moment.
+    const size_t pick = recording_->scores.size() / 2;
+    const ScoreMoment& m = recording_->scores[pick];
+    GameObject* row = screen->reportRows()[pick].Get();
+    auto cell = [&](const char* name) { return row->transform().Find(name)->gameObject()->GetComponent<Text>()->text(); };
+    EXPECT_EQ(cell("TimeTxt"), ReplayTimeText(m.time));
+    EXPECT_EQ(cell("WhatTxt"), ScoreKindText(m.kind));
+    EXPECT_EQ(cell("PointsTxt"), "+" + std::to_string(m.points));
+    row->GetComponent<Button>()->onClick();
+    EXPECT_FALSE(screen->player()->playing());
+    EXPECT_EQ(screen->player()->time(), m.time);
+    EXPECT_EQ(screen->player()->frameIndex(), recording_->FrameAtTime(m.time));
+    EXPECT_EQ(screen->player()->score(), recording_->ScoreAt(m.time));
+    screen->Leave();
+}
+
+TEST_F(ReplayRunTest, TheFreeCameraStartsWhereTheRunsCameraStoodAndKeepsItsLimits) {
+    PlayNotingTruth(CrashRun());
+    ReplayPlayer* player = OpenPlayer();
+    player->SeekFrame(recording_->frameCount() / 2);
+    const ReplayFrame& f = recording_->frame(player->frameIndex());
+    const Vec3 follow = player->camera()->transform().position();
+    player->SetFreeCamera(true);
+    const float distance = glm::length(f.focus - PosePosition(f.camera));
+    if (distance >= ReplayPlayer::kMinDistance && distance <= ReplayPlayer::kMaxDistance)
+        EXPECT_LE(glm::length(player->camera()->transform().position() - follow), 0.01f);
+    player->Orbit(30, 1000);
+    EXPECT_EQ(player->pitch(), ReplayPlayer::kMaxPitch);
+    player->Orbit(0, -1000);
+    EXPECT_EQ(player->pitch(), ReplayPlayer::kMinPitch);
+    player->Zoom(1e-6f);
+    EXPECT_EQ(player->distance(), ReplayPlayer::kMinDistance);
+    player->Zoom(1e6f);
+    EXPECT_EQ(player->distance(), ReplayPlayer::kMaxDistance);
+    // It looks at the character, from that far.
+    const Transform& eye = player->camera()->transform();
+    EXPECT_NEAR(glm::length(f.focus - eye.position()), ReplayPlayer::kMaxDistance, 0.01f);
+    EXPECT_GT(glm::dot(eye.forward(), glm::normalize(f.focus - eye.position())), 0.999f);
+    player->SetFreeCamera(false);
+    EXPECT_EQ(player->camera()->transform().position(), follow);
 }
 
 TEST_F(ReplayRunTest, TheLastRunIsKeptInTheDataFolderAndReadsBackTheSame) {
