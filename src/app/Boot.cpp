@@ -14,6 +14,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "game/replay/ReplayRecorder.h"
 
 #include <ctime>
 
@@ -45,9 +46,12 @@ void Shutdown() {
     StopSoundClipBaking();
     Engine::NotifyQuit();
     PlayerPrefs::Save();
+    // The last run's replay file is still being written after a quick quit.
+    ReplayRecorder::WaitForSave();
     Engine::Reset();
     Audio::Shutdown();
     Renderer::Shutdown();
 }
 
 } // namespace td
+
