@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/AudioManager.h"
+#include "game/replay/ReplayLook.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplayRecording.h"
 
@@ -99,40 +100,9 @@ void ReplayPlayer::BuildStage() {
 // The run's sky, fog and sun for as long as the replay shows; what was there comes back after.
 void ReplayPlayer::DressStage() {
     savedSky_ = RenderSettings::skybox();
-    ReplayLook& was = savedLook_;
-    was.ambientMode = int(RenderSettings::ambientMode);
-    was.ambientLight = RenderSettings::ambientLight;
-    was.ambientGroundColor = RenderSettings::ambientGroundColor;
-    was.ambientIntensity = RenderSettings::ambientIntensity;
-    was.fog = RenderSettings::fog;
-    was.fogMode = int(RenderSettings::fogMode);
-    was.fogFollowsSky = RenderSettings::fogFollowsSky;
-    was.fogColor = RenderSettings::fogColor;
-    was.fogStart = RenderSettings::fogStartDistance;
-    was.fogEnd = RenderSettings::fogEndDistance;
-    was.fogDensity = RenderSettings::fogDensity;
-
+    savedLook_ = CaptureLook();
     const ReplayLook& l = recording_->look;
-    if (l.hasSky) {
-        auto sky = std::make_shared<Material>();
-        sky->shader = ShaderKind::Sky;
-        sky->sky = l.sky;
-        RenderSettings::SetSkybox(sky);
-    } else {
-        RenderSettings::SetSkybox(nullptr);
-    }
-    RenderSettings::ambientMode = AmbientMode(l.ambientMode);
-    RenderSettings::ambientLight = l.ambientLight;
-    RenderSettings::ambientGroundColor = l.ambientGroundColor;
-    RenderSettings::ambientIntensity = l.ambientIntensity;
-    RenderSettings::fog = l.fog;
-    RenderSettings::fogMode = FogMode(l.fogMode);
-    RenderSettings::fogFollowsSky = l.fogFollowsSky;
-    RenderSettings::fogColor = l.fogColor;
-    RenderSettings::fogStartDistance = l.fogStart;
-    RenderSettings::fogEndDistance = l.fogEnd;
-    RenderSettings::fogDensity = l.fogDensity;
-
+    ApplyRenderSettings(l);
     if (!l.hasSun) return;
     for (Light* light : std::vector<Light*>(Light::All()))
         if (light->isActiveAndEnabled()) {
@@ -152,20 +122,10 @@ void ReplayPlayer::DressStage() {
 }
 
 void ReplayPlayer::UndressStage() {
+    ApplyRenderSettings(savedLook_);
+    // The very sky material that was there, not a copy of it.
     RenderSettings::SetSkybox(savedSky_);
     savedSky_.reset();
-    const ReplayLook& was = savedLook_;
-    RenderSettings::ambientMode = AmbientMode(was.ambientMode);
-    RenderSettings::ambientLight = was.ambientLight;
-    RenderSettings::ambientGroundColor = was.ambientGroundColor;
-    RenderSettings::ambientIntensity = was.ambientIntensity;
-    RenderSettings::fog = was.fog;
-    RenderSettings::fogMode = FogMode(was.fogMode);
-    RenderSettings::fogFollowsSky = was.fogFollowsSky;
-    RenderSettings::fogColor = was.fogColor;
-    RenderSettings::fogStartDistance = was.fogStart;
-    RenderSettings::fogEndDistance = was.fogEnd;
-    RenderSettings::fogDensity = was.fogDensity;
     for (const Ref<Light>& l : restedLights_)
         if (Light* light = l.Get()) light->SetEnabled(true);
     restedLights_.clear();

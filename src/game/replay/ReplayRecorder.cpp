@@ -9,8 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/io/DataFolder.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/character/CharacterCollie.h"
@@ -19,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/kits/KitController.h"
 #include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayLook.h"
 #include "game/replay/ReplayRecording.h"
 #include "game/run/UIGamePlay.h"
 #include "game/vehicles/VehicleController.h"
@@ -96,36 +95,6 @@ PendingSave& Pending() {
     return pending;
 }
 
-ReplayLook CurrentLook() {
-    ReplayLook look;
-    if (const auto& sky = RenderSettings::skybox()) {
-        look.hasSky = true;
-        look.sky = sky->sky;
-    }
-    look.ambientMode = int(RenderSettings::ambientMode);
-    look.ambientLight = RenderSettings::ambientLight;
-    look.ambientGroundColor = RenderSettings::ambientGroundColor;
-    look.ambientIntensity = RenderSettings::ambientIntensity;
-    look.fog = RenderSettings::fog;
-    look.fogMode = int(RenderSettings::fogMode);
-    look.fogFollowsSky = RenderSettings::fogFollowsSky;
-    look.fogColor = RenderSettings::fogColor;
-    look.fogStart = RenderSettings::fogStartDistance;
-    look.fogEnd = RenderSettings::fogEndDistance;
-    look.fogDensity = RenderSettings::fogDensity;
-    if (Light* sun = Light::main()) {
-        look.hasSun = true;
-        look.sunRotation = sun->transform().rotation();
-        look.sunColor = sun->color;
-        look.sunIntensity = sun->intensity;
-        look.sunColorFromSky = sun->colorFromSky;
-        look.sunShadows = int(sun->shadows);
-        look.shadowStrength = sun->shadowStrength;
-        look.shadowDistance = sun->shadowDistance;
-    }
-    return look;
-}
-
 } // namespace
 
 ReplayRecorder::ReplayRecorder() : byteLimit(ReplayRecording::kDefaultByteLimit) {}
@@ -175,7 +144,7 @@ void ReplayRecorder::Capture() {
 void ReplayRecorder::Begin() {
     recording_ = std::make_shared<ReplayRecording>(byteLimit);
     launchTime_ = Time::timeDouble();
-    recording_->look = CurrentLook();
+    recording_->look = CaptureLook();
     ReplayContent& c = recording_->content;
     c.gameVersion = TD_VERSION;
     c.map = GameManager::MapNumber;
