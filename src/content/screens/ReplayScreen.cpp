@@ -98,6 +98,7 @@ void ReplayScreen::Build(GameObject* canvas, std::shared_ptr<ReplayRecording> re
     auto* player = canvas->AddComponent<ReplayPlayer>();
     player_.Reset(player);
     start_ = recording->startTime();
+    course_ = recording->content.course;
     end_ = recording->endTime();
     BuildTopBar(canvas);
     BuildBottomBar(canvas, *recording);
@@ -124,8 +125,10 @@ void ReplayScreen::BuildTopBar(GameObject* canvas) {
     Text* title = sk::Label(canvas, "Title", "REPLAY", {520, 80}, 68);
     title->color = UIStyle::kYellow;
     sk::Place(title->gameObject(), kTop, {0, -8}, {520, 80});
-    Text* time = sk::Label(canvas, "TimeTxt", "", {520, 44}, 32);
-    sk::Place(time->gameObject(), kTop, {0, -88}, {520, 44});
+    Text* time = sk::Label(canvas, "TimeTxt", "", {640, 44}, 32);
+    time->wrap = false;
+    time->resizeTextForBestFit = true;
+    sk::Place(time->gameObject(), kTop, {0, -88}, {640, 44});
     timeTxt_.Reset(time);
 
     Text* scoreName = sk::Label(canvas, "ScoreName", "SCORE", {200, 50}, 34);
@@ -262,7 +265,8 @@ void ReplayScreen::ToggleReport() {
 void ReplayScreen::Refresh() {
     ReplayPlayer* p = player_.Get();
     if (!p || !p->isOpen()) return;
-    if (Text* t = timeTxt_.Get()) t->SetText(ReplayTimeText(p->time() - start_) + " / " + ReplayTimeText(end_ - start_));
+    if (Text* t = timeTxt_.Get())
+        t->SetText(course_ + "   " + ReplayTimeText(p->time() - start_) + " / " + ReplayTimeText(end_ - start_));
     if (Text* t = scoreTxt_.Get()) t->SetText(std::to_string(p->score()));
     if (Text* t = playTxt_.Get()) t->SetText(p->playing() ? "PAUSE" : "PLAY");
     if (Text* t = cameraTxt_.Get()) t->SetText(p->freeCamera() ? "FOLLOW CAMERA" : "FREE CAMERA");

@@ -55,6 +55,7 @@ private:
     std::vector<Ref<GameObject>> speedBtns_;
     std::vector<Ref<GameObject>> rows_;
     std::vector<Ref<Canvas>> hidden_;
+    std::string course_;  // the course's name, shown with the time
     float start_ = 0, end_ = 0;
     bool left_ = false;
 };
