@@ -1,6 +1,8 @@
 // bench_run: one headless run on course 0 through the whole game (menu, course load, launch,
 // flight, rest, summary).
 //   run-speed:         the flight's simulated time against the wall time it took, in process
+//   record-overhead:   the motorbike run's wall time with the instant replay recording it
+//                      against the same run with recording off
 //   run-process-speed: the run's simulated time against the wall time of a whole headless
 //                      `--play` process (exec, start-up, course load, flight, summary, exit),
 //                      pinned to one core, as a player's phone or a script sees it
@@ -8,6 +10,7 @@
 #include "app/Boot.h"
 #include "app/PlayRun.h"
 #include "engine/core/Log.h"
+#include "game/replay/ReplayRecorder.h"
 
 #include "../SummaryReporter.h"
 
@@ -158,6 +161,45 @@ std::optional<ProcessRun> RunProcess(const std::string& exe, int core) {
 void BM_VehicleRun(benchmark::State& state) { TimeRuns(state, "Motorbike", "td-bench-vrun-", gVehicleSimulated); }
 BENCHMARK(BM_VehicleRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(5);
 
+// The motorbike run (rider, bike and its pieces: the most drawn objects that move) with and
+// without the replay recording it, the two taking turns so that other work on the machine bends
+// both alike; the best wall time of each is kept.
+double gRecordedBest = 0, gUnrecordedBest = 0;
+void BM_RecordOverhead(benchmark::State& state) {
+    td::Log::SetQuiet(true);
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("td-bench-rec-" + std::to_string(::getpid()))).string();
+    td::AppOptions o;
+    o.headless = true;
+    o.play = "0";
+    o.character = "StickUgly";
+    o.vehicle = "Motorbike";
+    o.power = 0.8f;
+    o.seed = 7;
+    o.hasSeed = true;
+    o.dataDir = dir;
+    auto one = [&](bool record) {
+        std::filesystem::remove_all(dir);
+        td::ReplayRecorder::enabled = record;
+        td::Boot(o);
+        td::RunReport report;
+        std::string error;
+        if (!td::PlayRun(o, report, error)) state.SkipWithError(error.c_str());
+        td::ReplayRecorder::WaitForSave();
+        td::Shutdown();
+        return report.wallSeconds;
+    };
+    for (auto _ : state) {
+        const double without = one(false), with = one(true);
+        if (gUnrecordedBest == 0 || without < gUnrecordedBest) gUnrecordedBest = without;
+        if (gRecordedBest == 0 || with < gRecordedBest) gRecordedBest = with;
+        state.SetIterationTime(with);
+    }
+    td::ReplayRecorder::enabled = true;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RecordOverhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(24);
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     td::bench::SummaryReporter reporter;
@@ -170,6 +212,10 @@ int main(int argc, char** argv) {
     if (vehicleWall > 0)
         std::printf("vehicle-run-speed: %.2f s simulated vs %.4f s wall = ratio %.0f\n", gVehicleSimulated, vehicleWall,
                     gVehicleSimulated / vehicleWall);
+
+    if (gRecordedBest > 0 && gUnrecordedBest > 0)
+        std::printf("record-overhead: %.4f s with recording vs %.4f s without = ratio %.3f\n", gRecordedBest,
+                    gUnrecordedBest, gRecordedBest / gUnrecordedBest);
 
     // TD_RUN_GAME_EXE measures another build of the game the same way.
     const char* other = std::getenv("TD_RUN_GAME_EXE");

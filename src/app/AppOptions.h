@@ -18,6 +18,7 @@ struct AppOptions {
     std::string kit;           // --kit TYPE
     std::string traps;         // --traps LIST
     int custom = -1;           // --custom N: the custom map played as --play 20 (-1: none)
+    std::string replay;        // --replay FILE: plays a saved replay
     float power = -1;          // --power P (0..1)
     int width = 1280;          // --size WxH of the window
     int height = 720;

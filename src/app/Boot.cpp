@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "game/services/MainThreadDispatcher.h"
 #include "game/services/PlatformServices.h"
+#include "game/replay/ReplayRecorder.h"
 
 #include <ctime>
 
@@ -51,6 +52,8 @@ void Shutdown() {
     StopSoundClipBaking();
     Engine::NotifyQuit();
     PlayerPrefs::Save();
+    // The last run's replay file is still being written after a quick quit.
+    ReplayRecorder::WaitForSave();
     Engine::Reset();
     // Joins the providers' worker threads; nothing queued for the main thread runs any more.
     Services::Install({});
@@ -60,3 +63,4 @@ void Shutdown() {
 }
 
 } // namespace td
+

@@ -60,6 +60,9 @@ const char* UsageText() {
            "  --kit TYPE          kit for --play (C4, Missile, PinWheel)\n"
            "  --traps LIST        traps for --play, comma separated\n"
            "  --power P           launch power for --play, 0 to 1\n"
+           "  --replay FILE       play a saved replay (the last run's is replay/last.tdreplay\n"
+           "                      in the data folder); with --headless --frames N --screenshot\n"
+           "                      OUT, write its frame N as PNG instead\n"
            "  --version           print the version\n"
            "  --help              print this text\n";
 }
@@ -141,6 +144,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue()) return needsValue();
             if (!ParseInt(value, 0, 2147483647ll, n)) return fail("--custom: not a custom map number: '" + value + "'");
             o.custom = int(n);
+        } else if (name == "--replay") {
+            if (!takeValue() || value.empty()) return needsValue();
+            o.replay = value;
         } else if (name == "--power") {
             if (!takeValue()) return needsValue();
             if (!ParseFloat(value, 0, 1, o.power)) return fail("--power: expected a number from 0 to 1: '" + value + "'");
@@ -158,8 +164,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         for (auto [option, given] : runOnly)
             if (given) return fail(std::string(option) + " only works with --play MAP");
     }
-    // A picture needs a window: a headless or scripted run draws nothing to take it from.
-    if (!o.screenshot.empty() && (o.headless || !o.play.empty()))
+    if (!o.replay.empty() && !o.play.empty()) return fail("--replay and --play cannot be used together");
+    // A picture needs a window: a headless or scripted run draws nothing to take it from (a
+    // replay's frame is drawn in a hidden one).
+    if (!o.screenshot.empty() && o.replay.empty() && (o.headless || !o.play.empty()))
         return fail(std::string("--screenshot needs a window; it cannot be used with ") +
                     (o.headless ? "--headless" : "--play"));
     return r;

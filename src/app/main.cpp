@@ -2,6 +2,7 @@
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/PlayRun.h"
+#include "app/ReplayRun.h"
 #include "app/ScratchDataFolder.h"
 #include "app/WindowRunner.h"
 
@@ -84,6 +85,21 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A replay is read whole before anything starts: a file that cannot be played stops here,
+    // with nothing touched.
+    std::shared_ptr<td::ReplayRecording> replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = td::LoadReplayOption(options, error);
+        if (!replay) {
+            std::fprintf(stderr, "tumbledown: %s\n", error.c_str());
+            return 2;
+        }
+        if (!options.headless && !HasDisplay()) {
+            std::fprintf(stderr, "tumbledown: --replay needs a display (or --headless with --screenshot)\n");
+            return 2;
+        }
+    }
     bool demo = false;
     if (!options.headless && options.play.empty() && !HasDisplay()) {
         std::fprintf(stderr, "tumbledown: no display found; playing one headless demo run instead\n");
@@ -111,13 +127,25 @@ int main(int argc, char** argv) {
     if (scripted && !useScratch(options)) return 1;
 
     int status = -1;
-    if (!options.play.empty() || options.headless) {
+    if (replay && options.headless) {
+        // One picture of the replay never changes the player's save either.
+        if (!useScratch(options)) return 1;
+        status = td::RenderReplayFrame(options, replay);
+    } else if (replay) {
+        status = td::RunWindowed(options, [&options, &replay] {
+            td::Boot(options);
+            td::OpenReplayAtStart(replay);
+        });
+    } else if (!options.play.empty() || options.headless) {
         td::Boot(options);
         if (!options.play.empty()) status = td::PlayScriptedRun(options);
     } else {
         status = td::RunWindowed(options, [&options] { td::Boot(options); });
     }
-    if (status < 0) {
+    if (status < 0 && replay) {
+        std::fprintf(stderr, "tumbledown: --replay: no window could be opened\n");
+        status = 1;
+    } else if (status < 0) {
         if (options.frames < 0) {
             // The window could not open: the demo run stands in, on a scratch folder too.
             options = DemoRun(options);

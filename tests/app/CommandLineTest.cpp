@@ -27,6 +27,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ParseResult window = ParseCommandLine({"--frames", "5", "--screenshot", "a.png"});
     ASSERT_EQ(window.outcome, ParseOutcome::Run) << window.error;
     EXPECT_EQ(window.options.screenshot, "a.png");
+
+    // One frame of a replay is drawn in a hidden window, so it may be asked for headless.
+    ParseResult replay = ParseCommandLine({"--headless", "--replay", "r.tdreplay", "--frames", "9", "--screenshot", "f.png"});
+    ASSERT_EQ(replay.outcome, ParseOutcome::Run) << replay.error;
+    EXPECT_EQ(replay.options.replay, "r.tdreplay");
+    EXPECT_EQ(replay.options.screenshot, "f.png");
 }
 
 TEST(CommandLineTest, BadArgumentsNameWhatWasWrong) {
@@ -57,6 +63,9 @@ TEST(CommandLineTest, BadArgumentsNameWhatWasWrong) {
         {{"--kit", "C4"}, "--kit"},
         {{"--screenshot", "a.png", "--headless"}, "--screenshot"},
         {{"--screenshot", "a.png", "--play", "0"}, "--screenshot"},
+        {{"--replay"}, "--replay"},
+        {{"--replay="}, "--replay"},
+        {{"--replay", "r.tdreplay", "--play", "0"}, "--replay"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseCommandLine(c.args);

@@ -2,6 +2,7 @@
 
 #include "content/screens/ItemScreens.h"
 #include "content/screens/PressRelay.h"
+#include "content/screens/ReplayScreen.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/DefaultControls.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/camera/CameraManager.h"
 #include "game/character/CharacterController.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayRecording.h"
 #include "game/run/GamePlayController.h"
 #include "game/run/UIGamePlay.h"
 #include "game/run/UISumary.h"
@@ -101,6 +104,12 @@ void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
         if (screen) screen->MenuBtn();
     });
     sk::Place(menu, kBottom, {440, 40}, {380, 120});
+    // The run just ended, once more, in the replay.
+    GameObject* replay = sk::Button(panel, "ReplayBtn", "REPLAY", {300, 100}, UIStyle::kBlue, [] {
+        if (std::shared_ptr<ReplayRecording> last = ReplayRecorder::LastRecording(); last && last->frameCount() > 0)
+            OpenReplayScreen(last);
+    });
+    sk::Place(replay, kTopRight, {-40, -40}, {300, 100});
 
     panel->SetActive(false);
     ui->UISummary = panel;
@@ -112,6 +121,7 @@ GameObject* BuildGamePlayScreen() {
     if (!Resources::HasPrefab(kSummaryRowPrefab)) Resources::RegisterPrefab(kSummaryRowPrefab, BuildSummaryRow);
     GameObject* canvas = DefaultControls::CreateCanvas("UIGamePlay", 10);
     canvas->AddComponent<GamePlayController>();
+    canvas->AddComponent<ReplayRecorder>();
     // Fields are set before the screen wakes: the scene build holds creation until it is done.
     auto* ui = canvas->AddComponent<UIGamePlay>();
     Ref<UIGamePlay> self(ui);

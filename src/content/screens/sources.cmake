@@ -12,6 +12,7 @@ list(APPEND TD_CONTENT_SOURCES
   screens/MenuScreens.cpp
   screens/PressRelay.cpp
   screens/ProgressScreens.cpp
+  screens/ReplayScreen.cpp
   screens/RewardScreens.cpp
   screens/RowFlyIn.cpp
   screens/ScreenKit.cpp

@@ -40,10 +40,22 @@ void AudioSource::SetSpatial(bool spatial) {
     SyncVoice();
 }
 
+namespace {
+std::function<void(const AudioSource&)>& PlayObserver() {
+    static std::function<void(const AudioSource&)> observer;
+    return observer;
+}
+} // namespace
+
+void AudioSource::SetPlayObserver(std::function<void(const AudioSource&)> observer) {
+    PlayObserver() = std::move(observer);
+}
+
 void AudioSource::Play() {
     if (!clip_ || clip_->samples() == 0) return;
     // A source on a hidden object stays silent, as it would stop when hidden anyway.
     if (gameObject() && !gameObject()->activeInHierarchy()) return;
+    if (PlayObserver()) PlayObserver()(*this);
     playing_ = true;
     time_ = 0;
     startFrame_ = Time::frameCount();

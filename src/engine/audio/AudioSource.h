@@ -11,6 +11,7 @@
 // [ ] no pause/resume, no play-on-awake, no priority between sources
 #include "engine/core/Component.h"
 
+#include <functional>
 #include <memory>
 
 namespace td {
@@ -53,6 +54,10 @@ public:
 
     void OnDisable() override;
     void OnDestroy() override;
+
+    /// Called each time a source starts a clip, so a recorder can note the sounds of a run.
+    /// Null to remove; one observer at a time.
+    static void SetPlayObserver(std::function<void(const AudioSource&)> observer);
 
 private:
     friend class Audio;

@@ -45,8 +45,20 @@ std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
     return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
 }
 
+namespace {
+std::function<void(const ParticleSystem&)>& PlayObserver() {
+    static std::function<void(const ParticleSystem&)> observer;
+    return observer;
+}
+} // namespace
+
+void ParticleSystem::SetPlayObserver(std::function<void(const ParticleSystem&)> observer) {
+    PlayObserver() = std::move(observer);
+}
+
 void ParticleSystem::Play(bool withChildren) {
     for (ParticleSystem* s : WithChildren(withChildren)) {
+        if (PlayObserver()) PlayObserver()(*s);
         s->playing_ = true;
         s->emitting_ = true;
         s->time_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace td {
@@ -117,6 +118,9 @@ public:
     Vec3 WorldPosition(const Particle& p) const;
 
     static const std::vector<ParticleSystem*>& All();
+    /// Called for every system that starts playing (each child of a Play(true) on its own), so
+    /// a recorder can note effects as they start. Null to remove; one observer at a time.
+    static void SetPlayObserver(std::function<void(const ParticleSystem&)> observer);
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -14,6 +14,7 @@
 #include "game/character/PlayerController.h"
 #include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIDamage.h"
 #include "game/run/UIGamePlay.h"
@@ -64,6 +65,7 @@ void CharacterCollie::FixedUpdate() {
         if (flyTime >= kAirTimeSeconds) {
             flyTime = 0;
             if (SummaryScore* tally = SummaryScore::Instance()) tally->AirTimeScore = SaturatingAdd(tally->AirTimeScore, kAirTimeScore);
+            ReplayRecorder::NoteScore(ScoreKind::AirTime, kAirTimeScore, -1);
             Award(kAirTimeScore, UIDamage::DamageType::AirTimeScore);
             if (AudioManager* a = AudioManager::Instance()) a->PlayCharacterSound(false);
             if (gm) gm->SetGravity(-2.0f);
@@ -78,6 +80,7 @@ void CharacterCollie::FixedUpdate() {
     if (rotationFlip > kFlipSum) {
         rotationFlip = 0;
         if (SummaryScore* tally = SummaryScore::Instance()) tally->FlipScore = SaturatingAdd(tally->FlipScore, kFlipScore);
+        ReplayRecorder::NoteScore(ScoreKind::Flip, kFlipScore, -1);
         Award(kFlipScore, UIDamage::DamageType::FlipScore);
     }
 

@@ -20,6 +20,7 @@
 #include "game/character/PlayerInit.h"
 #include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIDamage.h"
 #include "game/run/UIGamePlay.h"
@@ -174,6 +175,7 @@ void DollPart::TakeDamage(float damage, bool blooding) {
         Grunt();
         if (tally) tally->DismemberScore = SaturatingAdd(tally->DismemberScore, value);
         AddScreenScore(value);
+        ReplayRecorder::NoteScore(ScoreKind::Dismember, value, int(bodyType));
         if (achievements) achievements->NumberOfDismember = SaturatingAdd(achievements->NumberOfDismember, 1);
         RedFlash();
         ShowLabel(Category::DismemberScore);
@@ -181,10 +183,12 @@ void DollPart::TakeDamage(float damage, bool blooding) {
         Grunt();
         AddScreenScore(value);
         if (tally) tally->DamageScore = SaturatingAdd(tally->DamageScore, value);
+        ReplayRecorder::NoteScore(ScoreKind::HeavyHit, value, int(bodyType));
         RedFlash();
     } else if (damage > 26.0f) {
         AddScreenScore(value);
         if (tally) tally->BoneBreakingScore = SaturatingAdd(tally->BoneBreakingScore, value);
+        ReplayRecorder::NoteScore(ScoreKind::BoneBreak, value, int(bodyType));
         if (achievements) achievements->NumberOfBreakBone = SaturatingAdd(achievements->NumberOfBreakBone, 1);
         if (GameManager* gm = GameManager::Instance())
             gm->playerData.dailyMission.BreakBoneTime = SaturatingAdd(gm->playerData.dailyMission.BreakBoneTime, 1);
@@ -192,6 +196,7 @@ void DollPart::TakeDamage(float damage, bool blooding) {
         Grunt();
         AddScreenScore(value);
         if (tally) tally->DamageScore = SaturatingAdd(tally->DamageScore, value);
+        ReplayRecorder::NoteScore(ScoreKind::Hit, value, int(bodyType));
         RedFlash();
     }
     if (blooding) {

@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "game/audio/AudioManager.h"
 #include "game/character/ObjectPool.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/run/SummaryScore.h"
 #include "game/run/UIDamage.h"
 #include "game/run/UIGamePlay.h"
@@ -31,6 +32,7 @@ void VehiclePart::OnJointBreak(float) {
             pool->SpawnFxFromPool(transform().position(), Quat(1, 0, 0, 0), "OcFx");
     if (UIDamage* damage = UIDamage::Instance()) damage->ShowItem(UIDamage::DamageType::VehicleBreakingScore);
     if (SummaryScore* tally = SummaryScore::Instance()) tally->VehicleBreakingScore += kBreakScore;
+    ReplayRecorder::NoteScore(ScoreKind::VehiclePart, kBreakScore, -1);
     if (UIGamePlay* ui = UIGamePlay::Instance()) ui->UpdateScore(kBreakScore);
 }
 
