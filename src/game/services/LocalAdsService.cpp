@@ -6,6 +6,7 @@
 #include "game/services/AdCard.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -14,10 +15,26 @@
 namespace td {
 
 // Runs each delivery on a thread of its own and joins them all on WaitIdle or destruction;
-// threads that have finished are joined as new ones start, so a long session keeps few.
+// threads that have finished are joined as new ones start, so a long session keeps few. A
+// network's latency is a Pause, which the courier's end cuts short: quitting the game never
+// waits for an advert that is still "loading".
 class AdCourier {
 public:
-    ~AdCourier() { WaitIdle(); }
+    ~AdCourier() { Close(); }
+    /// Cuts every pause short and joins the deliveries; later pauses end at once.
+    void Close() {
+        {
+            std::lock_guard<std::mutex> hold(pauseLock_);
+            closing_ = true;
+        }
+        pauseEnded_.notify_all();
+        WaitIdle();
+    }
+    /// Waits `seconds` on a delivery's thread; false when the courier is closing instead.
+    bool Pause(float seconds) {
+        std::unique_lock<std::mutex> hold(pauseLock_);
+        return !pauseEnded_.wait_for(hold, std::chrono::duration<float>(seconds), [this] { return closing_; });
+    }
     void Post(std::function<void()> work) {
         auto finished = std::make_shared<std::atomic<bool>>(false);
         std::lock_guard<std::mutex> hold(lock_);
@@ -48,6 +65,9 @@ private:
     };
     std::mutex lock_;
     std::vector<Worker> running_;
+    std::mutex pauseLock_;
+    std::condition_variable pauseEnded_;
+    bool closing_ = false;
 };
 
 namespace {
@@ -111,7 +131,7 @@ private:
 LocalAdsService::LocalAdsService(AdFill fill)
     : courier_(std::make_shared<AdCourier>()), fill_(std::make_shared<std::atomic<AdFill>>(fill)) {}
 
-LocalAdsService::~LocalAdsService() { WaitIdle(); }
+LocalAdsService::~LocalAdsService() { courier_->Close(); }
 
 bool LocalAdsService::ParseFill(std::string_view text, AdFill& fill) {
     if (text == "fill") fill = AdFill::Fill;
@@ -149,8 +169,9 @@ std::unique_ptr<IAdvert> LocalAdsService::Load(bool rewarded, AdEvents events) {
     state->rewarded = rewarded;
     state->events = std::move(events);
     const bool fills = fill_->load() != AdFill::NoFill;
-    courier_->Post([state, fills, delay = loadDelay_] {
-        if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<float>(delay));
+    // The courier outlives every delivery it runs: its end joins them.
+    courier_->Post([state, fills, delay = loadDelay_, courier = courier_.get()] {
+        if (delay > 0 && !courier->Pause(delay)) return;
         state->status = fills ? Status::Loaded : Status::Failed;
     });
     return std::make_unique<LocalAdvert>(state, courier_, fill_);

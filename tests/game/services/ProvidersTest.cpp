@@ -91,6 +91,17 @@ TEST_F(ProvidersTest, LocalVideosPayOnlyWhenWatchedToTheEndAndCallBackThroughThe
     }
 }
 
+// The network's latency is no reason to keep a quitting game waiting: the end of the network
+// cuts a load's wait short (a wait of an hour would otherwise hold this test for an hour).
+TEST_F(ProvidersTest, ClosingTheNetworkDoesNotWaitForALoadStillUnderWay) {
+    auto ads = std::make_unique<LocalAdsService>(AdFill::Fill);
+    ads->SetLoadDelay(3600);
+    std::unique_ptr<IAdvert> advert = ads->LoadRewarded("td-rewarded-main", AdEvents{});
+    EXPECT_FALSE(advert->IsLoaded());
+    ads.reset();
+    EXPECT_FALSE(advert->IsLoaded()) << "cut short, not loaded";
+}
+
 struct FillNameCase {
     const char* text;
     bool ok;
