@@ -21,6 +21,7 @@ struct State {
     std::vector<Touch> touches;
     int primaryFinger = -1;
     std::string text;
+    bool pointerSeen = false;
 };
 
 State& S() {
@@ -34,6 +35,7 @@ bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().dow
 bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().held[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().up[b]; }
 Vec2 Input::mouseScrollDelta() { return S().wheel; }
+bool Input::pointerSeen() { return S().pointerSeen; }
 
 int Input::touchCount() { return int(S().touches.size()); }
 
@@ -81,17 +83,24 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::FeedMouseMove(Vec2 p) { S().mouse = p; }
+void Input::FeedMouseMove(Vec2 p) {
+    S().mouse = p;
+    S().pointerSeen = true;
+}
 
 void Input::FeedMouseButton(int b, bool isDown) {
     if (b < 0 || b >= kButtons) return;
     State& s = S();
+    s.pointerSeen = true;
     if (isDown && !s.held[b]) s.down[b] = true;
     if (!isDown && s.held[b]) s.up[b] = true;
     s.held[b] = isDown;
 }
 
-void Input::FeedWheel(Vec2 d) { S().wheel += d; }
+void Input::FeedWheel(Vec2 d) {
+    S().wheel += d;
+    S().pointerSeen = true;
+}
 
 void Input::FeedKey(int key, bool isDown) {
     State& s = S();
@@ -108,6 +117,7 @@ void Input::FeedText(const std::string& utf8) { S().text += utf8; }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 position) {
     State& s = S();
+    s.pointerSeen = true;
     auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
     if (it == s.touches.end()) {
         if (phase != TouchPhase::Began) return;  // an unknown touch that did not begin here

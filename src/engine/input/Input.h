@@ -48,6 +48,10 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vec2 mouseScrollDelta();
 
+    /// Whether a mouse or a finger has been heard from since the start (or the last Reset): a
+    /// game without one (a scripted run, a window never pointed at) has no pointer to hit-test.
+    static bool pointerSeen();
+
     static int touchCount();
     static Touch GetTouch(int index);
 

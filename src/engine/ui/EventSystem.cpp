@@ -52,7 +52,8 @@ GameObject* EventSystem::Raycast(Vec2 screen) {
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-    // A lifted finger is over nothing.
+    // No pointer yet, or a lifted finger, is over nothing.
+    if (!Input::pointerSeen()) return false;
     EventSystem* es = current();
     if (es && es->wasTouch_ && Input::touchCount() == 0) return false;
     return Raycast(Input::mousePosition()) != nullptr;
@@ -83,7 +84,8 @@ void EventSystem::Update() {
     hasLast_ = true;
 
     // With touch, the pointer exists only while a finger is down (or lifting this frame).
-    bool present = !wasTouch_ || touch || Input::GetMouseButtonUp(0);
+    // Without any pointer yet there is nothing to hit-test (every graphic would be walked).
+    bool present = Input::pointerSeen() && (!wasTouch_ || touch || Input::GetMouseButtonUp(0));
     GameObject* hit = present ? Raycast(pos) : nullptr;
     pointer_.pointerCurrentRaycast.Reset(hit);
 

@@ -66,6 +66,20 @@ TEST_F(UITest, EnterAndExitComeInPairsAlongTheHierarchy) {
     EXPECT_EQ(pr->lastEntered, panel);
 }
 
+// A game no pointer has reached yet (a scripted run) has nothing under the pointer, even with a
+// button lying where a mouse would start; the first move brings the pointer in.
+TEST_F(UITest, NoPointerIsOverAnythingUntilOneIsHeardFrom) {
+    std::vector<std::string> log;
+    GameObject* corner = Box("corner", canvas, Vec2(-960, -540), Vec2(400));  // covers (0, 0)
+    corner->AddComponent<PointerRecorder>(&log);
+    Frames(3);
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    EXPECT_TRUE(log.empty());
+    MoveTo(Vec2(0));
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    EXPECT_EQ(log, std::vector<std::string>{"corner.Enter"});
+}
+
 TEST_F(UITest, LiftedTouchLeavesWhatItWasOver) {
     std::vector<std::string> log;
     GameObject* button = Box("button", canvas, Vec2(0), Vec2(300, 150));
