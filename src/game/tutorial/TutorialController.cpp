@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
@@ -52,6 +53,7 @@ GameObject* LessonButton(int map) {
 } // namespace
 
 void TutorialController::LateUpdate() {
+    RetryHint();
     if (Input::GetMouseButtonDown(0)) {
         HideHand();
         ShowText(false);
@@ -148,7 +150,31 @@ void TutorialController::PlaceHand() {
 void TutorialController::HideHand() { Show(hand, false); }
 
 void TutorialController::ShowTarget(bool isshow) {
-    if (GameObject* hint = Hint()) hint->SetActive(isshow);
+    hintWanted_ = false;
+    if (GameObject* hint = Hint()) {
+        hint->SetActive(isshow);
+        return;
+    }
+    // The vehicle list builds its rows when it is first shown, a frame after the tap that
+    // opens it has already moved the lesson on: its hint is looked for again once it has had
+    // that frame.
+    if (!isshow) return;
+    hintWanted_ = true;
+    hintAskedFrame_ = Time::frameCount();
+}
+
+void TutorialController::RetryHint() {
+    if (!hintWanted_ || Time::frameCount() <= hintAskedFrame_ + 1) return;
+    hintWanted_ = false;
+    if (GameObject* hint = Hint()) {
+        hint->SetActive(true);
+        return;
+    }
+    const int map = GameManager::MapNumber;
+    if (warnedNoHint_ || map < 1 || map > kLastMap) return;
+    warnedNoHint_ = true;
+    Log::Warn("tutorial", "no hint to show: no row named '" + std::string(kHintType[map]) +
+                              "' with a 'tutorial' object in the loaded screens");
 }
 
 GameObject* TutorialController::Hint() {
@@ -164,11 +190,6 @@ GameObject* TutorialController::Hint() {
             target = ob;
             return ob;
         }
-    }
-    if (!warnedNoHint_) {
-        warnedNoHint_ = true;
-        Log::Warn("tutorial", "no hint to show: no row named '" + std::string(kHintType[map]) +
-                                  "' with a 'tutorial' object in the loaded screens");
     }
     return nullptr;
 }

@@ -62,9 +62,13 @@ private:
     void PlaceHand();
     void ShowText(bool show, const char* text = "");
     GameObject* Hint();
+    /// Shows a hint asked for before its row was built, or says once that there is none.
+    void RetryHint();
 
     Ref<GameObject> pointAt_;  // the object the hand points at, or none for a screen point
     Vec2 pointAtScreen_{0};     // the screen point it points at when there is no object
+    bool hintWanted_ = false;   // a hint was asked for and not found yet
+    int hintAskedFrame_ = 0;    // the frame it was asked for in
     bool warnedNoHint_ = false;
 };
 
