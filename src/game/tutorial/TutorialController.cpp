@@ -59,9 +59,18 @@ void TutorialController::LateUpdate() {
         ShowText(false);
         return;
     }
+    GameObject* h = hand.Get();
+    if (!h || !h->activeSelf()) return;
+    // A control that went away without a touch (the launch button after a launch from the
+    // keyboard) leaves nothing to point at; left up, the hand would point at whatever takes
+    // its place.
+    if (pointsAtObject_ && !(pointAt_ && pointAt_->activeInHierarchy())) {
+        HideHand();
+        return;
+    }
     // Placed again every frame it shows: what it points at may only now have its final
     // layout (the screen is still being built at a run's first step), or the window changed.
-    if (GameObject* h = hand.Get(); h && h->activeSelf()) PlaceHand();
+    PlaceHand();
 }
 
 void TutorialController::TutorialSelect() {
@@ -121,6 +130,7 @@ void TutorialController::NextStep(int map, int value) {
 void TutorialController::SetPos(GameObject* ob) {
     if (!ob) return;
     pointAt_ = ob;
+    pointsAtObject_ = true;
     Show(hand, true);
     PlaceHand();
 }
@@ -128,6 +138,7 @@ void TutorialController::SetPos(GameObject* ob) {
 void TutorialController::SetPos(Vec2 screenPoint) {
     ShowTarget(false);
     pointAt_.Reset();
+    pointsAtObject_ = false;
     pointAtScreen_ = screenPoint;
     Show(hand, true);
     PlaceHand();

@@ -169,6 +169,18 @@ TEST_F(TutorialTest, TheNextTouchAnywhereHidesTheHandAndTheText) {
     Engine::RemoveHook(hook);
 }
 
+// A launch from the keyboard hides the launch button without a touch: the hand goes with it
+// rather than point at what comes up in its place.
+TEST_F(TutorialTest, TheHandGoesWithTheControlItPointsAt) {
+    StartRun(0);
+    ASSERT_TRUE(HandShown());
+    Frames(2);
+    EXPECT_TRUE(HandShown()) << "it stays while its control does";
+    ui()->dismoutBtn->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(HandShown());
+}
+
 TEST_F(TutorialTest, TheReadyButtonsHandShowsOnEveryMapAndHidesTheHint) {
     for (int map : {2, 7}) {
         SCOPED_TRACE("map " + std::to_string(map));
