@@ -506,10 +506,14 @@ TEST_F(ItemScreensTest, TheScreensGiveTheTutorialItsTargets) {
     EXPECT_EQ(targets, (std::vector<std::string>{"StickBoxer/tutorial", "Scoocter/tutorial", "C4/tutorial",
                                                  "TNT/tutorial"}));
 
-    // After a trap the hand shows next to READY; after a kit it is gone.
+    // After a trap the hand shows next to READY and the trap's hint goes; after a kit the hand
+    // is gone.
+    tutorial->ShowTarget(true);
+    ASSERT_TRUE(Shown(Row(Screen::Traps, "TNT"), "tutorial"));
     Click(Row(Screen::Traps, "Ramp"));
     ASSERT_TRUE(tutorial->hand.Get());
     EXPECT_TRUE(tutorial->hand->activeSelf());
+    EXPECT_FALSE(Find(Row(Screen::Traps, "TNT"), "tutorial")->activeSelf());
     Hide(Screen::Traps);
     Open(Screen::Kits);
     Click(Row(Screen::Kits, "C4"));

@@ -120,8 +120,10 @@ void BuildLock(GameObject* card) {
     sk::Place(coin, {0, 0.5f}, {12, 0}, {42, 42});
     GameObject* face = DefaultControls::CreateImage(coin, "Face", {30, 30}, UIStyle::kYellow);
     face->GetComponent<Image>()->sprite = Sprite::Circle(64);
-    Text* amount = FitLabel(price, "priceTxt", "0", {168, 54}, 40, UIStyle::kYellow);
-    sk::Place(amount->gameObject(), {1, 0.5f}, {-10, 0}, {168, 54});
+    // Clear of the coin by a gap: six figures shrink a little rather than touch it.
+    constexpr Vec2 kAmount{154, 54};
+    Text* amount = FitLabel(price, "priceTxt", "0", kAmount, 40, UIStyle::kYellow);
+    sk::Place(amount->gameObject(), {1, 0.5f}, {-12, 0}, kAmount);
 
     // Owned: drawn over the price, which some screens leave up underneath.
     GameObject* select = Pill(lock, "SelectBtn", UIStyle::kGreen);

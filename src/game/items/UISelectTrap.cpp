@@ -84,8 +84,12 @@ void UISelectTrap::ClickItem(size_t index) {
         if (ClickSetTrap* traps = ClickSetTrap::Instance()) traps->SetTrap(row.type);
         ReleaseTrapCamera();
         Close(animTween);
-        // The hand points at the ready button next: the traps are set, the run can start.
-        if (TutorialController* tutorial = TutorialController::Instance()) tutorial->SetPos(ReadyBtn.Get());
+        // The hand points at the ready button next: the traps are set, the run can start. The
+        // item's hint has done its work and leaves the list.
+        if (TutorialController* tutorial = TutorialController::Instance()) {
+            tutorial->ShowTarget(false);
+            tutorial->SetPos(ReadyBtn.Get());
+        }
         return;
     }
     AskToBuy(row.name, [self = Ref<UISelectTrap>(this), index] {

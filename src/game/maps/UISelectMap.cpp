@@ -296,10 +296,18 @@ void UISelectMap::ClickMap(int map) {
 void UISelectMap::BuyMap(int map) {
     TD_ASSERT(map >= 0 && map < kMapCount && "a built-in course's row");
     // A second tap on yes while the question closes must not charge again.
-    if (!IsOwned(map) && TryBuyItem(Maps()[size_t(map)].price)) {
-        UnlockMapData(map);
-        // The spent coins and the unlock are stored together.
-        SaveGame();
+    MapInfo* record = Record(map);
+    if (record && !IsOwned(map)) {
+        // Unlocked before the coins go: the coin gateway saves, and that save must hold the
+        // course, or a stop between the two saves would keep the coins spent and the course
+        // locked.
+        record->IsUnlock = true;
+        if (TryBuyItem(Maps()[size_t(map)].price)) {
+            UnlockMapData(map);
+            SaveGame();
+        } else {
+            record->IsUnlock = false;
+        }
     }
     if (UIPopup* popup = UIPopup::Instance()) popup->TurnOffQuestionOb();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
@@ -52,14 +53,24 @@ GameObject* LessonButton(int map) {
 } // namespace
 
 void TutorialController::LateUpdate() {
+    RetryHint();
     if (Input::GetMouseButtonDown(0)) {
         HideHand();
         ShowText(false);
         return;
     }
+    GameObject* h = hand.Get();
+    if (!h || !h->activeSelf()) return;
+    // A control that went away without a touch (the launch button after a launch from the
+    // keyboard) leaves nothing to point at; left up, the hand would point at whatever takes
+    // its place.
+    if (pointsAtObject_ && !(pointAt_ && pointAt_->activeInHierarchy())) {
+        HideHand();
+        return;
+    }
     // Placed again every frame it shows: what it points at may only now have its final
     // layout (the screen is still being built at a run's first step), or the window changed.
-    if (GameObject* h = hand.Get(); h && h->activeSelf()) PlaceHand();
+    PlaceHand();
 }
 
 void TutorialController::TutorialSelect() {
@@ -119,6 +130,7 @@ void TutorialController::NextStep(int map, int value) {
 void TutorialController::SetPos(GameObject* ob) {
     if (!ob) return;
     pointAt_ = ob;
+    pointsAtObject_ = true;
     Show(hand, true);
     PlaceHand();
 }
@@ -126,6 +138,7 @@ void TutorialController::SetPos(GameObject* ob) {
 void TutorialController::SetPos(Vec2 screenPoint) {
     ShowTarget(false);
     pointAt_.Reset();
+    pointsAtObject_ = false;
     pointAtScreen_ = screenPoint;
     Show(hand, true);
     PlaceHand();
@@ -148,7 +161,31 @@ void TutorialController::PlaceHand() {
 void TutorialController::HideHand() { Show(hand, false); }
 
 void TutorialController::ShowTarget(bool isshow) {
-    if (GameObject* hint = Hint()) hint->SetActive(isshow);
+    hintWanted_ = false;
+    if (GameObject* hint = Hint()) {
+        hint->SetActive(isshow);
+        return;
+    }
+    // The vehicle list builds its rows when it is first shown, a frame after the tap that
+    // opens it has already moved the lesson on: its hint is looked for again once it has had
+    // that frame.
+    if (!isshow) return;
+    hintWanted_ = true;
+    hintAskedFrame_ = Time::frameCount();
+}
+
+void TutorialController::RetryHint() {
+    if (!hintWanted_ || Time::frameCount() <= hintAskedFrame_ + 1) return;
+    hintWanted_ = false;
+    if (GameObject* hint = Hint()) {
+        hint->SetActive(true);
+        return;
+    }
+    const int map = GameManager::MapNumber;
+    if (warnedNoHint_ || map < 1 || map > kLastMap) return;
+    warnedNoHint_ = true;
+    Log::Warn("tutorial", "no hint to show: no row named '" + std::string(kHintType[map]) +
+                              "' with a 'tutorial' object in the loaded screens");
 }
 
 GameObject* TutorialController::Hint() {
@@ -164,11 +201,6 @@ GameObject* TutorialController::Hint() {
             target = ob;
             return ob;
         }
-    }
-    if (!warnedNoHint_) {
-        warnedNoHint_ = true;
-        Log::Warn("tutorial", "no hint to show: no row named '" + std::string(kHintType[map]) +
-                                  "' with a 'tutorial' object in the loaded screens");
     }
     return nullptr;
 }

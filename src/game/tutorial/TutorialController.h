@@ -32,8 +32,8 @@ public:
     /// The last map with a lesson.
     static constexpr int kLastMap = 4;
 
-    /// Hides the hand and the text when a touch began this frame; else keeps the hand at
-    /// what it points at.
+    /// Hides the hand and the text when a touch began this frame, and the hand when what it
+    /// points at was hidden; else keeps the hand at what it points at.
     void LateUpdate() override;
 
     /// Moves the current map's lesson one step on; maps above 4 have none.
@@ -62,9 +62,14 @@ private:
     void PlaceHand();
     void ShowText(bool show, const char* text = "");
     GameObject* Hint();
+    /// Shows a hint asked for before its row was built, or says once that there is none.
+    void RetryHint();
 
     Ref<GameObject> pointAt_;  // the object the hand points at, or none for a screen point
+    bool pointsAtObject_ = false;  // it points at pointAt_, not at pointAtScreen_
     Vec2 pointAtScreen_{0};     // the screen point it points at when there is no object
+    bool hintWanted_ = false;   // a hint was asked for and not found yet
+    int hintAskedFrame_ = 0;    // the frame it was asked for in
     bool warnedNoHint_ = false;
 };
 

@@ -169,6 +169,18 @@ TEST_F(TutorialTest, TheNextTouchAnywhereHidesTheHandAndTheText) {
     Engine::RemoveHook(hook);
 }
 
+// A launch from the keyboard hides the launch button without a touch: the hand goes with it
+// rather than point at what comes up in its place.
+TEST_F(TutorialTest, TheHandGoesWithTheControlItPointsAt) {
+    StartRun(0);
+    ASSERT_TRUE(HandShown());
+    Frames(2);
+    EXPECT_TRUE(HandShown()) << "it stays while its control does";
+    ui()->dismoutBtn->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(HandShown());
+}
+
 TEST_F(TutorialTest, TheReadyButtonsHandShowsOnEveryMapAndHidesTheHint) {
     for (int map : {2, 7}) {
         SCOPED_TRACE("map " + std::to_string(map));
@@ -188,10 +200,27 @@ TEST_F(TutorialTest, WithoutItsSelectionScreenALessonGoesOnAndSaysSoOnce) {
     StartRun(1, false);
     ui()->TutorialBtn();
     ui()->TutorialBtn();
+    Frames(3);
+    ui()->TutorialBtn();
+    Frames(3);
     EXPECT_EQ(PlayerPrefs::GetInt("Map1"), 2);
     int lines = 0;
     for (const LogLine& line : log.Lines()) lines += line.tag == "tutorial";
     EXPECT_EQ(lines, 1);
+}
+
+// The vehicle list builds its rows when first shown, after the tap that opens it has asked for
+// the hint: the hint shows once its row is there, and nothing is logged.
+TEST_F(TutorialTest, AHintAskedForBeforeItsRowIsBuiltShowsOnceItIs) {
+    LogCapture log;
+    StartRun(4, false);
+    ui()->TutorialBtn();
+    GameObject* row = DefaultControls::CreateUIObject("Scoocter", ui()->gameObject());
+    GameObject* hint = DefaultControls::CreateImage(row, "tutorial", {60, 60});
+    hint->SetActive(false);
+    Frames(3);
+    EXPECT_TRUE(hint->activeSelf());
+    for (const LogLine& line : log.Lines()) EXPECT_NE(line.tag, "tutorial") << line.text;
 }
 
 TEST_F(TutorialTest, AHintSetByItsScreenWinsOverTheNamedOne) {
