@@ -15,6 +15,7 @@
 #include "game/editor/BuildMap.h"
 #include "game/editor/MapObjectCheck.h"
 #include "game/editor/ScreenshotController.h"
+#include "game/ui/RowParts.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopup.h"
@@ -31,21 +32,9 @@ constexpr float kSketchMargin = 3.0f;   // world units around the map's objects
 constexpr float kTrapSize = 2.0f;       // world units of a trap's mark in the sketch
 constexpr float kThinnest = 0.6f;       // world units: the least half-thickness drawn, so slabs read
 
-GameObject* Child(GameObject* parent, const char* path) {
-    if (!parent) return nullptr;
-    Transform* t = parent->transform().Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-void SetLabel(GameObject* parent, const char* path, const std::string& text) {
-    if (GameObject* ob = Child(parent, path))
-        if (Text* t = ob->GetComponent<Text>()) t->SetText(text);
-}
-
-void OnClick(GameObject* parent, const char* path, std::function<void()> fn) {
-    if (GameObject* ob = Child(parent, path))
-        if (Button* button = ob->GetComponent<Button>()) button->onClick = std::move(fn);
-}
+using row_parts::Child;
+using row_parts::OnClick;
+using row_parts::SetLabel;
 
 void ButtonSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();

@@ -34,10 +34,6 @@ PlayerData* Player() {
     return gm ? &gm->playerData : nullptr;
 }
 
-GameObject* Child(GameObject* parent, const char* path) {
-    Transform* t = parent ? parent->transform().Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
 
 void Show(const Ref<GameObject>& ob, bool show) {
     if (GameObject* o = ob.Get()) o->SetActive(show);

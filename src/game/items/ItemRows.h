@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "game/save/GameAsset.h"
 #include "game/save/PlayerData.h"
+#include "game/ui/RowParts.h"
 
 #include <functional>
 #include <string>
@@ -46,8 +47,7 @@ Record* Find(std::vector<Record>& list, Type Record::*field, Type type) {
         if (r.*field == type) return &r;
     return nullptr;
 }
-
-GameObject* Child(GameObject* parent, const char* path);
+using row_parts::Child;
 void Show(const Ref<GameObject>& ob, bool show);
 
 /// A shown copy of `tmpl` under `content` named `name`, with its parts looked up into `row`;

@@ -15,6 +15,7 @@
 #include "game/progress/MissionMapController.h"
 #include "game/services/BrenvoBridge.h"
 #include "game/save/MainMenuAsset.h"
+#include "game/ui/RowParts.h"
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopup.h"
@@ -28,19 +29,9 @@ namespace {
 constexpr float kHoverSeconds = 0.5f;  // a row growing or shrinking back under the pointer
 constexpr float kHoverGrowth = 0.15f;  // the row's extra scale under the pointer
 
-GameObject* Child(GameObject* parent, const char* path) {
-    Transform* t = parent ? parent->transform().Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-void Show(GameObject* parent, const char* path, bool show) {
-    if (GameObject* ob = Child(parent, path)) ob->SetActive(show);
-}
-
-void SetLabel(GameObject* parent, const char* path, const std::string& text) {
-    if (GameObject* ob = Child(parent, path))
-        if (Text* t = ob->GetComponent<Text>()) t->SetText(text);
-}
+using row_parts::Child;
+using row_parts::SetLabel;
+using row_parts::Show;
 
 Button* ButtonAt(GameObject* parent, const char* path) {
     GameObject* ob = Child(parent, path);

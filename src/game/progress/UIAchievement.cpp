@@ -9,7 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/progress/AchievementManager.h"
-#include "game/progress/ProgressRows.h"
+#include "game/ui/RowParts.h"
 #include "game/save/MainMenuAsset.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ namespace td {
 
 namespace {
 
-using namespace progress_rows;
+using namespace row_parts;
 
 // The screen on show, for the progress check to refresh.
 Ref<UIAchievement> gShown;

@@ -10,7 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
 #include "game/progress/MissionManager.h"
-#include "game/progress/ProgressRows.h"
+#include "game/ui/RowParts.h"
 #include "game/services/BrenvoBridge.h"
 #include "game/save/MainMenuAsset.h"
 #include "game/ui/UIMainMenu.h"
@@ -22,7 +22,7 @@ namespace td {
 
 namespace {
 
-using namespace progress_rows;
+using namespace row_parts;
 
 constexpr std::array<int, 3> kBonusCoins = {20000, 30000, 50000};
 

@@ -4,6 +4,5 @@ list(APPEND TD_GAME_SOURCES
   progress/AchievementManager.cpp
   progress/MissionManager.cpp
   progress/MissionMapController.cpp
-  progress/ProgressRows.cpp
   progress/UIAchievement.cpp
   progress/UIMission.cpp)

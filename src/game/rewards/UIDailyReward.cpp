@@ -10,7 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
-#include "game/progress/ProgressRows.h"
+#include "game/ui/RowParts.h"
 #include "game/rewards/ClosePanel.h"
 #include "game/rewards/LoginLadder.h"
 #include "game/services/BrenvoBridge.h"
@@ -23,7 +23,7 @@ namespace td {
 
 namespace {
 
-using namespace progress_rows;
+using namespace row_parts;
 
 constexpr float kHalfScale = 0.5f;
 // The largest a day's picture is drawn, canvas units (the card's picture box).

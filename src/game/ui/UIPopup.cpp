@@ -1,3 +1,4 @@
+#include "game/ui/RowParts.h"
 #include "game/ui/UIPopup.h"
 
 #include "engine/core/GameObject.h"
@@ -23,14 +24,8 @@ namespace {
 
 constexpr int kLastMissionMap = 6;
 
-GameObject* Child(GameObject* parent, const char* path) {
-    Transform* t = parent ? parent->transform().Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-void ShowChild(GameObject* parent, const char* path, bool show) {
-    if (GameObject* ob = Child(parent, path)) ob->SetActive(show);
-}
+using row_parts::Child;
+using row_parts::Show;
 
 void ButtonSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
@@ -108,14 +103,14 @@ static void SetPicture(GameObject* content, const char* path, const char* slot, 
 void UIPopup::FillMission(int mapNum) {
     GameObject* panel = MissionContent.Get();
     GameObject* content = Child(panel, "Content");
-    ShowChild(content, "Reward1", false);
-    ShowChild(content, "Reward2", false);
+    Show(content, "Reward1", false);
+    Show(content, "Reward2", false);
     if (GameObject* desc = Child(content, "Reward2/DesciptionsTxt"))
         if (Text* text = desc->GetComponent<Text>()) text->SetText("");
     const MissionMap* mission = mapNum <= kLastMissionMap ? MissionOf(mapNum) : nullptr;
     if (!mission) return;
     // Maps 0 to 3 reward the next map and an item, 4 and 5 the next map, 6 coins.
-    ShowChild(content, mapNum <= 3 ? "Reward1" : "Reward2", true);
+    Show(content, mapNum <= 3 ? "Reward1" : "Reward2", true);
     static const char* const kNextMap[] = {"Map1", "Map2", "Map3", "Map4", "Map5", "Map6"};
     static const char* const kItem[] = {"Boxer", "TNT", "C4", "Scooter"};
     if (mapNum <= 3) {
@@ -135,16 +130,16 @@ void UIPopup::FillMission(int mapNum) {
 
 void UIPopup::GetContentMission(int mapNum) {
     GameObject* content = Child(MissionContent.Get(), "Content");
-    ShowChild(content, "Complete", false);
-    ShowChild(content, "PlayBtn", true);
-    ShowChild(content, "ExitBtn", true);
+    Show(content, "Complete", false);
+    Show(content, "PlayBtn", true);
+    Show(content, "ExitBtn", true);
     FillMission(mapNum);
     GameManager* gm = GameManager::Instance();
     bool locked = false;
     if (gm)
         for (const MapInfo& map : gm->playerData.ListMap)
             if (map.mapNum == mapNum) locked = !map.IsUnlock;
-    ShowChild(content, "BlockBtn", locked);
+    Show(content, "BlockBtn", locked);
     ButtonSound();
     if (GameObject* play = Child(content, "PlayBtn"))
         if (Button* button = play->GetComponent<Button>())
@@ -162,10 +157,10 @@ void UIPopup::GetContentMission(int mapNum) {
 void UIPopup::GetContentMissionComplete(int mapNum) {
     ShowMissionContent(true);
     GameObject* content = Child(MissionContent.Get(), "Content");
-    ShowChild(content, "Complete", true);
-    ShowChild(content, "BlockBtn", false);
-    ShowChild(content, "PlayBtn", false);
-    ShowChild(content, "ExitBtn", false);
+    Show(content, "Complete", true);
+    Show(content, "BlockBtn", false);
+    Show(content, "PlayBtn", false);
+    Show(content, "ExitBtn", false);
     FillMission(mapNum);
     GetRewardMissionMap();
 }

@@ -2,6 +2,7 @@
 list(APPEND TD_GAME_SOURCES
   ui/ClipMode.cpp
   ui/KeyboardController.cpp
+  ui/RowParts.cpp
   ui/ScrollRectController.cpp
   ui/UIController.cpp
   ui/UIMainMenu.cpp

@@ -1,6 +1,7 @@
 #pragma once
-// ProgressRows: what the missions and achievements screens do to the rows they copy from a
-// template: find a part by path, show it, label it, fill its bar, set its icon and click.
+// RowParts: what the list screens (missions, achievements, calendar, courses, items, custom
+// maps, popup) do to the rows they copy from a template: find a part by path, show it, label
+// it, fill its bar, set its icon and click.
 #include "game/save/GameAsset.h"
 
 #include "engine/core/MathTypes.h"
@@ -14,7 +15,7 @@ namespace td {
 
 class GameObject;
 
-namespace progress_rows {
+namespace row_parts {
 
 /// The object at `path` under `parent`, or null.
 GameObject* Child(GameObject* parent, const char* path);
@@ -33,5 +34,5 @@ void TakeTemplateBox(GameObject* row, GameObject* tmpl);
 /// each `delayStep` seconds later than the one above.
 void PlayRowEntrance(const std::vector<Ref<GameObject>>& rows, Vec2 first, float spacing, float delayStep);
 
-} // namespace progress_rows
+} // namespace row_parts
 } // namespace td

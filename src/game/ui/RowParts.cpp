@@ -1,4 +1,4 @@
-#include "game/progress/ProgressRows.h"
+#include "game/ui/RowParts.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,7 +8,7 @@
 #include "game/save/MainMenuAsset.h"
 #include "game/ui/UIAnimTween.h"
 
-namespace td::progress_rows {
+namespace td::row_parts {
 
 GameObject* Child(GameObject* parent, const char* path) {
     if (!parent) return nullptr;
@@ -71,4 +71,4 @@ void PlayRowEntrance(const std::vector<Ref<GameObject>>& rows, Vec2 first, float
     }
 }
 
-} // namespace td::progress_rows
+} // namespace td::row_parts
