@@ -125,13 +125,13 @@ protected:
         return screen && screen->activeSelf();
     }
 
-    /// Starts the first course as the Play button and the map screen do, and waits until its
-    /// loading screen has gone; the run screen, or null.
-    UIGamePlay* StartCourse() {
+    /// Starts course `map` (the first unless named) as the Play button and the map screen do,
+    /// and waits until its loading screen has gone; the run screen, or null.
+    UIGamePlay* StartCourse(int map = 0) {
         UIMainMenu* menu = UIMainMenu::Instance();
         menu->bg->gameObject()->SetActive(false);
         menu->ShowSelectMap(false);
-        menu->PlayBtn(0);
+        menu->PlayBtn(map);
         for (int i = 0; i < 600 && (Loading() || !UIGamePlay::Instance()); ++i) Frame();
         Frames(2);
         return UIGamePlay::Instance();

@@ -1,5 +1,5 @@
 // The game's real screens: every panel shown over others takes the pointer from the buttons
-// behind it, and the panels and rows carry their motion.
+// behind it, the panels and rows carry their motion, and the summary's end buttons stay centred.
 #include "BootedGame.h"
 
 #include "engine/core/SceneManager.h"
@@ -13,7 +13,9 @@
 #include "game/ui/UIPopup.h"
 #include "game/ui/UISetting.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace td::test {
 namespace {
@@ -243,6 +245,49 @@ TEST_F(ModalScreensTest, EveryButtonLabelFitsOnOneLine) {
     check("menu");
     StartCourse();
     check("run");
+}
+
+// A custom map hides x2 COINS: AGAIN and MENU close up in the middle rather than leave its gap.
+TEST_F(ModalScreensTest, TheSummarysEndButtonsAreCentredWithOrWithoutX2Coins) {
+    struct Case {
+        const char* name;
+        bool customMap;
+        std::vector<const char*> shown;  // left to right
+    };
+    const Case cases[] = {
+        {"built-in course", false, {"WatchAdsBtn", "ResetBtn", "MenuBtn"}},
+        {"custom map", true, {"ResetBtn", "MenuBtn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (UIGamePlay::Instance()) GameManager::Instance()->ResetBtn();
+        UIGamePlay* ui = StartCourse();
+        ASSERT_NE(ui, nullptr);
+        GameManager::Instance()->isPlayEditor = c.customMap;
+        GameManager::gameState = GameState::GameOver;
+        ui->GameOver();
+        Frames(60);  // the summary has slid in
+        GameObject* panel = ui->UISummary.Get();
+        ASSERT_TRUE(panel && panel->activeInHierarchy());
+        const float middle = Centre(panel).x;
+        std::vector<std::pair<float, std::string>> buttons;
+        for (Button* b : panel->GetComponentsInChildren<Button>()) {
+            const std::string& name = b->gameObject()->name();
+            if (name == "WatchAdsBtn" || name == "ResetBtn" || name == "MenuBtn")
+                buttons.emplace_back(Centre(b->gameObject()).x, name);
+        }
+        std::sort(buttons.begin(), buttons.end());
+        std::vector<std::string> order;
+        std::vector<float> at;
+        for (const auto& [x, name] : buttons) order.push_back(name), at.push_back(x);
+        ASSERT_EQ(order, std::vector<std::string>(c.shown.begin(), c.shown.end())) << "left to right";
+        // Symmetric about the panel's middle, evenly spaced.
+        for (size_t i = 0; i < at.size(); ++i) {
+            EXPECT_NEAR(at[i] - middle, middle - at[at.size() - 1 - i], 1.0f) << c.shown[i];
+            if (i >= 2) EXPECT_NEAR(at[i] - at[i - 1], at[1] - at[0], 1.0f) << c.shown[i];
+        }
+        GameManager::Instance()->isPlayEditor = false;
+    }
 }
 
 } // namespace

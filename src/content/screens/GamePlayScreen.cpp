@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,9 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, k
 // The pre-launch column, from the left middle: its top button clear of MENU above it.
 constexpr float kFirstPreLaunch = 240, kPreLaunchPitch = 150;
 constexpr int kSummaryDrop = 1100;   // canvas units the summary falls in from
+constexpr float kSummaryWidth = 1640;
+constexpr Vec2 kEndButton{380, 120};  // x2 COINS, AGAIN and MENU
+constexpr float kEndButtonGap = 60;
 
 } // namespace
 
@@ -55,9 +59,9 @@ GameObject* BuildSummaryRow() {
 namespace {
 
 void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
-    GameObject* panel = DefaultControls::CreatePanel(canvas, "UISummary", {1640, 860});
+    GameObject* panel = DefaultControls::CreatePanel(canvas, "UISummary", {kSummaryWidth, 860});
     // A little below the centre, so the coin counter at the top stays clear of the panel.
-    sk::Place(panel, {0.5f, 0.5f}, {0, -65}, {1640, 860});
+    sk::Place(panel, {0.5f, 0.5f}, {0, -65}, {kSummaryWidth, 860});
     sk::Modal(panel);
     sk::SlideIn(panel, sk::SlideFrom::Above, kSummaryDrop);
     auto* summary = panel->AddComponent<UISumary>();
@@ -86,24 +90,28 @@ void BuildSummary(GameObject* canvas, UIGamePlay* ui) {
     sk::Place(coins->gameObject(), {1, 0.5f}, {-30, 0}, {300, 90});
     summary->coinEarnTxt = coins;
 
-    GameObject* fx = DefaultControls::CreateImage(panel, "fxGameOver", {1640, 16}, UIStyle::kYellow);
-    sk::Place(fx, kTop, {0, -8}, {1640, 16});
+    GameObject* fx = DefaultControls::CreateImage(panel, "fxGameOver", {kSummaryWidth, 16}, UIStyle::kYellow);
+    sk::Place(fx, kTop, {0, -8}, {kSummaryWidth, 16});
     summary->fxGameOver = fx;
 
     Ref<UISumary> self(summary);
     Ref<UIGamePlay> screen(ui);
-    summary->WatchAdsBtn = sk::Button(panel, "WatchAdsBtn", "x2 COINS", {380, 120}, UIStyle::kOrange, [self] {
+    // The end buttons share a strip along the bottom, centred: where x2 COINS is hidden (a
+    // custom map, or coins already doubled) the other two close up in the middle.
+    GameObject* strip = DefaultControls::CreateUIObject("EndButtons", panel, {kSummaryWidth, kEndButton.y});
+    sk::Place(strip, kBottom, {0, 40}, {kSummaryWidth, kEndButton.y});
+    auto* row = strip->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = kEndButtonGap;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    summary->WatchAdsBtn = sk::Button(strip, "WatchAdsBtn", "x2 COINS", kEndButton, UIStyle::kOrange, [self] {
         if (self) self->GetDoubleCoin();
     });
-    sk::Place(summary->WatchAdsBtn.Get(), kBottom, {-440, 40}, {380, 120});
-    GameObject* reset = sk::Button(panel, "ResetBtn", "AGAIN", {380, 120}, UIStyle::kGreen, [screen] {
+    sk::Button(strip, "ResetBtn", "AGAIN", kEndButton, UIStyle::kGreen, [screen] {
         if (screen) screen->ResetBtn();
     });
-    sk::Place(reset, kBottom, {0, 40}, {380, 120});
-    GameObject* menu = sk::Button(panel, "MenuBtn", "MENU", {380, 120}, UIStyle::kBlue, [screen] {
+    sk::Button(strip, "MenuBtn", "MENU", kEndButton, UIStyle::kBlue, [screen] {
         if (screen) screen->MenuBtn();
     });
-    sk::Place(menu, kBottom, {440, 40}, {380, 120});
     // The run just ended, once more, in the replay.
     GameObject* replay = sk::Button(panel, "ReplayBtn", "REPLAY", {300, 100}, UIStyle::kBlue, [] {
         if (std::shared_ptr<ReplayRecording> last = ReplayRecorder::LastRecording(); last && last->frameCount() > 0)

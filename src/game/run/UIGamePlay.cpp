@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
@@ -239,11 +240,30 @@ void UIGamePlay::TurnOnUIGamePlay(bool isOn) { SetShown(uiGamePlayOb, isOn); }
 void UIGamePlay::TurnOnAllButton(bool isOn) { SetShown(AllButtonGamePlay, isOn); }
 
 void UIGamePlay::SetColorBtn(float valueColor) {
+    // A button is drawn by several graphics of its own colours (a darker edge under the face, a
+    // shine, the label): each is tinted from its own colour, never replaced by the tint.
+    RestoreColorBtn(nullptr);
+    if (valueColor == 1.0f) return;
     for (const Ref<GameObject>* button : {&propsBtn, &changePoseBtn, &characterBtn, &vehicleBtn, &kitBtn}) {
         GameObject* ob = button->Get();
         if (!ob) continue;
-        if (Graphic* graphic = ob->GetComponent<Graphic>()) graphic->color = Vec4(valueColor);
+        for (Graphic* graphic : ob->GetComponentsInChildren<Graphic>(true)) {
+            ownColors_.emplace_back(graphic, graphic->color);
+            graphic->color *= Vec4(valueColor);
+        }
     }
+}
+
+void UIGamePlay::RestoreColorBtn(GameObject* button) {
+    // Null: every tinted button.
+    auto restore = [button](std::pair<Ref<Graphic>, Vec4>& own) {
+        Graphic* graphic = own.first.Get();
+        if (!graphic) return true;
+        if (button && !graphic->transform().IsChildOf(&button->transform())) return false;
+        graphic->color = own.second;
+        return true;
+    };
+    std::erase_if(ownColors_, restore);
 }
 
 void UIGamePlay::StartingBtn(bool isShow) {

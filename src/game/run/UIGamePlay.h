@@ -10,9 +10,12 @@
 #include "game/run/DismoutingBtn.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace td {
 
+class Graphic;
 class Image;
 class Text;
 
@@ -93,8 +96,11 @@ public:
     void SelectCharacterBtn();
     void TurnOnUIGamePlay(bool isOn);
     void TurnOnAllButton(bool isOn);
-    /// Tints the five pre-launch buttons with white times `valueColor`, opacity included.
+    /// Tints the five pre-launch buttons, every graphic of each (face, edge, label), with white
+    /// times `valueColor`, opacity included, over their own colours: 1 puts those back exactly.
     void SetColorBtn(float valueColor);
+    /// Puts one tinted pre-launch button back at its own colours (the one a lesson is about).
+    void RestoreColorBtn(GameObject* button);
     /// Shows or hides the five pre-launch buttons.
     void StartingBtn(bool isShow);
 
@@ -126,6 +132,8 @@ private:
     void HideTutorialHand();
 
     std::optional<int> runCoin_;
+    // The own colours of the pre-launch buttons' graphics while SetColorBtn has them tinted.
+    std::vector<std::pair<Ref<Graphic>, Vec4>> ownColors_;
     bool launched_ = false;
 };
 

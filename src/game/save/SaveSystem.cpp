@@ -67,7 +67,10 @@ PlayerData SaveSystem::LoadPlayer() {
     ReadResult read = ReadFileBounded(path, text, kMaxSaveBytes);
     switch (read.status) {
     case ReadStatus::Ok: break;
-    case ReadStatus::NotFound: Log::Error(kTag, "Save file not found in " + path); return PlayerData();
+    case ReadStatus::NotFound:
+        // A first start has no save yet: nothing is wrong.
+        Log::Info(kTag, "Save file not found in " + path);
+        return PlayerData();
     case ReadStatus::Unreachable:
         // Nothing is moved or written: whatever is there may be fine once it can be reached.
         Log::Error(kTag, "save file " + path + " cannot be reached (" + read.reason + ")");

@@ -1,7 +1,8 @@
 #pragma once
 // SaveSystem: the player's save file, "save/playerDM" in the data folder.
 // [X] written atomically (temporary file, flush, rename): a crash never destroys the last save
-// [X] a missing file: "Save file not found in <path>" and a new PlayerData
+// [X] a missing file (a first start): an info line "Save file not found in <path>" and a new
+//     PlayerData
 // [X] a path that cannot be reached is reported as such, and nothing there is touched
 // [X] a file that cannot be read or parsed (or is not a regular file, is too large or too deeply
 //     nested) is moved aside ("playerDM.corrupt-<date>") with a log line, and play starts from

@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -211,8 +210,8 @@ void TutorialController::selectBtn() {
     UIGamePlay* ui = UIGamePlay::Instance();
     if (!ui) return;
     ui->SetColorBtn(kDimmed);
-    if (GameObject* button = LessonButton(map))
-        if (Graphic* graphic = button->GetComponent<Graphic>()) graphic->color = Vec4(1);
+    // The lesson's own button stands out at its own colours.
+    ui->RestoreColorBtn(LessonButton(map));
 }
 
 void TutorialController::ResetBtn() {

@@ -47,9 +47,9 @@ public:
     void HideHand();
 
     void ShowTarget(bool isshow);
-    /// Dims the selection buttons but the one the map teaches.
+    /// Dims the selection buttons but the one the map teaches, which keeps its own colours.
     void selectBtn();
-    /// All selection buttons at full colour again.
+    /// All selection buttons back at their own colours.
     void ResetBtn();
 
     /// The preference key of map `map`'s progress.

@@ -32,7 +32,9 @@ TEST_F(GameManagerTest, FirstStartSetsUpANewPlayer) {
     LogCapture log;
     GameManager* gm = StartGame();
     ASSERT_NE(gm, nullptr);
-    EXPECT_TRUE(log.Contains("Save file not found in " + SaveSystem::SavePath()));
+    EXPECT_EQ(log.Count("Save file not found in " + SaveSystem::SavePath()), 1);
+    for (const LogLine& line : log.Lines())
+        EXPECT_NE(line.level, LogLevel::Error) << "a first start is no error: " << line.text;
     EXPECT_EQ(GameManager::gameState, GameState::Menu);
     EXPECT_EQ(PlayerPrefs::GetInt("Rated", -1), 0);
     EXPECT_EQ(gm->playerData.coin, 0);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <random>
@@ -356,6 +357,11 @@ TEST_P(OddSaveFileTest, IsReportedAsWhatItIsAndNeverBlocksTheStart) {
     EXPECT_EQ(SaveSystem::LoadPlayer(), PlayerData());
     EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines().front().text);
     EXPECT_EQ(log.Count("Save file not found"), 0);
+    // Unlike a missing save on a first start, this is a fault the player should hear of.
+    const auto& lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) {
+        return l.level == LogLevel::Error && l.text.find(c.reason) != std::string::npos;
+    }));
     if (!c.setAside) return;
     EXPECT_EQ(AsideFiles().size(), 1u);
     PlayerData d;
@@ -411,10 +417,12 @@ TEST_F(SaveFileTest, ACrashBeforeTheRenameLeavesTheOldSave) {
     EXPECT_EQ(SaveSystem::LoadPlayer(), old);
 }
 
-TEST_F(SaveFileTest, MissingFileIsLoggedAndGivesANewPlayer) {
+TEST_F(SaveFileTest, MissingFileIsAnInfoLineAndGivesANewPlayer) {
     LogCapture log;
     EXPECT_EQ(SaveSystem::LoadPlayer(), PlayerData());
     EXPECT_EQ(log.Count("Save file not found in " + SaveSystem::SavePath()), 1);
+    // A first start is normal: no warning or error on the way.
+    for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
 TEST_F(SaveFileTest, BuiltInCustomMapsAreWellFormed) {
