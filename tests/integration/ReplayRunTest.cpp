@@ -69,6 +69,27 @@ protected:
     }
 
     /// A motorbike run on the first course that breaks bones, tears limbs and the bike.
+    /// The points of the recorded score events of `kind`.
+    int Points(ScoreKind kind) const {
+        int sum = 0;
+        for (const ScoreMoment& m : recording_->scores) sum += m.kind == kind ? m.points : 0;
+        return sum;
+    }
+    /// Every event lies within the run and the events add up to each summary category.
+    void ExpectEventsAddUpToTheSummary() const {
+        for (const ScoreMoment& m : recording_->scores) {
+            EXPECT_GE(m.time, recording_->startTime());
+            EXPECT_LE(m.time, recording_->endTime());
+            if (m.kind == ScoreKind::BoneBreak || m.kind == ScoreKind::Dismember) EXPECT_GE(m.bodyPart, 0);
+        }
+        EXPECT_EQ(Points(ScoreKind::Hit) + Points(ScoreKind::HeavyHit), report_.DamageScore);
+        EXPECT_EQ(Points(ScoreKind::BoneBreak), report_.BoneBreakingScore);
+        EXPECT_EQ(Points(ScoreKind::Dismember), report_.DismemberScore);
+        EXPECT_EQ(Points(ScoreKind::AirTime), report_.AirTimeScore);
+        EXPECT_EQ(Points(ScoreKind::Flip), report_.FlipScore);
+        EXPECT_EQ(Points(ScoreKind::VehiclePart), report_.VehicleBreakingScore);
+    }
+
     AppOptions CrashRun() {
         AppOptions o = Options("0", "StickUgly", 0.9f, 3, dir_);
         o.vehicle = "Motorbike";
@@ -194,21 +215,17 @@ TEST_F(ReplayRunTest, PastItsLimitARecordingKeepsTheLatestFramesAsTheRunShowedTh
 
 TEST_F(ReplayRunTest, ScoreEventsAddUpToTheSummaryPerCategory) {
     PlayNotingTruth(CrashRun());
-    std::map<ScoreKind, int> byKind;
-    for (const ScoreMoment& m : recording_->scores) {
-        byKind[m.kind] += m.points;
-        EXPECT_GE(m.time, recording_->startTime());
-        EXPECT_LE(m.time, recording_->endTime());
-        if (m.kind == ScoreKind::BoneBreak || m.kind == ScoreKind::Dismember) EXPECT_GE(m.bodyPart, 0);
-    }
-    EXPECT_EQ(byKind[ScoreKind::Hit] + byKind[ScoreKind::HeavyHit], report_.DamageScore);
-    EXPECT_EQ(byKind[ScoreKind::BoneBreak], report_.BoneBreakingScore);
-    EXPECT_EQ(byKind[ScoreKind::Dismember], report_.DismemberScore);
-    EXPECT_EQ(byKind[ScoreKind::AirTime], report_.AirTimeScore);
-    EXPECT_EQ(byKind[ScoreKind::Flip], report_.FlipScore);
-    EXPECT_EQ(byKind[ScoreKind::VehiclePart], report_.VehicleBreakingScore);
+    ExpectEventsAddUpToTheSummary();
     // This run has moments the scrub bar marks.
-    EXPECT_GT(byKind[ScoreKind::Dismember] + byKind[ScoreKind::VehiclePart], 0);
+    EXPECT_GT(Points(ScoreKind::Dismember) + Points(ScoreKind::VehiclePart), 0);
+}
+
+// On foot the launch itself can score (a flip in the launch's first steps): that moment is in
+// the replay too.
+TEST_F(ReplayRunTest, ARunOnFootKeepsTheScoreOfItsLaunchFrame) {
+    PlayNotingTruth(Options("0", "StickUgly", 0.8f, 3, dir_));
+    ExpectEventsAddUpToTheSummary();
+    EXPECT_EQ(recording_->ScoreAt(recording_->endTime()), report_.score);
 }
 
 TEST_F(ReplayRunTest, ScrubbingAwayAndBackAndSteppingGiveTheSameFrame) {

@@ -15,6 +15,7 @@
 #include "game/character/CharacterController.h"
 #include "game/character/PlayerController.h"
 #include "game/core/GameManager.h"
+#include "game/editor/BuildMap.h"
 #include "game/kits/KitController.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayLook.h"
@@ -103,7 +104,11 @@ std::shared_ptr<ReplayRecording> ReplayRecorder::LastRecording() { return last_;
 
 void ReplayRecorder::NoteScore(ScoreKind kind, int points, int bodyPart) {
     ReplayRecorder* self = current_.Get();
-    if (!self || !self->recording_) return;
+    if (!self) return;
+    // The launch's first physics steps run before that frame is drawn: a point scored there
+    // starts the recording rather than being lost.
+    if (!self->recording_ && GameManager::gameState == GameState::Playing && self->frameNumber_ == 0) self->Begin();
+    if (!self->recording_) return;
     self->recording_->scores.push_back({self->Now(), kind, bodyPart, points});
 }
 
@@ -153,6 +158,9 @@ void ReplayRecorder::Begin() {
     if (UIGamePlay* ui = UIGamePlay::Instance())
         if (GameObject* pool = ui->pool.Get(); pool && pool->transform().childCount() > 0)
             c.course = pool->transform().GetChild(pool->transform().childCount() - 1)->gameObject()->name();
+    // A custom map is named by its player.
+    if (GameManager* gm = GameManager::Instance(); gm && gm->isPlayEditor)
+        if (BuildMap* builder = BuildMap::Instance(); builder && !builder->mapName.empty()) c.course = builder->mapName;
     c.character = std::string(CharacterTypeName(CharacterController::CharacterType));
     c.vehicle = std::string(VehicleTypeName(VehicleController::VehicleType));
     c.kit = std::string(KitTypeName(KitController::currentKit));
