@@ -38,6 +38,9 @@ constexpr Vec2 kTrapPanelSize{560, 870};
 constexpr float kListsRaised = 70;  // canvas units above the middle: clear of the tool bar
 constexpr int kTrapColumns = 3;
 constexpr Vec2 kCharacterPanelSize{380, 720};
+// The character list stands left of the trap list, under the name bar: centred, it clears both
+// the name bar above and the tool bar below.
+constexpr float kCharactersRaised = 0;
 constexpr int kCharacterColumns = 2;
 constexpr Vec2 kToolButton{186, 110};
 constexpr float kToolPitch = 200;
@@ -167,7 +170,7 @@ void BuildEditorScreens(EditorManager& editor, CameraEditor& camera) {
     auto* trapRows = traps->AddComponent<RowFlyIn>();
     trapRows->stagger = 0.03f;
     GameObject* characters = ListPanel(canvas, "UICharacter", "CHARACTERS", kCharacterPanelSize,
-                                       {-110 - kTrapPanelSize.x - 16, kListsRaised});
+                                       {-110 - kTrapPanelSize.x - 16, kCharactersRaised});
     auto* characterRows = characters->AddComponent<RowFlyIn>();
     characterRows->stagger = 0.04f;
     characters->SetActive(false);
@@ -200,10 +203,12 @@ void BuildEditorScreens(EditorManager& editor, CameraEditor& camera) {
     BuildToolBar(canvas, editor, *screen);
     BuildZoomSlider(canvas, camera);
 
-    Text* notice = sk::Label(canvas, "noticeTxt", "OBJECTS OVERLAP! MOVE THE RED ONES APART TO SAVE", {1300, 90}, 50);
+    // Under the name bar and left of the lists, so neither list ever covers it.
+    constexpr Vec2 kNoticeSize{800, 130};
+    Text* notice = sk::Label(canvas, "noticeTxt", "OBJECTS OVERLAP! MOVE THE RED ONES APART TO SAVE", kNoticeSize, 50);
     notice->color = UIStyle::kRed;
     notice->resizeTextForBestFit = true;
-    sk::Place(notice->gameObject(), kTop, {0, -170}, {1300, 90});
+    sk::Place(notice->gameObject(), kTopLeft, {24, -170}, kNoticeSize);
     notice->gameObject()->SetActive(false);
     screen->noticeTxt = notice;
 }
