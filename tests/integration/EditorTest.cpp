@@ -677,6 +677,10 @@ TEST_F(EditorTest, TheEditorPanelListsTrapsAndCharactersNamesTheMapAndRefusesToS
     Frames(6);
     ASSERT_EQ(editor->currentTrapType, TrapType::Saw);
     ASSERT_TRUE(EditorManager::isCollideMask);
+    // A rename is held to the length a new map's name may have.
+    panel->inputName->SetText(std::string(30, 'x'));
+    panel->RenameBtn();
+    EXPECT_EQ(BuildMap::Instance()->mapName, std::string(24, 'x'));
     panel->inputName->SetText("Hill");
     panel->RenameBtn();
     EXPECT_EQ(panel->nameTxt->text(), "Hill");

@@ -1,5 +1,6 @@
 #include "content/screens/EditorScreens.h"
 
+#include "content/screens/CustomMapScreens.h"
 #include "content/screens/RowFlyIn.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/GameObject.h"
@@ -100,6 +101,9 @@ void BuildNameBar(GameObject* canvas, UITrapEditor& screen) {
     GameObject* field = DefaultControls::CreateInputField(bar, "inputName", {390, 86}, "New name...");
     sk::Place(field, {0, 0.5f}, {430, 0}, {390, 86});
     screen.inputName = field->GetComponent<InputField>();
+    // A renamed map obeys the new map's limit, and a long name shrinks to stay inside the field.
+    screen.inputName->characterLimit = kMapNameLimit;
+    if (Text* typed = screen.inputName->textComponent.Get()) typed->resizeTextForBestFit = true;
     Ref<UITrapEditor> self(&screen);
     GameObject* rename = sk::Button(bar, "RenameBtn", "RENAME", {200, 90}, UIStyle::kBlue, [self] {
         if (self) self->RenameBtn();
