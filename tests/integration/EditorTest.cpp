@@ -687,8 +687,19 @@ TEST_F(EditorTest, TheEditorPanelListsTrapsAndCharactersNamesTheMapAndRefusesToS
     EXPECT_EQ(BuildMap::Instance()->mapName, "Hill");
     PlayerData& data = GameManager::Instance()->playerData;
     EXPECT_EQ(data.FindMapEditor(kNewMap), nullptr);
+    // Rename, save and play all refuse the overlap, and each says so.
+    GameObject* notice = panel->noticeTxt->gameObject();
+    EXPECT_TRUE(notice->activeSelf()) << "rename";
+    notice->SetActive(false);
     panel->MenuBtn();
-    EXPECT_TRUE(panel->noticeTxt->gameObject()->activeSelf());
+    EXPECT_TRUE(notice->activeSelf()) << "save";
+    notice->SetActive(false);
+    Transform* play = UIEditorMode::Instance()->UIMenu->transform().Find("PlayBtn");
+    ASSERT_NE(play, nullptr);
+    Click(play->gameObject());
+    Frames(2);
+    EXPECT_TRUE(notice->activeSelf()) << "play";
+    EXPECT_EQ(GameManager::gameState, GameState::Editor);
     EXPECT_EQ(data.FindMapEditor(kNewMap), nullptr);
 
     editor->currentObject->transform().SetPosition(Vec3(0, 0, 30));

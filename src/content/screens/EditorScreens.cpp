@@ -126,7 +126,7 @@ void BuildToolBar(GameObject* canvas, EditorManager& editor, UITrapEditor& scree
     const Tool tools[] = {
         {"HomeBtn", "HOME", UIStyle::kRed, [ed] { if (ed) ed->MainMenuBtn(); }},
         {"MenuBtn", "SAVE", UIStyle::kGreen, [self] { if (self) self->MenuBtn(); }},
-        {"PlayBtn", "PLAY", UIStyle::kOrange, [ed] { if (ed) ed->PlayEditorBtn(); }},
+        {"PlayBtn", "PLAY", UIStyle::kOrange, [self] { if (self) self->PlayBtn(); }},
         {"DuplicateBtn", "COPY", UIStyle::kBlue, [ed] { if (ed) ed->DuplicateObject(); }},
         {"DeleteBtn", "DELETE", UIStyle::kRed, [ed] { if (ed) ed->DeleteObject(); }},
         {"RotateBtn", "DIRECTION", UIStyle::kYellow, [ed] { if (ed) ed->ChangeDirectionRotate(); }},
