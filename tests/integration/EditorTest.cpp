@@ -655,11 +655,15 @@ TEST_F(EditorTest, TheEditorPanelListsTrapsAndCharactersNamesTheMapAndRefusesToS
     // The list's arrow: characters too, characters away, traps away, traps again.
     ASSERT_TRUE(panel->UITrap->activeSelf());
     const bool cycle[][2] = {{true, true}, {true, false}, {false, false}, {true, false}};
+    GameObject* arrowButton = GameObject::Find("OpenUIBtn");
+    ASSERT_NE(arrowButton, nullptr);
     for (const auto& shown : cycle) {
         Click(panel->openUIBtn.Get());
         Frames(30);
         EXPECT_EQ(panel->UITrap->activeSelf(), shown[0]);
         EXPECT_EQ(panel->UICharacter->activeSelf(), shown[1]);
+        // The arrow turns on a button that stays upright, its shine on top.
+        EXPECT_FLOAT_EQ(arrowButton->transform().localEulerAngles().z, 0);
     }
     Click(panel->openUIBtn.Get());
     Frames(30);

@@ -194,14 +194,16 @@ void BuildEditorScreens(EditorManager& editor, CameraEditor& camera) {
     list->placeRow = GridRows(characterRows, kCharacterColumns);
 
     Ref<UITrapEditor> self(screen);
-    // The arrow turns about its own middle: it sits centred in a holder at the screen's edge.
+    // The arrow's button sits centred in a holder at the screen's edge.
     GameObject* edge = DefaultControls::CreateUIObject("OpenUI", canvas, {90, 200});
     sk::Place(edge, kRight, {-10, kListsRaised}, {90, 200});
     GameObject* arrow = sk::Button(edge, "OpenUIBtn", "<", {90, 200}, UIStyle::kOrange, [self] {
         if (self) self->OpenUIBtn();
     });
     arrow->AddComponent<UIClickHandler>();
-    screen->openUIBtn = arrow;
+    // Only the arrow's glyph turns: a turned button would wear its shine underneath.
+    Transform* glyph = arrow->transform().Find("Face/Text");
+    screen->openUIBtn = glyph ? glyph->gameObject() : arrow;
 
     BuildNameBar(canvas, *screen);
     BuildToolBar(canvas, editor, *screen);
