@@ -6,6 +6,7 @@
 #include "content/traps/TrapTemplates.h"
 #include "game/traps/ClickSetTrap.h"
 
+#include "engine/core/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -197,6 +198,14 @@ TEST_F(EditorTest, TheDirectionButtonShowsForTurningTrapsAndReversesThem) {
     EXPECT_FALSE(editor->currentObject->GetComponent<ObjectInfo>()->ChangeDirectionRotate);
     editor->Spawn(TrapType::TNT);
     Frames(5);
+    EXPECT_FALSE(editor->rotateBtn->activeSelf());
+
+    // Choosing a character after a turning trap: the button goes with the trap's selection.
+    editor->Spawn(TrapType::Spin);
+    Frames(5);
+    EXPECT_TRUE(editor->rotateBtn->activeSelf());
+    editor->Spawn(CharacterType::StickSanta);
+    Frames(1);
     EXPECT_FALSE(editor->rotateBtn->activeSelf());
 }
 
@@ -646,11 +655,15 @@ TEST_F(EditorTest, TheEditorPanelListsTrapsAndCharactersNamesTheMapAndRefusesToS
     // The list's arrow: characters too, characters away, traps away, traps again.
     ASSERT_TRUE(panel->UITrap->activeSelf());
     const bool cycle[][2] = {{true, true}, {true, false}, {false, false}, {true, false}};
+    GameObject* arrowButton = GameObject::Find("OpenUIBtn");
+    ASSERT_NE(arrowButton, nullptr);
     for (const auto& shown : cycle) {
         Click(panel->openUIBtn.Get());
         Frames(30);
         EXPECT_EQ(panel->UITrap->activeSelf(), shown[0]);
         EXPECT_EQ(panel->UICharacter->activeSelf(), shown[1]);
+        // The arrow turns on a button that stays upright, its shine on top.
+        EXPECT_FLOAT_EQ(arrowButton->transform().localEulerAngles().z, 0);
     }
     Click(panel->openUIBtn.Get());
     Frames(30);
@@ -668,14 +681,29 @@ TEST_F(EditorTest, TheEditorPanelListsTrapsAndCharactersNamesTheMapAndRefusesToS
     Frames(6);
     ASSERT_EQ(editor->currentTrapType, TrapType::Saw);
     ASSERT_TRUE(EditorManager::isCollideMask);
+    // A rename is held to the length a new map's name may have.
+    panel->inputName->SetText(std::string(30, 'x'));
+    panel->RenameBtn();
+    EXPECT_EQ(BuildMap::Instance()->mapName, std::string(24, 'x'));
     panel->inputName->SetText("Hill");
     panel->RenameBtn();
     EXPECT_EQ(panel->nameTxt->text(), "Hill");
     EXPECT_EQ(BuildMap::Instance()->mapName, "Hill");
     PlayerData& data = GameManager::Instance()->playerData;
     EXPECT_EQ(data.FindMapEditor(kNewMap), nullptr);
+    // Rename, save and play all refuse the overlap, and each says so.
+    GameObject* notice = panel->noticeTxt->gameObject();
+    EXPECT_TRUE(notice->activeSelf()) << "rename";
+    notice->SetActive(false);
     panel->MenuBtn();
-    EXPECT_TRUE(panel->noticeTxt->gameObject()->activeSelf());
+    EXPECT_TRUE(notice->activeSelf()) << "save";
+    notice->SetActive(false);
+    Transform* play = UIEditorMode::Instance()->UIMenu->transform().Find("PlayBtn");
+    ASSERT_NE(play, nullptr);
+    Click(play->gameObject());
+    Frames(2);
+    EXPECT_TRUE(notice->activeSelf()) << "play";
+    EXPECT_EQ(GameManager::gameState, GameState::Editor);
     EXPECT_EQ(data.FindMapEditor(kNewMap), nullptr);
 
     editor->currentObject->transform().SetPosition(Vec3(0, 0, 30));
@@ -693,6 +721,40 @@ namespace td::test {
 
 // What the editor places is what a custom map plays: the course's templates, and the editor's
 // still block for the Cube, each the editor object's own body.
+// With both lists open and the overlap notice up, no panel of the editor covers another, on a
+// 16:9 screen and on a long phone alike, and every one is wholly on screen.
+TEST_F(EditorTest, TheEditorsPanelsNeverCoverOneAnother) {
+    ASSERT_NE(OpenNew(), nullptr);
+    UITrapEditor* panel = FindObjectOfType<UITrapEditor>();
+    ASSERT_NE(panel, nullptr);
+    Click(panel->openUIBtn.Get());
+    Frames(60);
+    ASSERT_TRUE(panel->UITrap->activeSelf());
+    ASSERT_TRUE(panel->UICharacter->activeSelf());
+    panel->noticeTxt->gameObject()->SetActive(true);
+    const char* parts[] = {"NameBar", "UIMenu", "ZoomPanel", "UITrap", "UICharacter", "OpenUI", "noticeTxt"};
+    for (Vec2 shape : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(1280, 720)}) {
+        SCOPED_TRACE(std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
+        Screen::Set(int(shape.x), int(shape.y));
+        Frames(1);
+        std::vector<Rect> boxes;
+        for (const char* name : parts) {
+            GameObject* ob = GameObject::Find(name);
+            ASSERT_NE(ob, nullptr) << name;
+            Rect r = ob->GetComponent<RectTransform>()->ScreenBounds();
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max().x <= shape.x && r.max().y <= shape.y)
+                << name << " runs off the screen";
+            boxes.push_back(r);
+        }
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                Vec2 lo = glm::max(boxes[a].min, boxes[b].min), hi = glm::min(boxes[a].max(), boxes[b].max());
+                EXPECT_FALSE(lo.x < hi.x && lo.y < hi.y) << parts[a] << " covers " << parts[b];
+            }
+    }
+    Screen::Set(1280, 720);
+}
+
 TEST_F(EditorTest, CustomMapsPlayTheTemplatesTheEditorShows) {
     GameObject* traps = Instantiate(kClickSetTrapPrefab);
     ASSERT_NE(traps, nullptr);

@@ -30,7 +30,6 @@ constexpr Vec2 kPanelSize{1500, 960};
 constexpr Vec2 kListSize{1300, 600};
 constexpr float kListTop = 190;
 constexpr int kRowFlyDistance = 1400;  // canvas units a row flies in from
-constexpr int kNameLimit = 24;         // characters of a map's name
 constexpr Vec4 kPictureFrame{0.08f, 0.10f, 0.18f, 1};
 
 // A one-line label at the left of its box that shrinks to fit rather than wrap.
@@ -162,7 +161,7 @@ GameObject* BuildEnterName(GameObject* canvas, BuildMap& builder, UIMainMenu& me
     GameObject* fieldOb = DefaultControls::CreateInputField(panel, "inputName", {820, 120}, "No Name");
     sk::Place(fieldOb, kTop, {0, -200}, {820, 120});
     auto* field = fieldOb->GetComponent<InputField>();
-    field->characterLimit = kNameLimit;
+    field->characterLimit = kMapNameLimit;
     builder.inputName = field;
 
     Ref<UIMainMenu> self(&menu);

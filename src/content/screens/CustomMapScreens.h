@@ -8,6 +8,8 @@ class UIMainMenu;
 
 /// Resource path of a custom-map row (picture, name, best score, play, edit and remove).
 inline constexpr const char* kCustomMapRowPrefab = "UI/CustomMapRow";
+/// Characters of a map's name at most, whether typed for a new map or in the editor's rename.
+inline constexpr int kMapNameLimit = 24;
 
 /// Builds the builder (BuildMap), the custom-map list and the name-entry panel on the main
 /// menu's canvas, and hands them to `menu`. Returns the list's panel, hidden.

@@ -1,5 +1,6 @@
 #include "content/screens/EditorScreens.h"
 
+#include "content/screens/CustomMapScreens.h"
 #include "content/screens/RowFlyIn.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,9 @@ constexpr Vec2 kTrapPanelSize{560, 870};
 constexpr float kListsRaised = 70;  // canvas units above the middle: clear of the tool bar
 constexpr int kTrapColumns = 3;
 constexpr Vec2 kCharacterPanelSize{380, 720};
+// The character list stands left of the trap list, under the name bar: centred, it clears both
+// the name bar above and the tool bar below.
+constexpr float kCharactersRaised = 0;
 constexpr int kCharacterColumns = 2;
 constexpr Vec2 kToolButton{186, 110};
 constexpr float kToolPitch = 200;
@@ -97,6 +101,9 @@ void BuildNameBar(GameObject* canvas, UITrapEditor& screen) {
     GameObject* field = DefaultControls::CreateInputField(bar, "inputName", {390, 86}, "New name...");
     sk::Place(field, {0, 0.5f}, {430, 0}, {390, 86});
     screen.inputName = field->GetComponent<InputField>();
+    // A renamed map obeys the new map's limit, and a long name shrinks to stay inside the field.
+    screen.inputName->characterLimit = kMapNameLimit;
+    if (Text* typed = screen.inputName->textComponent.Get()) typed->resizeTextForBestFit = true;
     Ref<UITrapEditor> self(&screen);
     GameObject* rename = sk::Button(bar, "RenameBtn", "RENAME", {200, 90}, UIStyle::kBlue, [self] {
         if (self) self->RenameBtn();
@@ -119,7 +126,7 @@ void BuildToolBar(GameObject* canvas, EditorManager& editor, UITrapEditor& scree
     const Tool tools[] = {
         {"HomeBtn", "HOME", UIStyle::kRed, [ed] { if (ed) ed->MainMenuBtn(); }},
         {"MenuBtn", "SAVE", UIStyle::kGreen, [self] { if (self) self->MenuBtn(); }},
-        {"PlayBtn", "PLAY", UIStyle::kOrange, [ed] { if (ed) ed->PlayEditorBtn(); }},
+        {"PlayBtn", "PLAY", UIStyle::kOrange, [self] { if (self) self->PlayBtn(); }},
         {"DuplicateBtn", "COPY", UIStyle::kBlue, [ed] { if (ed) ed->DuplicateObject(); }},
         {"DeleteBtn", "DELETE", UIStyle::kRed, [ed] { if (ed) ed->DeleteObject(); }},
         {"RotateBtn", "DIRECTION", UIStyle::kYellow, [ed] { if (ed) ed->ChangeDirectionRotate(); }},
@@ -167,7 +174,7 @@ void BuildEditorScreens(EditorManager& editor, CameraEditor& camera) {
     auto* trapRows = traps->AddComponent<RowFlyIn>();
     trapRows->stagger = 0.03f;
     GameObject* characters = ListPanel(canvas, "UICharacter", "CHARACTERS", kCharacterPanelSize,
-                                       {-110 - kTrapPanelSize.x - 16, kListsRaised});
+                                       {-110 - kTrapPanelSize.x - 16, kCharactersRaised});
     auto* characterRows = characters->AddComponent<RowFlyIn>();
     characterRows->stagger = 0.04f;
     characters->SetActive(false);
@@ -187,23 +194,27 @@ void BuildEditorScreens(EditorManager& editor, CameraEditor& camera) {
     list->placeRow = GridRows(characterRows, kCharacterColumns);
 
     Ref<UITrapEditor> self(screen);
-    // The arrow turns about its own middle: it sits centred in a holder at the screen's edge.
+    // The arrow's button sits centred in a holder at the screen's edge.
     GameObject* edge = DefaultControls::CreateUIObject("OpenUI", canvas, {90, 200});
     sk::Place(edge, kRight, {-10, kListsRaised}, {90, 200});
     GameObject* arrow = sk::Button(edge, "OpenUIBtn", "<", {90, 200}, UIStyle::kOrange, [self] {
         if (self) self->OpenUIBtn();
     });
     arrow->AddComponent<UIClickHandler>();
-    screen->openUIBtn = arrow;
+    // Only the arrow's glyph turns: a turned button would wear its shine underneath.
+    Transform* glyph = arrow->transform().Find("Face/Text");
+    screen->openUIBtn = glyph ? glyph->gameObject() : arrow;
 
     BuildNameBar(canvas, *screen);
     BuildToolBar(canvas, editor, *screen);
     BuildZoomSlider(canvas, camera);
 
-    Text* notice = sk::Label(canvas, "noticeTxt", "OBJECTS OVERLAP! MOVE THE RED ONES APART TO SAVE", {1300, 90}, 50);
+    // Under the name bar and left of the lists, so neither list ever covers it.
+    constexpr Vec2 kNoticeSize{800, 130};
+    Text* notice = sk::Label(canvas, "noticeTxt", "OBJECTS OVERLAP! MOVE THE RED ONES APART TO SAVE", kNoticeSize, 50);
     notice->color = UIStyle::kRed;
     notice->resizeTextForBestFit = true;
-    sk::Place(notice->gameObject(), kTop, {0, -170}, {1300, 90});
+    sk::Place(notice->gameObject(), kTopLeft, {24, -170}, kNoticeSize);
     notice->gameObject()->SetActive(false);
     screen->noticeTxt = notice;
 }

@@ -170,6 +170,8 @@ void EditorManager::Drag() {
 
 GameObject* EditorManager::Select(GameObject* ob) {
     currentObject.Reset(ob);
+    // The direction button follows the selection, so it never stays up for an object it cannot turn.
+    ShowRotateButton(ob && ob->GetComponentInChildren<TurnItem>(true) != nullptr);
     return ob;
 }
 
@@ -228,7 +230,7 @@ void EditorManager::Spawn(CharacterType Type) {
     ob->transform().SetPosition(place);
     ob->SetActive(true);
     if (auto* info = ob->GetComponent<ObjectInfo>()) info->characterType = Type;
-    currentObject.Reset(ob);
+    Select(ob);
     currentCharacter.Reset(ob);
 }
 

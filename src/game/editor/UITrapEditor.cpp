@@ -61,8 +61,12 @@ void UITrapEditor::ShowName() {
     if (Text* label = nameTxt.Get()) label->SetText(name.empty() ? kNoName : name);
 }
 
-void UITrapEditor::MenuBtn() {
+void UITrapEditor::ShowOverlapNotice() {
     if (Text* notice = noticeTxt.Get()) notice->gameObject()->SetActive(EditorManager::isCollideMask);
+}
+
+void UITrapEditor::MenuBtn() {
+    ShowOverlapNotice();
     EditorManager* editor = EditorManager::Instance();
     if (!editor) return;
     editor->MenuBtn();
@@ -73,7 +77,15 @@ void UITrapEditor::RenameBtn() {
     std::string name = inputName ? inputName->text() : std::string();
     if (BuildMap* builder = BuildMap::Instance()) builder->mapName = name;
     ShowName();
+    // A refused store is told, as the save button tells it.
+    ShowOverlapNotice();
     if (EditorManager* editor = EditorManager::Instance()) editor->SaveMap();
+}
+
+void UITrapEditor::PlayBtn() {
+    // The play button refuses an overlap too: without the notice it would seem dead.
+    ShowOverlapNotice();
+    if (EditorManager* editor = EditorManager::Instance()) editor->PlayEditorBtn();
 }
 
 void UITrapEditor::OpenUIBtn() {

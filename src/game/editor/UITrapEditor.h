@@ -35,13 +35,18 @@ public:
 
     /// Shows the overlap notice if an overlap is flagged; takes the picture and stores the map.
     void MenuBtn();
-    /// The map takes the rename field's text as its name; then the map is stored.
+    /// The map takes the rename field's text as its name; then the map is stored (the notice
+    /// shows when an overlap refuses it).
     void RenameBtn();
+    /// Plays the map as last stored; while an overlap is flagged the notice shows instead.
+    void PlayBtn();
     /// Steps the lists: trap list, character list too, trap list alone, none.
     void OpenUIBtn();
 
 private:
     void ShowName();
+    /// Shows the overlap notice while an overlap is flagged, hides it otherwise.
+    void ShowOverlapNotice();
 };
 
 } // namespace td
