@@ -41,15 +41,22 @@ uint32_t PackColor(const Color& c) {
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
+// std::round of a length (never negative) without the library call: in double the sum is
+// exact, so its floor is the rounded value. Values past 2^40 are whole already (and NaN goes
+// to the library).
+float RoundLength(float v) { return v < 1099511627776.0f ? float(int64_t(double(v) + 0.5)) : std::round(v); }
+
 // The scale a world matrix draws with, rounded so that the same scale always reads the same.
 Vec3 MatrixScale(const Mat4& m) {
     constexpr float kSteps = 4096.0f;
-    auto axis = [&](int i) { return std::round(glm::length(Vec3(m[i])) * kSteps) / kSteps; };
+    auto axis = [&](int i) { return RoundLength(glm::length(Vec3(m[i])) * kSteps) / kSteps; };
     Vec3 s(axis(0), axis(1), axis(2));
     // A mirrored object keeps its mirror.
     if (glm::determinant(glm::mat3(m)) < 0) s.x = -s.x;
     return s;
 }
+
+
 
 // The world pose of a drawn object from its parent's world matrix and its own local pose: the
 // same arithmetic the transform does, without building the object's own matrices (in a
@@ -187,6 +194,8 @@ int ReplayRecorder::DrawableFor(MeshRenderer* r) {
     }
     Drawable d;
     d.renderer.Reset(r);
+    d.handleIndex = r->HandleIndex();
+    d.handleGeneration = r->HandleGeneration();
     drawables_.push_back(d);
     int index = int(drawables_.size()) - 1;
     drawableIndex_[r] = index;
@@ -229,13 +238,18 @@ void ReplayRecorder::RecordFrame() {
     const std::vector<MeshRenderer*>& all = MeshRenderer::All();
     lastOrder_.resize(all.size(), nullptr);
     lastIndex_.resize(all.size(), -1);
+    const int visibleBefore = visibleCount_;  // drawables shown when this frame began
+    int visibleSeen = 0;  // of those, the ones listed now
     for (size_t k = 0; k < all.size(); ++k) {
         MeshRenderer* r = all[k];
         const std::shared_ptr<Mesh>& mesh = r->mesh();
         const std::shared_ptr<Material>& material = r->sharedMaterial();
         if (!mesh || !material) continue;
         int index = lastOrder_[k] == r ? lastIndex_[k] : -1;
-        if (index < 0 || drawables_[size_t(index)].renderer.Get() != r) {
+        // `r` is alive (it is listed): its slot and generation say whether it is still the one
+        // the drawable was made for, or a new one where a destroyed one was.
+        if (index < 0 || drawables_[size_t(index)].handleIndex != r->HandleIndex() ||
+            drawables_[size_t(index)].handleGeneration != r->HandleGeneration()) {
             if (r->gameObject()->layer() == kReplayLayer) continue;
             index = DrawableFor(r);
         }
@@ -243,16 +257,19 @@ void ReplayRecorder::RecordFrame() {
         lastIndex_[k] = index;
         if (index < 0) continue;
         Drawable& d = drawables_[size_t(index)];
+        if (d.seenFrame == stamp) continue;  // listed twice: recorded once
         d.seenFrame = stamp;
         const Transform& t = r->transform();
         const Color& c = material->color;
+        const bool wasVisible = d.state.visible;
+        visibleSeen += wasVisible;
         // Most of a course stands still: nothing to look at when nothing about it changed.
-        if (d.state.visible && t.version() == d.version && mesh.get() == d.mesh && material.get() == d.material &&
+        if (wasVisible && t.version() == d.version && mesh.get() == d.mesh && material.get() == d.material &&
             c.r == d.color.r && c.g == d.color.g && c.b == d.color.b && c.a == d.color.a)
             continue;
         DrawState s = d.state;
         // The pose is only worked out again when the transform (or an ancestor) changed.
-        if (!s.visible || t.version() != d.version) {
+        if (!wasVisible || t.version() != d.version) {
             s.pose = WorldPose(t);
             d.version = t.version();
         }
@@ -271,14 +288,20 @@ void ReplayRecorder::RecordFrame() {
             d.color = c;
         }
         s.visible = true;
+        if (!wasVisible) ++visibleCount_;
         if (s != d.state) scratch_.push_back({uint32_t(index), s});
         d.state = s;
     }
-    for (size_t i = 0; i < drawables_.size(); ++i) {
-        Drawable& d = drawables_[i];
-        if (d.seenFrame == stamp || !d.state.visible) continue;
-        d.state.visible = false;
-        scratch_.push_back({uint32_t(i), d.state});
+    // Drawables that showed last frame and were not listed now are hidden; when every one of
+    // them was listed there is nothing to look for.
+    if (visibleSeen < visibleBefore) {
+        for (size_t i = 0; i < drawables_.size(); ++i) {
+            Drawable& d = drawables_[i];
+            if (d.seenFrame == stamp || !d.state.visible) continue;
+            d.state.visible = false;
+            --visibleCount_;
+            scratch_.push_back({uint32_t(i), d.state});
+        }
     }
     frame.deltas.assign(scratch_.begin(), scratch_.end());
     recording_->AddFrame(std::move(frame));
