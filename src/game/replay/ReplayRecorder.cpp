@@ -283,9 +283,9 @@ void ReplayRecorder::RecordFrame() {
             drawables_[size_t(index)].handleGeneration != r->HandleGeneration()) {
             if (r->gameObject()->layer() == kReplayLayer) continue;
             index = DrawableFor(r);
+            lastOrder_[k] = r;
+            lastIndex_[k] = index;
         }
-        lastOrder_[k] = r;
-        lastIndex_[k] = index;
         if (index < 0) continue;
         Drawable& d = drawables_[size_t(index)];
         if (d.seenFrame == stamp) continue;  // listed twice: recorded once
