@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -57,6 +58,13 @@ uint32_t PackColor(const Color& c) {
 // exact, so its floor is the rounded value. Values past 2^40 are whole already (and NaN goes
 // to the library).
 float RoundLength(float v) { return v < 1099511627776.0f ? float(int64_t(double(v) + 0.5)) : std::round(v); }
+
+// Whether two colours are the same bits: cheaper than four float compares, and where the two
+// differ (a NaN, a zero's sign) the packed colour is the same either way.
+bool SameBits(const Color& a, const Color& b) {
+    static_assert(sizeof(Color) == 4 * sizeof(float), "a colour is four floats");
+    return std::memcmp(&a, &b, sizeof(Color)) == 0;
+}
 
 // The scale a world matrix draws with, rounded so that the same scale always reads the same.
 Vec3 MatrixScale(const Mat4& m) {
@@ -294,8 +302,7 @@ void ReplayRecorder::RecordFrame() {
         const Color& c = material->color;
         const bool wasVisible = d.visible;
         visibleSeen += wasVisible;
-        if (wasVisible && mesh.get() == d.mesh && material.get() == d.material && c.r == d.color.r &&
-            c.g == d.color.g && c.b == d.color.b && c.a == d.color.a) {
+        if (wasVisible && mesh.get() == d.mesh && material.get() == d.material && SameBits(c, d.color)) {
             // Most of a course stands still: nothing to look at when nothing about it changed.
             if (t.version() == d.version) continue;
             // A moving part: only its pose can be new.
@@ -322,7 +329,7 @@ void ReplayRecorder::RecordFrame() {
             s.material = MaterialIndex(material);
             d.material = material.get();
         }
-        if (c.r != d.color.r || c.g != d.color.g || c.b != d.color.b || c.a != d.color.a) {
+        if (!SameBits(c, d.color)) {
             s.color = PackColor(c);
             d.color = c;
         }
