@@ -5,6 +5,14 @@
 
 namespace td {
 
+namespace {
+// std::lround of a value in 0..255, without the library call (this runs for every pixel of
+// every shape): in double the sum is exact, so truncating it rounds halves up as lround does.
+uint8_t RoundByte(float v) { return uint8_t(int(double(v) + 0.5)); }
+// Pixels of slack when a shape's distance is trusted to skip the pixels next to one.
+constexpr float kSkipSlack = 1.0f;
+} // namespace
+
 IconPainter::IconPainter(int size) : size_(std::max(size, 1)), pixels_(size_t(size_) * size_t(size_) * 4, 0) {}
 
 IconPainter::Shape IconPainter::Disc(Vec2 centre, float radius) {
@@ -66,31 +74,55 @@ void IconPainter::Blend(int x, int y, Color c, float coverage) {
     for (int k = 0; k < 3; ++k) {
         float d = float(px[k]) / 255.0f;
         float v = outA > 0 ? (src[k] * a + d * da * (1 - a)) / outA : 0.0f;
-        px[k] = uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        px[k] = RoundByte(std::clamp(v, 0.0f, 1.0f) * 255);
     }
-    px[3] = uint8_t(std::lround(std::clamp(outA, 0.0f, 1.0f) * 255));
+    px[3] = RoundByte(std::clamp(outA, 0.0f, 1.0f) * 255);
 }
 
 void IconPainter::Paint(const Shape& shape, Color fill, float outline) {
     const float n = float(size_);
+    // Beyond this distance (pixels) neither the fill nor its outline reaches; the slack covers
+    // rounding in the shapes' arithmetic.
+    const float reach = 0.5f + std::max(outline, 0.0f) + kSkipSlack;
     for (int y = 0; y < size_; ++y)
-        for (int x = 0; x < size_; ++x) {
+        for (int x = 0; x < size_;) {
             // Pixel centres, y up.
             Vec2 p((float(x) + 0.5f) / n, 1.0f - (float(y) + 0.5f) / n);
             float d = shape(p) * n;
             if (outline > 0) Blend(x, y, outlineColor, std::clamp(0.5f - (d - outline), 0.0f, 1.0f));
             Blend(x, y, fill, std::clamp(0.5f - d, 0.0f, 1.0f));
+            ++x;
+            // A distance changes by at most a pixel a pixel: the next pixels of the row are as
+            // far outside (nothing to paint) or as deep inside (fully covered) as this says.
+            if (d > reach) {
+                x += int(d - reach);
+            } else if (d < -reach) {
+                for (int end = std::min(size_, x + int(-d - reach)); x < end; ++x) {
+                    if (outline > 0) Blend(x, y, outlineColor, 1.0f);
+                    Blend(x, y, fill, 1.0f);
+                }
+            }
         }
 }
 
 void IconPainter::Erase(const Shape& shape) {
     const float n = float(size_);
+    const float reach = 0.5f + kSkipSlack;
     for (int y = 0; y < size_; ++y)
-        for (int x = 0; x < size_; ++x) {
+        for (int x = 0; x < size_;) {
             Vec2 p((float(x) + 0.5f) / n, 1.0f - (float(y) + 0.5f) / n);
-            float keep = 1.0f - std::clamp(0.5f - shape(p) * n, 0.0f, 1.0f);
+            const float d = shape(p) * n;
+            float keep = 1.0f - std::clamp(0.5f - d, 0.0f, 1.0f);
             uint8_t& a = pixels_[(size_t(y) * size_t(size_) + size_t(x)) * 4 + 3];
-            a = uint8_t(std::lround(float(a) * keep));
+            a = RoundByte(float(a) * keep);
+            ++x;
+            // As in Paint: far outside keeps the pixel, deep inside clears it.
+            if (d > reach) {
+                x += int(d - reach);
+            } else if (d < -reach) {
+                for (int end = std::min(size_, x + int(-d - reach)); x < end; ++x)
+                    pixels_[(size_t(y) * size_t(size_) + size_t(x)) * 4 + 3] = 0;
+            }
         }
 }
 

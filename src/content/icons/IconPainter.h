@@ -16,6 +16,8 @@ namespace td {
 class IconPainter {
 public:
     /// Signed distance from a point to a shape, in picture units (0..1 across): negative inside.
+    /// It may be less than the true distance but never changes faster than the point moves:
+    /// painting skips the pixels a distance says are far outside or deep inside.
     using Shape = std::function<float(Vec2 p)>;
 
     /// A clear square picture of `size` pixels; shapes are placed in units of 0..1 across it,

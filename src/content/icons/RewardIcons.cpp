@@ -37,11 +37,14 @@ const Color kSkin = Color::Bytes(250, 250, 250);
 const Color kWhite = Color::Bytes(252, 252, 252);
 
 Picture Painted(int size, std::function<void(P&)> paint) {
-    return Sprite::FromTexture(UITexture::Deferred(size, size, [size, paint](UITexture& t) {
+    auto texture = UITexture::Deferred(size, size, [size, paint](UITexture& t) {
         P p(size);
         paint(p);
         t.SetPixels(size, size, p.TakePixels());
-    }));
+    });
+    // The reward panels are closed at start: painted when one opens, not while the game starts.
+    texture->SetMadeWhenDrawn();
+    return Sprite::FromTexture(std::move(texture));
 }
 
 // An ellipse of half-axes `r` about `c` (distance scaled by the smaller axis: close enough for

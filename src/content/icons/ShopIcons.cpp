@@ -112,9 +112,13 @@ std::vector<uint8_t> PaintShopIcon(ShopIcon icon, int size) {
 Picture ShopIconPicture(ShopIcon icon) {
     static std::array<Picture, kShopIconCount> cache;
     Picture& s = cache[size_t(icon)];
-    if (!s)
-        s = Sprite::FromTexture(UITexture::Deferred(
-            kIconSize, kIconSize, [icon](UITexture& t) { t.SetPixels(kIconSize, kIconSize, PaintShopIcon(icon, kIconSize)); }));
+    if (!s) {
+        auto texture = UITexture::Deferred(
+            kIconSize, kIconSize, [icon](UITexture& t) { t.SetPixels(kIconSize, kIconSize, PaintShopIcon(icon, kIconSize)); });
+        // Their panels are closed at start: painted when one opens, not while the game starts.
+        texture->SetMadeWhenDrawn();
+        s = Sprite::FromTexture(std::move(texture));
+    }
     return s;
 }
 

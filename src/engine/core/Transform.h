@@ -82,6 +82,13 @@ public:
 
     /// Bumped whenever this transform's world pose may have changed.
     uint32_t version() const { return version_; }
+    /// Asks for the memory version() reads, for a loop over many transforms that will read it
+    /// soon: the misses of several then overlap. Only a hint.
+    void PrefetchVersion() const {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(&version_);
+#endif
+    }
 
 private:
     friend class GameObject;
@@ -92,6 +99,8 @@ private:
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
+    // Beside the parent, where a walk over many transforms finds both on one cache line.
+    uint32_t version_ = 1;
     std::vector<Transform*> children_;
 
     Vec3 localPosition_{0};
@@ -101,7 +110,6 @@ private:
     mutable bool dirty_ = true;
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
-    uint32_t version_ = 1;
 };
 
 } // namespace td

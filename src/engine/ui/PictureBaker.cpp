@@ -62,6 +62,9 @@ PictureBaker::PictureBaker(std::vector<PictureJob> jobs, std::string root, std::
             if (std::shared_ptr<Entry> self = weak.lock(); self && !self->shownAt && self->file != PictureFile::Failed)
                 self->shownAt = ++gAsks;
         });
+        // A panel laid out ahead of the first frame is not on screen: only a draw asks for the
+        // picture.
+        e->texture->SetMadeWhenDrawn();
         entries_.push_back(std::move(e));
     }
 }

@@ -159,7 +159,7 @@ void UIRenderer::Prepare() {
     UIDrawList scratch;
     BuildDrawList(scratch);
     for (const UIDrawCommand& c : scratch.commands())
-        if (c.texture) c.texture->MakePixels();
+        if (c.texture) c.texture->MakePixelsAhead();
 }
 
 const UIDrawList& UIRenderer::lastDrawList() { return Last(); }

@@ -10,7 +10,9 @@
 //     read from it, not copied
 // [X] pixels that can be made again (a restore function) are freed once uploaded; a new GL
 //     context calls the restore function before uploading again
-// [X] deferred pictures: made by their restore function the first time they are drawn
+// [X] deferred pictures: made by their restore function the first time they are drawn, or
+//     ahead of that by a helper preparing the first frame, unless they are marked as made only
+//     when drawn (making them means they are on screen)
 // [ ] no mipmaps, no texture compression
 #include "engine/core/MathTypes.h"
 
@@ -64,6 +66,14 @@ public:
     /// Makes the pixels now if they are not in memory and can be made (a deferred texture, or
     /// one freed after its upload), so that pixels() shows them.
     void MakePixels();
+    /// MakePixels for a texture about to be drawn (the start-up helper); nothing for one made
+    /// only when it is really drawn.
+    void MakePixelsAhead() {
+        if (!madeWhenDrawn_) MakePixels();
+    }
+    /// Makes this texture only when it is drawn, never ahead: for pictures whose making tells
+    /// their owner they are on screen.
+    void SetMadeWhenDrawn() { madeWhenDrawn_ = true; }
     /// The GL context changed: every id made here is stale and is made again on next use.
     static void ContextChanged() { ++generation_; }
 
@@ -75,6 +85,7 @@ private:
     bool owned_ = false;
     bool dirty_ = false;
     bool alpha_ = false;
+    bool madeWhenDrawn_ = false;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::shared_ptr<Texture> source_;

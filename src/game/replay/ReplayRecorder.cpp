@@ -24,7 +24,10 @@
 #include "game/vehicles/VehicleController.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -36,32 +39,67 @@ namespace {
 constexpr size_t kMaxTableEntries = 65535;
 // Before drawing, after the camera rigs have placed the view.
 constexpr int kCaptureOrder = -1000;
+// Renderers ahead of the one being looked at whose transform is asked for.
+constexpr size_t kPrefetchAhead = 6;
+
+// Memory hints: the lines of `a` and `b`.
+void Prefetch(const void* a, const void* b) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(a);
+    __builtin_prefetch(b);
+#endif
+}
 
 uint32_t PackColor(const Color& c) {
     auto byte = [](float v) { return uint32_t(std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255.0f)); };
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
+// std::round of a length (never negative) without the library call: in double the sum is
+// exact, so its floor is the rounded value. Values past 2^40 are whole already (and NaN goes
+// to the library).
+float RoundLength(float v) { return v < 1099511627776.0f ? float(int64_t(double(v) + 0.5)) : std::round(v); }
+
+// Whether two colours are the same bits: cheaper than four float compares, and where the two
+// differ (a NaN, a zero's sign) the packed colour is the same either way.
+bool SameBits(const Color& a, const Color& b) {
+    static_assert(sizeof(Color) == 4 * sizeof(float), "a colour is four floats");
+    return std::memcmp(&a, &b, sizeof(Color)) == 0;
+}
+
 // The scale a world matrix draws with, rounded so that the same scale always reads the same.
 Vec3 MatrixScale(const Mat4& m) {
     constexpr float kSteps = 4096.0f;
-    auto axis = [&](int i) { return std::round(glm::length(Vec3(m[i])) * kSteps) / kSteps; };
+    auto axis = [&](int i) { return RoundLength(glm::length(Vec3(m[i])) * kSteps) / kSteps; };
     Vec3 s(axis(0), axis(1), axis(2));
     // A mirrored object keeps its mirror.
     if (glm::determinant(glm::mat3(m)) < 0) s.x = -s.x;
     return s;
 }
 
+
+
+// The world rotation and drawn scale of the parent last posed against, for its siblings after
+// it in the same frame: nothing moves while a frame is recorded, so the same change count is
+// the same matrix.
+struct ParentPose {
+    const Transform* parent = nullptr;
+    uint32_t version = 0;
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+};
+
 // The world pose of a drawn object from its parent's world matrix and its own local pose: the
 // same arithmetic the transform does, without building the object's own matrices (in a
 // headless run nothing else asks for them).
-QuantPose WorldPose(const Transform& t) {
+QuantPose WorldPose(const Transform& t, ParentPose& last) {
     const Transform* parent = t.parent();
     if (!parent) return QuantisePose(t.localPosition(), t.localRotation(), t.localScale());
     const Mat4& m = parent->localToWorldMatrix();
+    if (last.parent != parent || last.version != parent->version())
+        last = {parent, parent->version(), parent->rotation(), MatrixScale(m)};
     const Vec3 position(m * Vec4(t.localPosition(), 1));
-    const Quat rotation = parent->rotation() * t.localRotation();
-    return QuantisePose(position, rotation, MatrixScale(m) * t.localScale());
+    return QuantisePose(position, last.rotation * t.localRotation(), last.scale * t.localScale());
 }
 
 Component* MainBody() {
@@ -142,8 +180,10 @@ void ReplayRecorder::Capture() {
         if (state == GameState::Playing && frameNumber_ == 0) Begin();
         else return;
     }
+    auto T0 = std::chrono::steady_clock::now();
     RecordFrame();
-    if (state != GameState::Playing) Finish();
+    static double acc = 0; acc += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - T0).count();
+    if (state != GameState::Playing) { fprintf(stderr, "RECTIME %.1f us\n", acc); acc = 0; Finish(); }
 }
 
 void ReplayRecorder::Begin() {
@@ -195,6 +235,8 @@ int ReplayRecorder::DrawableFor(MeshRenderer* r) {
     }
     Drawable d;
     d.renderer.Reset(r);
+    d.handleIndex = r->HandleIndex();
+    d.handleGeneration = r->HandleGeneration();
     drawables_.push_back(d);
     int index = int(drawables_.size()) - 1;
     drawableIndex_[r] = index;
@@ -237,31 +279,52 @@ void ReplayRecorder::RecordFrame() {
     const std::vector<MeshRenderer*>& all = MeshRenderer::All();
     lastOrder_.resize(all.size(), nullptr);
     lastIndex_.resize(all.size(), -1);
+    const int visibleBefore = visibleCount_;  // drawables shown when this frame began
+    int visibleSeen = 0;  // of those, the ones listed now
+    ParentPose parentPose;
+    // The physics step has been through the cache since the last frame, so the renderers come
+    // in cold: their lines are asked for all at once, and each one's transform a few renderers
+    // ahead, so that the misses overlap instead of coming one after another.
+    for (const MeshRenderer* r : all) Prefetch(r, &r->mesh());
     for (size_t k = 0; k < all.size(); ++k) {
         MeshRenderer* r = all[k];
+        if (k + kPrefetchAhead < all.size()) all[k + kPrefetchAhead]->transform().PrefetchVersion();
         const std::shared_ptr<Mesh>& mesh = r->mesh();
         const std::shared_ptr<Material>& material = r->sharedMaterial();
         if (!mesh || !material) continue;
         int index = lastOrder_[k] == r ? lastIndex_[k] : -1;
-        if (index < 0 || drawables_[size_t(index)].renderer.Get() != r) {
+        // `r` is alive (it is listed): its slot and generation say whether it is still the one
+        // the drawable was made for, or a new one where a destroyed one was.
+        if (index < 0 || drawables_[size_t(index)].handleIndex != r->HandleIndex() ||
+            drawables_[size_t(index)].handleGeneration != r->HandleGeneration()) {
             if (r->gameObject()->layer() == kReplayLayer) continue;
             index = DrawableFor(r);
+            lastOrder_[k] = r;
+            lastIndex_[k] = index;
         }
-        lastOrder_[k] = r;
-        lastIndex_[k] = index;
         if (index < 0) continue;
         Drawable& d = drawables_[size_t(index)];
+        if (d.seenFrame == stamp) continue;  // listed twice: recorded once
         d.seenFrame = stamp;
         const Transform& t = r->transform();
         const Color& c = material->color;
-        // Most of a course stands still: nothing to look at when nothing about it changed.
-        if (d.state.visible && t.version() == d.version && mesh.get() == d.mesh && material.get() == d.material &&
-            c.r == d.color.r && c.g == d.color.g && c.b == d.color.b && c.a == d.color.a)
+        const bool wasVisible = d.visible;
+        visibleSeen += wasVisible;
+        if (wasVisible && mesh.get() == d.mesh && material.get() == d.material && SameBits(c, d.color)) {
+            // Most of a course stands still: nothing to look at when nothing about it changed.
+            if (t.version() == d.version) continue;
+            // A moving part: only its pose can be new.
+            d.version = t.version();
+            const QuantPose pose = WorldPose(t, parentPose);
+            if (pose == d.state.pose) continue;
+            d.state.pose = pose;
+            scratch_.push_back({uint32_t(index), d.state});
             continue;
+        }
         DrawState s = d.state;
         // The pose is only worked out again when the transform (or an ancestor) changed.
-        if (!s.visible || t.version() != d.version) {
-            s.pose = WorldPose(t);
+        if (!wasVisible || t.version() != d.version) {
+            s.pose = WorldPose(t, parentPose);
             d.version = t.version();
         }
         if (mesh.get() != d.mesh) {
@@ -274,19 +337,26 @@ void ReplayRecorder::RecordFrame() {
             s.material = MaterialIndex(material);
             d.material = material.get();
         }
-        if (c.r != d.color.r || c.g != d.color.g || c.b != d.color.b || c.a != d.color.a) {
+        if (!SameBits(c, d.color)) {
             s.color = PackColor(c);
             d.color = c;
         }
         s.visible = true;
+        if (!wasVisible) ++visibleCount_;
+        d.visible = true;
         if (s != d.state) scratch_.push_back({uint32_t(index), s});
         d.state = s;
     }
-    for (size_t i = 0; i < drawables_.size(); ++i) {
-        Drawable& d = drawables_[i];
-        if (d.seenFrame == stamp || !d.state.visible) continue;
-        d.state.visible = false;
-        scratch_.push_back({uint32_t(i), d.state});
+    // Drawables that showed last frame and were not listed now are hidden; when every one of
+    // them was listed there is nothing to look for.
+    if (visibleSeen < visibleBefore) {
+        for (size_t i = 0; i < drawables_.size(); ++i) {
+            Drawable& d = drawables_[i];
+            if (d.seenFrame == stamp || !d.visible) continue;
+            d.visible = d.state.visible = false;
+            --visibleCount_;
+            scratch_.push_back({uint32_t(i), d.state});
+        }
     }
     frame.deltas.assign(scratch_.begin(), scratch_.end());
     recording_->AddFrame(std::move(frame));

@@ -60,16 +60,21 @@ public:
     static ReplayRecorder* Current() { return current_.Get(); }
 
 private:
-    struct Drawable {
-        Ref<MeshRenderer> renderer;
+    // A frame reads the first cache line of each drawable to see that nothing changed; the
+    // recorded state and the renderer's handle come after it, read only when something did.
+    struct alignas(64) Drawable {
+        // The renderer's object slot and generation: a live renderer with both the same is this
+        // one, which a frame checks without a look-up in the object table.
+        uint32_t handleIndex = 0, handleGeneration = 0;
         uint32_t version = 0;  // the transform's change counter when last posed
         int seenFrame = -1;
         const Mesh* mesh = nullptr;  // what the table indices in `state` stand for
         const Material* material = nullptr;
         Color color{-1, -1, -1, -1};  // the material colour `state.color` was packed from
+        bool visible = false;         // `state.visible`, where the check reads it
         DrawState state;
+        Ref<MeshRenderer> renderer;
     };
-
     void Capture();
     void Begin();
     void Finish();
@@ -92,6 +97,7 @@ private:
     std::vector<const MeshRenderer*> lastOrder_;
     std::vector<int> lastIndex_;
     std::vector<DrawDelta> scratch_;
+    int visibleCount_ = 0;  // drawables whose last recorded state shows them
     Ref<Component> body_;  // the character's main body, the free camera's centre
     std::unordered_map<const Mesh*, uint16_t> meshIndex_;
     std::unordered_map<const Material*, uint16_t> materialIndex_;

@@ -100,6 +100,21 @@ TEST_F(PictureBakerTest, KeptPicturesAreReadWhenShownNotDrawnAgain) {
     EXPECT_TRUE(drawn_.empty());
 }
 
+TEST_F(PictureBakerTest, APictureMadeAheadOfTheFirstFrameIsNotShownSoNotReadIn) {
+    Make({"a", "b"})->FinishNow();
+    auto baker = Make({"a", "b"});
+    // What the start-up helper does for every texture of every panel laid out, open or not.
+    baker->texture("a")->MakePixelsAhead();
+    EXPECT_TRUE(baker->texture("a")->pixels().empty()) << "no card made ahead";
+    while (baker->Step()) {}
+    EXPECT_EQ(baker->stats().loaded, 0) << "nothing read in for a panel nobody opened";
+    // Drawn for real: the card, then the picture.
+    EXPECT_EQ(Shown(*baker, "a"), kCard);
+    while (baker->Step()) {}
+    EXPECT_EQ(Shown(*baker, "a"), ColourOf("a"));
+    EXPECT_EQ(baker->stats().loaded, 1);
+}
+
 TEST_F(PictureBakerTest, DamagedOrWrongSizedFilesAreDrawnAgain) {
     struct Case {
         const char* what;
