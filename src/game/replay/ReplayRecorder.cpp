@@ -24,8 +24,6 @@
 #include "game/vehicles/VehicleController.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -180,10 +178,8 @@ void ReplayRecorder::Capture() {
         if (state == GameState::Playing && frameNumber_ == 0) Begin();
         else return;
     }
-    auto T0 = std::chrono::steady_clock::now();
     RecordFrame();
-    static double acc = 0; acc += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - T0).count();
-    if (state != GameState::Playing) { fprintf(stderr, "RECTIME %.1f us\n", acc); acc = 0; Finish(); }
+    if (state != GameState::Playing) Finish();
 }
 
 void ReplayRecorder::Begin() {
