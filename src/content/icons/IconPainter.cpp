@@ -94,10 +94,11 @@ void IconPainter::Paint(const Shape& shape, Color fill, float outline) {
             ++x;
             // A distance changes by at most a pixel a pixel: the next pixels of the row are as
             // far outside (nothing to paint) or as deep inside (fully covered) as this says.
+            // (Skips are capped at a row: a shape's distance may be huge or infinite.)
             if (d > reach) {
-                x += int(d - reach);
+                x += int(std::min(d - reach, n));
             } else if (d < -reach) {
-                for (int end = std::min(size_, x + int(-d - reach)); x < end; ++x) {
+                for (int end = std::min(size_, x + int(std::min(-d - reach, n))); x < end; ++x) {
                     if (outline > 0) Blend(x, y, outlineColor, 1.0f);
                     Blend(x, y, fill, 1.0f);
                 }
@@ -118,9 +119,9 @@ void IconPainter::Erase(const Shape& shape) {
             ++x;
             // As in Paint: far outside keeps the pixel, deep inside clears it.
             if (d > reach) {
-                x += int(d - reach);
+                x += int(std::min(d - reach, n));
             } else if (d < -reach) {
-                for (int end = std::min(size_, x + int(-d - reach)); x < end; ++x)
+                for (int end = std::min(size_, x + int(std::min(-d - reach, n))); x < end; ++x)
                     pixels_[(size_t(y) * size_t(size_) + size_t(x)) * 4 + 3] = 0;
             }
         }
