@@ -15,7 +15,6 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopup.h"
 
-#include <algorithm>
 
 namespace td::item_rows {
 
@@ -90,13 +89,8 @@ void SetPicture(GameObject* row, const Picture& picture, float scale, Vec2 box) 
     RectTransform* rt = avatar->GetComponent<RectTransform>();
     if (!image || !rt) return;
     image->SetSprite(picture);
-    Vec2 size = picture->size() * scale;
     // A large picture keeps its shape but not its size: the row's layout stays whole.
-    if (size.x > 0 && size.y > 0 && box.x > 0 && box.y > 0) {
-        float fit = std::min({1.0f, box.x / size.x, box.y / size.y});
-        size *= fit;
-    }
-    rt->SetSizeDelta(size);
+    rt->SetSizeDelta(row_parts::FitInside(picture->size() * scale, box));
 }
 
 void BindRow(GameObject* row, std::function<void()> onClick) {

@@ -16,7 +16,6 @@
 #include "game/services/BrenvoBridge.h"
 #include "game/ui/UIMainMenu.h"
 
-#include <algorithm>
 #include <string>
 
 namespace td {
@@ -74,14 +73,11 @@ void UIDailyReward::CreateItem(int day, const LadderDay& look) {
             bool fitted = false;
             if (picture) {
                 image->SetSprite(picture);
-                image->SetNativeSize();
                 // Rendered item pictures come larger than the painted coin piles: fit them
                 // to the day's card, keeping their shape.
-                auto* box = avatar->GetComponent<RectTransform>();
-                const Vec2 size = box->sizeDelta();
-                const float fit = size.x > 0 && size.y > 0 ? std::min({1.0f, kPictureBox / size.x, kPictureBox / size.y}) : 1.0f;
-                box->SetSizeDelta(size * fit);
-                fitted = fit < 1.0f;
+                const Vec2 size = FitInside(picture->size(), Vec2(kPictureBox));
+                avatar->GetComponent<RectTransform>()->SetSizeDelta(size);
+                fitted = size != picture->size();
             }
             // A picture already fitted to the card is not halved again.
             avatar->transform().SetLocalScale(Vec3(look.halfScale && !fitted ? kHalfScale : 1.0f));

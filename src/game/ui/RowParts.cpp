@@ -8,6 +8,8 @@
 #include "game/save/MainMenuAsset.h"
 #include "game/ui/UIAnimTween.h"
 
+#include <algorithm>
+
 namespace td::row_parts {
 
 GameObject* Child(GameObject* parent, const char* path) {
@@ -45,6 +47,11 @@ Picture Icon(const char* slot) {
     MainMenuAsset* assets = MainMenuAsset::Instance();
     Picture* p = assets ? assets->Slot(slot) : nullptr;
     return p ? *p : Picture();
+}
+
+Vec2 FitInside(Vec2 size, Vec2 box) {
+    if (size.x <= 0 || size.y <= 0 || box.x <= 0 || box.y <= 0) return size;
+    return size * std::min({1.0f, box.x / size.x, box.y / size.y});
 }
 
 void TakeTemplateBox(GameObject* row, GameObject* tmpl) {

@@ -28,6 +28,9 @@ void SetIcon(GameObject* parent, const Picture& icon);
 void OnClick(GameObject* parent, const char* path, std::function<void()> fn);
 /// The menu picture of `slot`, or an empty one.
 Picture Icon(const char* slot);
+/// `size` shrunk, keeping its shape, until it fits inside `box`; a size that fits, or an empty
+/// size or box, comes back as it is. Rendered pictures come larger than the boxes rows hold.
+Vec2 FitInside(Vec2 size, Vec2 box);
 /// A row made from the template takes the template's box: the list lays rows out from it.
 void TakeTemplateBox(GameObject* row, GameObject* tmpl);
 /// The rows fly in to their places down the list, from `first` every `spacing` list units,

@@ -15,7 +15,6 @@
 #include "game/ui/UIAnimTween.h"
 #include "game/ui/UIMainMenu.h"
 
-#include <algorithm>
 #include <string>
 
 namespace td {
@@ -90,14 +89,9 @@ static void SetPicture(GameObject* content, const char* path, const char* slot, 
     ob->SetActive(shown);
     if (!shown) return;
     image->SetSprite(*picture);
-    image->SetNativeSize();
-    RectTransform* rt = image->rectTransform();
-    if (!rt) return;
-    Vec2 size = (*picture)->size() / shrink;
     // Rendered course and item pictures are larger than a reward's box: fit them, keeping
     // their shape, so two rewards sit side by side.
-    if (size.x > 0 && size.y > 0) size *= std::min({1.0f, kRewardBox / size.x, kRewardBox / size.y});
-    rt->SetSizeDelta(size);
+    if (RectTransform* rt = image->rectTransform()) rt->SetSizeDelta(row_parts::FitInside((*picture)->size() / shrink, Vec2(kRewardBox)));
 }
 
 void UIPopup::FillMission(int mapNum) {
