@@ -25,6 +25,7 @@
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleController.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -376,25 +377,30 @@ RunReport PlayTrapRun(const char* map, const std::string& trap, const std::strin
     return r;
 }
 
-// Traps set on all three spots, as the player would, against the same run with the spots left
-// empty (the same set-trap view and wait before the launch, nothing placed).
-TEST_F(HeadlessRunTest, MovingTrapsThrowTheCharacterAndTheRunsStayRepeatable) {
-    const char* traps[] = {"Spin", "Saw", "Pendulum", "Pike", "Fan"};
+// On courses 0 to 2, each of `traps` on all three spots ends the run by itself without a NaN and
+// changes its score against the same run with the spots left empty; each of `repeated` gives
+// the very same run again.
+void ExpectTrapsChangeTheRun(const std::string& dir, const std::vector<std::string>& traps,
+                             const std::vector<std::string>& repeated) {
     for (const char* map : {"0", "1", "2"}) {
-        auto play = [&](const std::string& trap, const std::string& data) { return PlayTrapRun(map, trap, data); };
-        RunReport empty = play("None", dir_ + "/none" + map);
-        for (const char* trap : traps) {
+        RunReport empty = PlayTrapRun(map, "None", dir + "/none" + map);
+        for (const std::string& trap : traps) {
             SCOPED_TRACE(std::string("map ") + map + " with " + trap);
-            RunReport r = play(trap, dir_ + "/" + trap + map);
-            std::printf("%s %s\n", trap, r.ToJson().c_str());
+            RunReport r = PlayTrapRun(map, trap, dir + "/" + trap + map);
             EXPECT_TRUE(r.ended == "rest" || r.ended == "fell") << r.ended;
             EXPECT_EQ(r.ToJson().find("null"), std::string::npos) << "no NaN in the report";
             EXPECT_NE(r.score, empty.score) << "the traps meet the character on its way down";
-            if (std::string(trap) == "Spin") {
-                EXPECT_EQ(play(trap, dir_ + "/again" + trap + map).ToJson(), r.ToJson()) << "same seed, same run";
+            if (std::find(repeated.begin(), repeated.end(), trap) != repeated.end()) {
+                EXPECT_EQ(PlayTrapRun(map, trap, dir + "/again" + trap + map).ToJson(), r.ToJson()) << "same seed, same run";
             }
         }
     }
+}
+
+// Traps set on all three spots, as the player would, against the same run with the spots left
+// empty (the same set-trap view and wait before the launch, nothing placed).
+TEST_F(HeadlessRunTest, MovingTrapsThrowTheCharacterAndTheRunsStayRepeatable) {
+    ExpectTrapsChangeTheRun(dir_, {"Spin", "Saw", "Pendulum", "Pike", "Fan"}, {"Spin"});
     int statusA = -1, statusB = -1;
     const std::string args = "--headless --play 1 --power 0.8 --seed 7 --traps Saw,Pendulum,Fan --data-dir ";
     std::string a = RunChild(args + dir_ + "/childA", statusA);
@@ -406,23 +412,10 @@ TEST_F(HeadlessRunTest, MovingTrapsThrowTheCharacterAndTheRunsStayRepeatable) {
 // Shooting, explosive and contact traps on all three spots, against the same run with the
 // spots left empty.
 TEST_F(HeadlessRunTest, ShootingExplosiveAndContactTrapsChangeTheRunAndStayRepeatable) {
-    const char* traps[] = {"BrickWall", "Boxing", "TNT", "TNTs", "Balloon", "BuffSpeed",
-                           "ArrowTuret", "BladeTuret", "RocketTurret"};
-    for (const char* map : {"0", "1", "2"}) {
-        auto play = [&](const std::string& trap, const std::string& data) { return PlayTrapRun(map, trap, data); };
-        RunReport empty = play("None", dir_ + "/none" + map);
-        for (const char* trap : traps) {
-            SCOPED_TRACE(std::string("map ") + map + " with " + trap);
-            RunReport r = play(trap, dir_ + "/" + trap + map);
-            std::printf("%s %s\n", trap, r.ToJson().c_str());
-            EXPECT_TRUE(r.ended == "rest" || r.ended == "fell") << r.ended;
-            EXPECT_EQ(r.ToJson().find("null"), std::string::npos) << "no NaN in the report";
-            EXPECT_NE(r.score, empty.score) << "the traps meet the character on its way down";
-            if (std::string(trap) == "TNT" || std::string(trap) == "RocketTurret") {
-                EXPECT_EQ(play(trap, dir_ + "/again" + trap + map).ToJson(), r.ToJson()) << "same seed, same run";
-            }
-        }
-    }
+    ExpectTrapsChangeTheRun(dir_,
+                            {"BrickWall", "Boxing", "TNT", "TNTs", "Balloon", "BuffSpeed", "ArrowTuret", "BladeTuret",
+                             "RocketTurret"},
+                            {"TNT", "RocketTurret"});
 }
 
 // Each kit fired in flight, against the same run without one.
