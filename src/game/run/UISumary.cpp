@@ -14,6 +14,7 @@
 #include "game/run/SummaryScore.h"
 #include "game/run/UIGamePlay.h"
 #include "game/services/BrenvoBridge.h"
+#include "game/ui/RowParts.h"
 #include "game/ui/UIMainMenu.h"
 
 #include <algorithm>
@@ -42,11 +43,7 @@ constexpr Row kRows[] = {
     {"Dismember Score", "DismemberScore", &SummaryScore::DismemberScore, false},
 };
 
-GameObject* Child(GameObject* parent, const char* name) {
-    if (!parent) return nullptr;
-    Transform* t = parent->transform().Find(name);
-    return t ? t->gameObject() : nullptr;
-}
+using row_parts::Child;
 
 bool PlayingCustomMap() {
     GameManager* gm = GameManager::Instance();

@@ -1,3 +1,4 @@
+#include "game/ui/RowParts.h"
 #include "game/ui/UIMainMenu.h"
 
 #include "engine/core/GameObject.h"
@@ -23,12 +24,6 @@ constexpr int kMapsToUnlockEditor = 4;  // more than this many distinct maps sta
 
 void Show(const Ref<GameObject>& ob, bool show) {
     if (GameObject* o = ob.Get()) o->SetActive(show);
-}
-
-GameObject* Child(const Ref<GameObject>& parent, const char* name) {
-    GameObject* p = parent.Get();
-    Transform* t = p ? p->transform().Find(name) : nullptr;
-    return t ? t->gameObject() : nullptr;
 }
 
 } // namespace
@@ -141,7 +136,7 @@ void UIMainMenu::GiftBtn() {
 
 void UIMainMenu::EditorBtnFunc() {
     PlayerPrefs::SetInt("IsUnlockEditorMode", 2);
-    if (GameObject* badge = Child(EditorBtn, "notify")) badge->SetActive(false);
+    if (GameObject* badge = row_parts::Child(EditorBtn.Get(), "notify")) badge->SetActive(false);
 }
 
 void UIMainMenu::ShowLockEditorBtn(bool isShow) { Show(LockEditorBtn, isShow); }
@@ -149,7 +144,7 @@ void UIMainMenu::ShowLockEditorBtn(bool isShow) { Show(LockEditorBtn, isShow); }
 void UIMainMenu::ShowEnterName(bool isShow) { Show(UIEnterName, isShow); }
 
 void UIMainMenu::CheckEditorMission() {
-    GameObject* badge = Child(EditorBtn, "notify");
+    GameObject* badge = row_parts::Child(EditorBtn.Get(), "notify");
     if (PlayerPrefs::HasKey("IsUnlockEditorMode")) {
         int state = PlayerPrefs::GetInt("IsUnlockEditorMode");
         if (state == 1) {
