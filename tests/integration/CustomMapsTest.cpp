@@ -2,6 +2,7 @@
 // name), building a stored map in the course scene, its best score, the way back to the editor,
 // the editor's unlock, damaged stored maps, and scripted runs of the built-in custom maps.
 #include "BootedGame.h"
+#include "ChildProcess.h"
 #include "ScriptedRuns.h"
 
 #include "content/editor/EditorTemplates.h"
@@ -28,7 +29,6 @@
 
 #include <cmath>
 #include <limits>
-#include <sys/wait.h>
 
 namespace td::test {
 namespace {
@@ -427,13 +427,9 @@ TEST_F(CustomMapRunsTest, TheCommandLineNamesTheCustomMapOrSaysWhatIsWrong) {
         SCOPED_TRACE(c.args);
         std::string command = std::string(TD_PLAY_RUN_EXE) + " --headless " + c.args + " --data-dir " + dir_ +
                               "/cli 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string out;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        int raw = ::pclose(pipe);
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << out;
+        int status = -1;
+        std::string out = RunCommand(command, status);
+        EXPECT_EQ(status, c.status) << out;
         if (c.named) {
             EXPECT_NE(out.find(std::string(": ") + c.named), std::string::npos) << out;
         } else {

@@ -1,5 +1,6 @@
 // Whole runs played headless through the real game: boot, menu, course, launch, rest or fall,
 // summary, save.
+#include "ChildProcess.h"
 #include "ScriptedRuns.h"
 
 #include "app/Boot.h"
@@ -107,15 +108,7 @@ TEST_F(HeadlessRunTest, RunsOnEveryCourseEndByThemselvesAndAreRecorded) {
 
 // Runs `td_play_run` with `args`; returns its stdout and sets `status`.
 std::string RunChild(const std::string& args, int& status) {
-    std::string command = std::string(TD_PLAY_RUN_EXE) + " " + args + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    if (!pipe) return out;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    int raw = ::pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+    return RunCommand(std::string(TD_PLAY_RUN_EXE) + " " + args + " 2>/dev/null", status);
 }
 
 // Watches a character's knees and elbows every physics step and keeps the furthest each went
@@ -305,13 +298,9 @@ TEST_F(HeadlessRunTest, ABrokenCharacterOrPoseFileIsNamedWithItsKey) {
 
         std::string command = "TUMBLEDOWN_ASSETS_DIR=" + assets.string() + " " + TD_PLAY_RUN_EXE +
                               " --headless --play 0 --data-dir " + dir_ + "/data 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string out;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        int raw = ::pclose(pipe);
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << out;
+        int status = -1;
+        std::string out = RunCommand(command, status);
+        EXPECT_EQ(status, 2) << out;
         while (!out.empty() && out.back() == '\n') out.pop_back();
         std::string last = out.substr(out.rfind('\n') + 1);
         EXPECT_NE(last.find(c.named), std::string::npos) << out;
