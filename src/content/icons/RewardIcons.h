@@ -1,16 +1,14 @@
 #pragma once
 // The login calendar's and the gift's pictures, painted in code: coin piles that grow from one
-// coin (coin1) to a heap (coin7), the six items the calendar gives (a bike, a jeep, an arrow
-// turret, TNT, Stick FBI, Stick Athlete), the gift box, the claimed-day tick and the tutorial's
-// pointing hand.
+// coin (coin1) to a heap (coin7), the gift box, the claimed-day tick and the tutorial's pointing
+// hand. The items the calendar gives show their rendered item pictures.
 #include "game/save/GameAsset.h"
 
 namespace td {
 
 class MainMenuAsset;
 
-/// The coin piles coin1 to coin7, and the calendar's item pictures where no other picture fills
-/// their slots.
+/// The coin piles coin1 to coin7.
 void FillRewardIcons(MainMenuAsset& assets);
 
 /// A wrapped present with a bow.
